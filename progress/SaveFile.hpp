@@ -1,0 +1,80 @@
+/** @file The save file "/Quillon.data" in the data folder: checked reading, crash-safe writing. */
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "progress/ChallengeData.hpp"
+
+namespace quillon {
+
+/**
+ * The save file of one data folder, without any logging of its own: each operation returns the
+ * lines it has to report, and ProgressStore passes them to the engine's log.
+ *
+ * Files, all in the data folder:
+ * - "Quillon.data"              the record (the folder path followed directly by "/Quillon.data");
+ * - "Quillon.data.bak"          a second copy, written just before the record on every save;
+ * - "Quillon.data.tmp", "Quillon.data.bak.tmp"  the half-written copies of a save in progress;
+ * - "Quillon.data.unreadable-N" a file that could not be read, moved aside and kept.
+ *
+ * A save writes the whole record to a temporary file in the same folder, flushes it to the
+ * disk, then renames it over the old file, so whenever the process dies the file holds either
+ * the old record or the new one. A file that exists but cannot be read is never overwritten:
+ * it is moved aside under a free "unreadable-N" name, and loading goes on from the backup copy
+ * when that one reads, else from the defaults. A missing file is not an error: it gives the
+ * defaults, exactly as on a new installation (the backup is only used to stand in for a file
+ * that exists and is damaged, so deleting "Quillon.data" still starts afresh).
+ *
+ * One writer at a time: the game's main thread, one scene at a time.
+ */
+class SaveFile {
+public:
+    /// Where a loaded record came from.
+    enum class Source {
+        File,      ///< "Quillon.data" read fine
+        Backup,    ///< "Quillon.data" was unreadable and moved aside; the backup copy read fine
+        Defaults,  ///< no file, or nothing readable: the fresh record
+    };
+
+    /// One line to report; `error` picks the log level.
+    struct Note {
+        bool error = false;
+        std::string text;
+    };
+
+    struct Loaded {
+        ChallengeData record;
+        Source source = Source::Defaults;
+        std::vector<Note> notes;
+    };
+
+    struct Saved {
+        bool ok = false;  ///< "Quillon.data" now holds the new record
+        std::vector<Note> notes;
+    };
+
+    /// Files larger than this are not save files (the real one is about 6 KB); they are
+    /// refused without reading them into memory.
+    static constexpr std::uintmax_t kMaxBytes = 1U << 20U;
+
+    explicit SaveFile(const std::filesystem::path& dataFolder);
+
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+    [[nodiscard]] const std::filesystem::path& backupPath() const noexcept { return backup_; }
+
+    /// Reads the record; never writes a record (it only moves unreadable files aside).
+    [[nodiscard]] Loaded load() const;
+
+    /// Replaces the record, creating the data folder when it is missing.
+    [[nodiscard]] Saved save(const ChallengeData& data) const;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+    std::filesystem::path backup_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,525 @@
+/** @file The wording table's texts and the choice of a language set from a language code. */
+#include "settings/WordingTable.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace quillon {
+
+namespace {
+
+// [SECTION] Texts, one array per set, indexed by key. Keys 2 and 3 (and the Italian 29) are
+// titles of our other puzzle games; a title is a name, so it reads the same in every set.
+
+// English.
+constexpr std::array<std::string_view, 29> kEnglish{
+    /*  0 */ "Quillon",
+    /*  1 */ "Rate this game 5 stars to earn 50 diamonds?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Select Puzzle",
+    /*  5 */ "Select Pack",
+    /*  6 */ "Select Level",
+    /*  7 */ "Completed",
+    /*  8 */ "Level",
+    /*  9 */ "Level completed",
+    /* 10 */ "Watch a video to earn 1 diamond?",
+    /* 11 */ "You earned",
+    /* 12 */ "English",
+    /* 13 */ "World",
+    /* 14 */ "English-Auto-Solving",
+    /* 15 */ "Needs",
+    /* 16 */ "Spend",
+    /* 17 */ "English_World",
+    /* 18 */ "ADS",
+    /* 19 */ "Start",
+    /* 20 */ "Practice",
+    /* 21 */ "Entrance",
+    /* 22 */ "Easy",
+    /* 23 */ "Medium",
+    /* 24 */ "Hard",
+    /* 25 */ "Extreme",
+    /* 26 */ "You have to connect all road puzzles",
+    /* 27 */ "750 Unlocked Levels",
+    /* 28 */ "LevelComplete",
+};
+
+// French.
+constexpr std::array<std::string_view, 29> kFrench{
+    /*  0 */ "Quillon",
+    /*  1 */ "Noter ce jeu 5 étoiles pour gagner 50 diamants?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Choisir le Puzzle",
+    /*  5 */ "Choisir un Pack",
+    /*  6 */ "Choisir le niveau",
+    /*  7 */ "achevé",
+    /*  8 */ "niveau",
+    /*  9 */ "Niveau achevé",
+    /* 10 */ "Regarder une vidéo pour gagner 1 diamant?",
+    /* 11 */ "Vous avez gagné ",
+    /* 12 */ "français",
+    /* 13 */ "Monde",
+    /* 14 */ "French-Auto-Solving",
+    /* 15 */ "Besoin",
+    /* 16 */ "Dépenser",
+    /* 17 */ "French_World",
+    /* 18 */ "publicité",
+    /* 19 */ "Début",
+    /* 20 */ "Pratique",
+    /* 21 */ "Entrée",
+    /* 22 */ "Facile",
+    /* 23 */ "Moyen",
+    /* 24 */ "Difficile",
+    /* 25 */ "Extrême",
+    /* 26 */ "Vous devez connecter tous les puzzles de la route",
+    /* 27 */ "750 Niveaux Débloqués",
+    /* 28 */ "LevelComplete_French",
+};
+
+// German.
+constexpr std::array<std::string_view, 29> kGerman{
+    /*  0 */ "Quillon",
+    /*  1 */ "Bewerten Sie dieses Spiel 5 Sterne um 50 Diamanten zu verdienen?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Wählen Puzzle",
+    /*  5 */ "Wählen Pack",
+    /*  6 */ "Wählen Stufe",
+    /*  7 */ "abgeschlossen",
+    /*  8 */ "Stufe",
+    /*  9 */ "Stufe abgeschlossen",
+    /* 10 */ "Sieh dir ein Video an, um 1 Diamant zu verdienen?",
+    /* 11 */ "Sie haben",
+    /* 12 */ "Deutsche",
+    /* 13 */ "Welt",
+    /* 14 */ "German-Auto-Solving",
+    /* 15 */ "Brauche",
+    /* 16 */ "Aufwenden",
+    /* 17 */ "German_World",
+    /* 18 */ "Werbung",
+    /* 19 */ "Anfang",
+    /* 20 */ "Praxis",
+    /* 21 */ "Eingang",
+    /* 22 */ "Einfach",
+    /* 23 */ "Medium",
+    /* 24 */ "Hart",
+    /* 25 */ "Extrem",
+    /* 26 */ "Du musst alle Straßenpuzzles anschließen",
+    /* 27 */ "750 Freigeschaltete Ebenen",
+    /* 28 */ "LevelComplete_German",
+};
+
+// Italian.
+constexpr std::array<std::string_view, 30> kItalian{
+    /*  0 */ "Quillon",
+    /*  1 */ "Vota questo gioco 5 stelle per guadagnare 50 diamanti?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Select Puzzle",
+    /*  5 */ "Seleziona Pack",
+    /*  6 */ "Seleziona Livello",
+    /*  7 */ "Completed",
+    /*  8 */ "Level",
+    /*  9 */ "Livello completato",
+    /* 10 */ "Guarda un video per guadagnare 1 diamante?",
+    /* 11 */ "Hai guadagnato",
+    /* 12 */ "italiano",
+    /* 13 */ "World",
+    /* 14 */ "English-Auto-Solving",
+    /* 15 */ "Esigenze",
+    /* 16 */ "Spendere",
+    /* 17 */ "English_World",
+    /* 18 */ "ADS",
+    /* 19 */ "Inizio",
+    /* 20 */ "Pratica",
+    /* 21 */ "Entrata",
+    /* 22 */ "Facile",
+    /* 23 */ "Medio",
+    /* 24 */ "Difficile",
+    /* 25 */ "Extreme",
+    /* 26 */ "You have to connect all road puzzles",
+    /* 27 */ "750 Sbloccati Livelli",
+    /* 28 */ "LevelComplete",
+    /* 29 */ "Quillon Colours",
+};
+
+// Spanish.
+constexpr std::array<std::string_view, 29> kSpanish{
+    /*  0 */ "Quillon",
+    /*  1 */ "Valora este juego 5 estrellas para ganar 50 diamantes?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Selecto Puzzle",
+    /*  5 */ "Selecto Paquete",
+    /*  6 */ "Selecto Nivel",
+    /*  7 */ "completado",
+    /*  8 */ "nivel",
+    /*  9 */ "nivel completado",
+    /* 10 */ "Ver un video para ganar 1 diamante?",
+    /* 11 */ "Has ganado",
+    /* 12 */ "Español",
+    /* 13 */ "Mundo",
+    /* 14 */ "Spanish-Auto-Solving",
+    /* 15 */ "Necesitar",
+    /* 16 */ "Gastar",
+    /* 17 */ "Spanish_World",
+    /* 18 */ "ANUNCIO",
+    /* 19 */ "comienzo",
+    /* 20 */ "Práctica",
+    /* 21 */ "Entrada",
+    /* 22 */ "Fácil",
+    /* 23 */ "Medio",
+    /* 24 */ "Difícil",
+    /* 25 */ "Extremo",
+    /* 26 */ "Tienes que conectar todos los rompecabezas de la carretera",
+    /* 27 */ "750 Niveles Desbloqueados",
+    /* 28 */ "LevelComplete_Spanish",
+};
+
+// Portuguese.
+constexpr std::array<std::string_view, 29> kPortuguese{
+    /*  0 */ "Quillon",
+    /*  1 */ "Avalie este jogo 5 estrelas para ganhar 50 diamantes?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Selecionar Puzzle",
+    /*  5 */ "Selecionar Pacote",
+    /*  6 */ "Selecionar Nível",
+    /*  7 */ "Concluído",
+    /*  8 */ "nível",
+    /*  9 */ "Nível concluído",
+    /* 10 */ "Assista a um vídeo para ganhar 1 diamante?",
+    /* 11 */ "Você ganhou",
+    /* 12 */ "Português",
+    /* 13 */ "Mundo",
+    /* 14 */ "Portuguese-Auto-Solving",
+    /* 15 */ "Necessitar",
+    /* 16 */ "Gastar",
+    /* 17 */ "Portuguese_World",
+    /* 18 */ "ANÚNCIO",
+    /* 19 */ "Começar",
+    /* 20 */ "Prática",
+    /* 21 */ "Entrada",
+    /* 22 */ "Fácil",
+    /* 23 */ "Médio",
+    /* 24 */ "Difícil",
+    /* 25 */ "Extremo",
+    /* 26 */ "Você tem que conectar todos os puzzles de estrada",
+    /* 27 */ "750 Níveis Desbloqueados",
+    /* 28 */ "LevelComplete_Portuguese",
+};
+
+// Russian.
+constexpr std::array<std::string_view, 29> kRussian{
+    /*  0 */ "Quillon",
+    /*  1 */ "Оцените эту игру 5 звезд, чтобы заработать 50 бриллиантов?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "Выберите загадка",
+    /*  5 */ "Выберите пакет",
+    /*  6 */ "Выберите уровень",
+    /*  7 */ "завершено",
+    /*  8 */ "уровень",
+    /*  9 */ "уровень пройден",
+    /* 10 */ "Смотрите видео, чтобы заработать 1 бриллиант?",
+    /* 11 */ "Вы заработали",
+    /* 12 */ "русский",
+    /* 13 */ "Мир",
+    /* 14 */ "Russian-Auto-Solving",
+    /* 15 */ "нуждаться",
+    /* 16 */ "расходовать",
+    /* 17 */ "Russian_World",
+    /* 18 */ "реклама",
+    /* 19 */ "Начало",
+    /* 20 */ "Практика",
+    /* 21 */ "вход",
+    /* 22 */ "Легкий",
+    /* 23 */ "средний",
+    /* 24 */ "трудный",
+    /* 25 */ "предел",
+    /* 26 */ "Вы должны соединить все дороги головоломки",
+    /* 27 */ "750 разблокированных уровней",
+    /* 28 */ "LevelComplete_Russian",
+};
+
+// Japanese.
+constexpr std::array<std::string_view, 29> kJapanese{
+    /*  0 */ "Quillon",
+    /*  1 */ "50個のダイヤモンドを獲得するためにこのゲームを5つ評価しますか？",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "パズルを選ぶ",
+    /*  5 */ "パックを選ぶ",
+    /*  6 */ "レベルを選ぶ",
+    /*  7 */ "完成した",
+    /*  8 */ "レベル",
+    /*  9 */ "レベル完成した",
+    /* 10 */ "1本のダイヤモンドを獲得するビデオを見る？",
+    /* 11 */ "あなた得る",
+    /* 12 */ "日本語",
+    /* 13 */ "世界",
+    /* 14 */ "Japanese-Auto-Solving",
+    /* 15 */ "要る",
+    /* 16 */ "使う",
+    /* 17 */ "Japanese_World",
+    /* 18 */ "広 告",
+    /* 19 */ "開始",
+    /* 20 */ "練習",
+    /* 21 */ "入門",
+    /* 22 */ "簡単",
+    /* 23 */ "中等",
+    /* 24 */ "困難",
+    /* 25 */ "限界",
+    /* 26 */ "すべての道路パズルを接続する必要があります",
+    /* 27 */ "750アンロックレベル",
+    /* 28 */ "LevelComplete_Japanese",
+};
+
+// Korean.
+constexpr std::array<std::string_view, 29> kKorean{
+    /*  0 */ "Quillon",
+    /*  1 */ "50 개의 다이아몬드를 얻으려면이 별 5 개를 평가 하시겠습니까?",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "택하다 퍼즐",
+    /*  5 */ "택하다 팩을",
+    /*  6 */ "택하다 무대",
+    /*  7 */ "완료된",
+    /*  8 */ "무대",
+    /*  9 */ "무대 완료된",
+    /* 10 */ "1 개의 다이아몬드를 얻으려면 비디오를 시청 하시겠습니까?",
+    /* 11 */ "너 벌다",
+    /* 12 */ "한국어",
+    /* 13 */ "세계",
+    /* 14 */ "Korean-Auto-Solving",
+    /* 15 */ "요하다",
+    /* 16 */ "쓰다",
+    /* 17 */ "Korean_World",
+    /* 18 */ "광고하는",
+    /* 19 */ "스타트",
+    /* 20 */ "연습",
+    /* 21 */ "소개",
+    /* 22 */ "쉬운",
+    /* 23 */ "중간",
+    /* 24 */ "어려운",
+    /* 25 */ "제한",
+    /* 26 */ "모든 도로 퍼즐을 연결해야합니다",
+    /* 27 */ "750 개의 잠금 해제 된 레벨",
+    /* 28 */ "LevelComplete_Korean",
+};
+
+// Simplified Chinese.
+constexpr std::array<std::string_view, 29> kSimplifiedChinese{
+    /*  0 */ "Quillon",
+    /*  1 */ "评价这个游戏 5 颗星来赚取 50 颗钻石？",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "选择拼图",
+    /*  5 */ "选择等级",
+    /*  6 */ "选择关卡",
+    /*  7 */ "已完成",
+    /*  8 */ "关卡",
+    /*  9 */ "闯关成功",
+    /* 10 */ "观看视频来赚取一颗钻石?",
+    /* 11 */ "你赚取了",
+    /* 12 */ "中文",
+    /* 13 */ "世界",
+    /* 14 */ "ChineseCN-Auto-Solving",
+    /* 15 */ "需要",
+    /* 16 */ "使用",
+    /* 17 */ "Chinese_World",
+    /* 18 */ "广 告",
+    /* 19 */ "开始游戏",
+    /* 20 */ "练習",
+    /* 21 */ "入门",
+    /* 22 */ "简单",
+    /* 23 */ "中等",
+    /* 24 */ "困难",
+    /* 25 */ "极限",
+    /* 26 */ "你必须连接所有的道路拼图",
+    /* 27 */ "750 个 解 锁 关 卡",
+    /* 28 */ "LevelComplete_ChineseCN",
+};
+
+// Traditional Chinese.
+constexpr std::array<std::string_view, 29> kTraditionalChinese{
+    /*  0 */ "Quillon",
+    /*  1 */ "評價這個遊戲 5 顆星來賺取 50 顆鑽石？",
+    /*  2 */ "Quillon Dash",
+    /*  3 */ "Quillon Cube",
+    /*  4 */ "選擇拼圖",
+    /*  5 */ "選擇等級",
+    /*  6 */ "選擇關卡",
+    /*  7 */ "已完成",
+    /*  8 */ "關卡",
+    /*  9 */ "闖關成功",
+    /* 10 */ "觀看視频來賺取一顆鑽石?",
+    /* 11 */ "你赚取了",
+    /* 12 */ "中文",
+    /* 13 */ "世界",
+    /* 14 */ "Chinese-Auto-Solving",
+    /* 15 */ "需要",
+    /* 16 */ "使用",
+    /* 17 */ "Chinese_World",
+    /* 18 */ "廣 告",
+    /* 19 */ "開始遊戲",
+    /* 20 */ "練習",
+    /* 21 */ "入門",
+    /* 22 */ "簡單",
+    /* 23 */ "中等",
+    /* 24 */ "困難",
+    /* 25 */ "極限",
+    /* 26 */ "你必須連接所有的道路拼圖",
+    /* 27 */ "750 個 解 鎖 關 卡",
+    /* 28 */ "LevelComplete_ChineseTW",
+};
+// [SECTION] Lookup
+
+struct SetEntry {
+    std::string_view name;
+    const std::string_view* texts;
+    int count;
+};
+
+template <std::size_t N>
+constexpr SetEntry entry(std::string_view name, const std::array<std::string_view, N>& texts) {
+    return {name, texts.data(), static_cast<int>(N)};
+}
+
+// In the order of the WordingSet enumerators.
+constexpr std::array<SetEntry, 11> kSets{
+    entry("English", kEnglish),
+    entry("French", kFrench),
+    entry("German", kGerman),
+    entry("Italian", kItalian),
+    entry("Spanish", kSpanish),
+    entry("Portuguese", kPortuguese),
+    entry("Russian", kRussian),
+    entry("Japanese", kJapanese),
+    entry("Korean", kKorean),
+    entry("Simplified Chinese", kSimplifiedChinese),
+    entry("Traditional Chinese", kTraditionalChinese),
+};
+
+const SetEntry& setEntry(WordingSet set) noexcept {
+    const auto i = static_cast<std::size_t>(set);
+    // An enumerator value outside the enumeration is a programmer's mistake; falling back to
+    // English keeps the lookup total instead of reading outside kSets.
+    return i < kSets.size() ? kSets[i] : kSets[0];
+}
+
+// [SECTION] Language codes
+
+// ASCII only: language codes are ASCII, and a hand-made fold keeps the answer independent of
+// whatever locale the process runs in.
+bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct LanguageName {
+    std::string_view code;  // ISO 639-1, or an English name
+    WordingSet set;
+};
+
+constexpr std::array<LanguageName, 20> kLanguages{{
+    {"en", WordingSet::English},
+    {"fr", WordingSet::French},
+    {"de", WordingSet::German},
+    {"it", WordingSet::Italian},
+    {"es", WordingSet::Spanish},
+    {"pt", WordingSet::Portuguese},
+    {"ru", WordingSet::Russian},
+    {"ja", WordingSet::Japanese},
+    {"ko", WordingSet::Korean},
+    {"english", WordingSet::English},
+    {"french", WordingSet::French},
+    {"german", WordingSet::German},
+    {"italian", WordingSet::Italian},
+    {"spanish", WordingSet::Spanish},
+    {"portuguese", WordingSet::Portuguese},
+    {"russian", WordingSet::Russian},
+    {"japanese", WordingSet::Japanese},
+    {"korean", WordingSet::Korean},
+    {"chinesesimplified", WordingSet::SimplifiedChinese},
+    {"chinesetraditional", WordingSet::TraditionalChinese},
+}};
+
+// Chinese without a script follows the region: Taiwan, Hong Kong and Macau write the
+// traditional characters. An explicit script wins over the region ("zh_Hans_HK" is simplified).
+WordingSet chineseSet(std::string_view rest) noexcept {
+    bool traditionalRegion = false;
+    while (!rest.empty()) {
+        const auto cut = rest.find_first_of("_-");
+        const std::string_view part = rest.substr(0, cut);
+        rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+        if (sameIgnoringCase(part, "hant")) {
+            return WordingSet::TraditionalChinese;
+        }
+        if (sameIgnoringCase(part, "hans")) {
+            return WordingSet::SimplifiedChinese;
+        }
+        if (sameIgnoringCase(part, "tw") || sameIgnoringCase(part, "hk") ||
+            sameIgnoringCase(part, "mo")) {
+            traditionalRegion = true;
+        }
+    }
+    return traditionalRegion ? WordingSet::TraditionalChinese : WordingSet::SimplifiedChinese;
+}
+
+}  // namespace
+
+std::optional<std::string_view> WordingTable::find(WordingSet set, int key) noexcept {
+    const SetEntry& e = setEntry(set);
+    if (key < 0 || key >= e.count) {
+        return std::nullopt;
+    }
+    return e.texts[key];
+}
+
+std::string_view WordingTable::at(WordingSet set, int key) {
+    if (auto text = find(set, key)) {
+        return *text;
+    }
+    const SetEntry& e = setEntry(set);
+    throw std::out_of_range("wording key " + std::to_string(key) + " is not in the " +
+                            std::string(e.name) + " set (keys 0 to " +
+                            std::to_string(e.count - 1) + ")");
+}
+
+int WordingTable::keyCount(WordingSet set) noexcept { return setEntry(set).count; }
+
+std::string_view WordingTable::setName(WordingSet set) noexcept { return setEntry(set).name; }
+
+WordingSet WordingTable::setForLanguage(std::string_view language) noexcept {
+    // Drop a POSIX codeset or modifier: "fr_FR.UTF-8", "de_DE@euro".
+    language = language.substr(0, language.find_first_of(".@"));
+    const auto cut = language.find_first_of("_-");
+    const std::string_view head = language.substr(0, cut);
+    const std::string_view rest =
+        cut == std::string_view::npos ? std::string_view{} : language.substr(cut + 1);
+
+    if (sameIgnoringCase(head, "zh") || sameIgnoringCase(head, "chinese")) {
+        return chineseSet(rest);
+    }
+    for (const LanguageName& l : kLanguages) {
+        if (sameIgnoringCase(head, l.code)) {
+            return l.set;
+        }
+    }
+    return WordingSet::English;
+}
+
+}  // namespace quillon
