@@ -1,0 +1,38 @@
+/** @file The audio device interface the back ends implement: voices started, stopped and tuned. */
+#pragma once
+
+#include <string>
+
+#include "engine/Math.hpp"
+
+namespace quillon::engine {
+
+/** What one voice plays. `clip` is a resource name (a .wav or .ogg under assets/). */
+struct AudioPlayParams {
+  std::string clip;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  float spatialBlend = 0;  ///< 0 = flat, 1 = fully positioned
+  Vec3 position{};
+  float minDistance = 1;
+  float maxDistance = 500;
+};
+
+/** Voice ids are positive; 0 means "nothing is playing". */
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual int play(const AudioPlayParams& params) = 0;
+  virtual void stop(int voice) = 0;
+  [[nodiscard]] virtual bool isPlaying(int voice) const = 0;
+  virtual void setVolume(int voice, float volume) = 0;
+  virtual void setPitch(int /*voice*/, float /*pitch*/) {}
+  virtual void setPosition(int /*voice*/, Vec3 /*position*/) {}
+  /** Where the listener stands (the camera), for positioned voices. */
+  virtual void setListener(Vec3 /*position*/) {}
+  /** Once per frame, after the logic, with the frame's time. */
+  virtual void update(float /*dt*/) {}
+};
+
+}  // namespace quillon::engine

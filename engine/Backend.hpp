@@ -1,0 +1,35 @@
+/** @file The narrow interface between the frame loop and a platform back end (headless or window). */
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quillon::engine {
+
+class World;
+class AudioDevice;
+
+/**
+ * A back end gives the frame loop its time step, its input and its audio, draws the world
+ * and opens links. The headless one steps a fixed 1/60 s and takes scripted input; the window
+ * one (engine/sdl) measures real frames.
+ */
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  /** Seconds of the frame about to run. */
+  virtual double nextFrameDelta() = 0;
+  /** Called right after Input::beginFrame: feed this frame's events to Input. */
+  virtual void pollEvents() = 0;
+  /** Draw the world (nothing when headless). */
+  virtual void render(World& world) = 0;
+  virtual AudioDevice& audio() = 0;
+  virtual void openURL(const std::string& url) = 0;
+  /** The user closed the window. */
+  [[nodiscard]] virtual bool quitRequested() const { return false; }
+  /** Writes the last drawn frame as a PNG; false when this back end cannot. */
+  virtual bool capture(const std::filesystem::path& /*png*/) { return false; }
+  [[nodiscard]] virtual bool headless() const = 0;
+};
+
+}  // namespace quillon::engine

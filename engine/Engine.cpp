@@ -1,0 +1,75 @@
+/** @file The frame loop. */
+#include "engine/Engine.hpp"
+
+#include <cassert>
+
+#include "engine/Application.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Input.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+namespace quillon::engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+  assert(!currentEngine && "only one engine runs at a time");
+  currentEngine = this;
+  Time::reset();
+  Input::resetAll();
+  Application::resetQuit();
+  Physics::reset();
+  EventSystem::reset();
+  world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+  world_.reset();
+  Physics::reset();
+  EventSystem::reset();
+  currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(currentEngine && "no engine is running");
+  return *currentEngine;
+}
+
+bool Engine::hasCurrent() { return currentEngine != nullptr; }
+
+void Engine::step() {
+  Time::advance(backend_->nextFrameDelta());
+  Input::beginFrame();
+  backend_->pollEvents();
+  world_->startPending();
+  EventSystem::dispatch(*world_);
+  world_->update();
+  world_->stepRoutines();
+  world_->lateUpdate();
+  Physics::updateTriggers(*world_);
+  backend_->audio().update(Time::deltaTime());
+  world_->endFrame();
+  backend_->render(*world_);
+}
+
+void Engine::runFrames(int n) {
+  for (int i = 0; i < n; ++i) step();
+}
+
+bool Engine::runUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    step();
+    if (done()) return true;
+  }
+  return false;
+}
+
+void Engine::run() {
+  while (!backend_->quitRequested() && !Application::quitRequested()) step();
+}
+
+}  // namespace quillon::engine

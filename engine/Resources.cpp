@@ -1,0 +1,144 @@
+/** @file Resource lookup by name. */
+#include "engine/Resources.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.hpp"
+
+#ifndef QUILLON_DEFAULT_ASSETS
+#define QUILLON_DEFAULT_ASSETS ""
+#endif
+#ifndef QUILLON_INSTALLED_ASSETS
+#define QUILLON_INSTALLED_ASSETS "/usr/local/share/quillon/assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace quillon::engine {
+
+namespace {
+struct ResourceState {
+  fs::path root;
+  bool rootSet = false;
+  std::unordered_map<std::string, std::optional<fs::path>> cache;
+};
+ResourceState& st() {
+  static ResourceState s;
+  return s;
+}
+
+bool safeName(const std::string& name) {
+  if (name.empty()) return false;
+  fs::path p(name);
+  if (p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<fs::path> locate(const std::string& name, const std::vector<std::string>& extensions) {
+  if (!safeName(name)) return std::nullopt;
+  std::string key = name;
+  for (const auto& e : extensions) key += "|" + e;
+  auto& s = st();
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  const fs::path& base = Resources::root();
+  std::optional<fs::path> found;
+  std::error_code ec;
+  for (const auto& ext : extensions) {
+    fs::path direct = base / (name + ext);
+    if (fs::is_regular_file(direct, ec)) {
+      found = direct;
+      break;
+    }
+  }
+  if (!found) {
+    // One folder down, in name order so the answer does not depend on the directory listing.
+    std::vector<fs::path> subdirs;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory(ec)) subdirs.push_back(it->path());
+    std::sort(subdirs.begin(), subdirs.end());
+    for (const auto& dir : subdirs) {
+      for (const auto& ext : extensions) {
+        fs::path p = dir / (name + ext);
+        if (fs::is_regular_file(p, ec)) {
+          found = p;
+          break;
+        }
+      }
+      if (found) break;
+    }
+  }
+  s.cache[key] = found;
+  return found;
+}
+
+std::optional<std::string> readWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+std::optional<std::string> Resources::TryLoadText(const std::string& name) {
+  auto p = locate(name, {".txt", "", ".json"});
+  if (!p) return std::nullopt;
+  return readWhole(*p);
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+  auto text = TryLoadText(name);
+  if (!text) Log::Error("Text resource '" + name + "' not found in " + root().string());
+  return text;
+}
+
+std::optional<fs::path> Resources::PicturePath(const std::string& name) { return locate(name, {".png"}); }
+
+std::optional<fs::path> Resources::FindFile(const std::string& name, const std::string& extension) {
+  return locate(name, {extension});
+}
+
+const fs::path& Resources::root() {
+  auto& s = st();
+  if (!s.rootSet) InitDefault(nullptr);
+  return s.root;
+}
+
+void Resources::SetRoot(const fs::path& dir) {
+  auto& s = st();
+  s.root = dir;
+  s.rootSet = true;
+  s.cache.clear();
+}
+
+void Resources::InitDefault(const char* argv0) {
+  std::error_code ec;
+  std::vector<fs::path> candidates;
+  if (const char* env = std::getenv("QUILLON_ASSETS"); env && *env) candidates.emplace_back(env);
+  if (argv0 && *argv0) {
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    if (!ec) {
+      candidates.push_back(exe.parent_path() / "assets");
+      candidates.push_back(exe.parent_path().parent_path() / "assets");
+    }
+  }
+  candidates.emplace_back(QUILLON_INSTALLED_ASSETS);
+  if (*QUILLON_DEFAULT_ASSETS) candidates.emplace_back(QUILLON_DEFAULT_ASSETS);
+  for (const auto& c : candidates)
+    if (fs::is_directory(c, ec)) {
+      SetRoot(c);
+      return;
+    }
+  SetRoot(candidates.empty() ? fs::path("assets") : candidates.back());
+}
+
+void Resources::ClearCache() { st().cache.clear(); }
+
+}  // namespace quillon::engine

@@ -1,0 +1,38 @@
+/** @file Text resources and pictures by name, from the assets folder. */
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quillon::engine {
+
+/**
+ * Resources are found by name under the assets folder: `NAME`, `NAME.txt` (texts) or
+ * `NAME.png` (pictures), at the top or one folder down (`levels/Entrance.txt` answers to
+ * "Entrance"). A name may hold folders ("LevelImages/Level12"). Names that climb out of the
+ * assets folder ("..", absolute paths) are refused.
+ *
+ * The folder is `--assets DIR` when given, else `QUILLON_ASSETS`, else `assets/` beside the
+ * executable or one level up, else the installed data folder, else the source tree's.
+ */
+class Resources {
+ public:
+  /** The whole text, or nothing when no such resource exists (one error line is logged). */
+  [[nodiscard]] static std::optional<std::string> LoadText(const std::string& name);
+  /** Like LoadText, without the error line (callers that probe). */
+  [[nodiscard]] static std::optional<std::string> TryLoadText(const std::string& name);
+  /** Path of a picture resource, or nothing. */
+  [[nodiscard]] static std::optional<std::filesystem::path> PicturePath(const std::string& name);
+  /** Path of any resource file by name and extension (".wav", ".ttf"...), or nothing. */
+  [[nodiscard]] static std::optional<std::filesystem::path> FindFile(const std::string& name, const std::string& extension);
+
+  [[nodiscard]] static const std::filesystem::path& root();
+  static void SetRoot(const std::filesystem::path& dir);
+  /** Finds the default folder from the executable's path (argv[0]). */
+  static void InitDefault(const char* argv0);
+  /** Forget the name-to-file cache (after files were written at run time). */
+  static void ClearCache();
+};
+
+}  // namespace quillon::engine

@@ -1,0 +1,116 @@
+/** @file Widget behaviour: buttons, toggles and their groups, scroll lists. */
+#include "engine/ui/Widgets.hpp"
+
+#include <algorithm>
+
+#include "engine/GameObject.hpp"
+#include "engine/World.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace quillon::engine {
+
+namespace {
+// Listeners may replace the list they are called from (a handler re-binding its button).
+template <class Fn, class... Args>
+void callAll(const std::vector<Fn>& listeners, Args... args) {
+  auto copy = listeners;
+  for (auto& fn : copy)
+    if (fn) fn(args...);
+}
+}  // namespace
+
+void Button::Press() {
+  if (!interactable) return;
+  pressed_ = true;
+  callAll(onPress);
+}
+
+void Button::Release() {
+  bool was = pressed_;
+  pressed_ = false;
+  if (was) callAll(onRelease);
+}
+
+void Button::Click() {
+  if (!interactable) return;
+  callAll(onClick);
+}
+
+void Button::Tap() {
+  if (!interactable) return;
+  Press();
+  Release();
+  Click();
+}
+
+void Toggle::Awake() {
+  if (auto* g = graphic.get()) g->SetActive(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  if (auto* g = graphic.get()) g->SetActive(on);
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn_) return;
+  SetIsOnWithoutNotify(on);
+  if (on)
+    if (auto* g = group.get()) g->NotifyToggleOn(*this);
+  callAll(onValueChanged, on);
+}
+
+void Toggle::Tap() {
+  if (!interactable) return;
+  if (isOn_ && group && !group->allowSwitchOff) return;
+  SetIsOn(!isOn_);
+}
+
+std::vector<Toggle*> ToggleGroup::toggles() const {
+  std::vector<Toggle*> out;
+  for (Toggle* t : gameObject().world().FindComponents<Toggle>())
+    if (t->group.get() == this) out.push_back(t);
+  return out;
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle& on) {
+  for (Toggle* t : toggles())
+    if (t != &on && t->isOn()) t->SetIsOn(false);
+}
+
+void ScrollRect::SetNormalizedPosition(float v) {
+  normalized_ = std::clamp(v, 0.0f, 1.0f);
+  apply();
+}
+
+void ScrollRect::Scroll(Vec2 delta) {
+  GameObject* c = content.get();
+  auto* view = gameObject().GetComponent<RectTransform>();
+  if (!c || !view) return;
+  auto* crt = c->GetComponent<RectTransform>();
+  if (!crt) return;
+  Rect vr = view->rect(), cr = crt->rect();
+  float range = vertical ? cr.height - vr.height : cr.width - vr.width;
+  if (range <= 0) return;
+  float d = vertical ? delta.y : -delta.x;
+  SetNormalizedPosition(normalized_ - d / range);
+}
+
+void ScrollRect::apply() {
+  GameObject* c = content.get();
+  auto* view = gameObject().GetComponent<RectTransform>();
+  if (!c || !view) return;
+  auto* crt = c->GetComponent<RectTransform>();
+  if (!crt) return;
+  Rect vr = view->rect(), cr = crt->rect();
+  // Content is anchored at the view's top (vertical) or left (horizontal).
+  if (vertical) {
+    float range = std::max(0.0f, cr.height - vr.height);
+    crt->anchoredPosition.y = (1 - normalized_) * range;
+  } else {
+    float range = std::max(0.0f, cr.width - vr.width);
+    crt->anchoredPosition.x = -(1 - normalized_) * range;
+  }
+}
+
+}  // namespace quillon::engine

@@ -1,0 +1,109 @@
+/** @file UI layout, hit testing and the press/release/click sequence. */
+#include <string>
+#include <vector>
+
+#include "EngineFixture.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
+
+namespace quillon::engine::testing {
+namespace {
+
+class UiTest : public EngineTest {
+ protected:
+  UiTest() {
+    auto& c = world().Create("Canvas");
+    c.AddComponent<Canvas>();
+    canvas = &c;
+  }
+  GameObject& button(const char* name, Vec2 anchor, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
+    auto& o = world().Create(name, &(parent ? parent : canvas)->transform());
+    o.AddComponent<RectTransform>().place(anchor, pos, size);
+    o.AddComponent<Image>();
+    auto& b = o.AddComponent<Button>();
+    std::string n = name;
+    b.onPress.push_back([this, n] { events.push_back("press:" + n); });
+    b.onRelease.push_back([this, n] { events.push_back("release:" + n); });
+    b.onClick.push_back([this, n] { events.push_back("click:" + n); });
+    return o;
+  }
+  GameObject* canvas;
+  std::vector<std::string> events;
+};
+
+TEST_F(UiTest, AnchorsPlaceRectanglesInCanvasUnits) {
+  auto& o = button("b", {1, 0}, {-100, 50}, {200, 100});
+  Rect r = o.GetComponent<RectTransform>()->rect();
+  EXPECT_EQ(r, (Rect{1920 - 200, 0, 200, 100}));
+  auto& child = world().Create("child", &o.transform());
+  child.AddComponent<RectTransform>().stretch();
+  EXPECT_EQ(child.GetComponent<RectTransform>()->rect(), r);
+}
+
+TEST_F(UiTest, CanvasScalesTheReferenceSizeToTheScreen) {
+  Input::setScreenSize(1280, 720);
+  EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), 1280.0f / 1920.0f, 1e-5);
+  Input::setScreenSize(1920, 1080);
+}
+
+TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameButton) {
+  button("left", {0.25f, 0.5f}, {}, {200, 200});
+  button("right", {0.75f, 0.5f}, {}, {200, 200});
+  backend->tapMouse({480, 540});
+  engine->runFrames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"press:left", "release:left", "click:left"}));
+  events.clear();
+  // Down on the left button, up over the right one: release, no click.
+  backend->schedule([] {
+    Input::setMouse({480, 540});
+    Input::pressMouse(0);
+  });
+  backend->schedule([] {
+    Input::setMouse({1440, 540});
+    Input::releaseMouse(0);
+  }, 1);
+  engine->runFrames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"press:left", "release:left"}));
+}
+
+TEST_F(UiTest, TopmostButtonTakesTheHitAndHiddenOnesNone) {
+  auto& under = button("under", {0.5f, 0.5f}, {}, {400, 400});
+  button("over", {0.5f, 0.5f}, {}, {100, 100});
+  backend->tapMouse({960, 540});
+  engine->runFrames(2);
+  EXPECT_EQ(events.back(), "click:over");
+  events.clear();
+  world().Find("over")->SetActive(false);
+  backend->tapMouse({960, 540});
+  engine->runFrames(2);
+  EXPECT_EQ(events.back(), "click:under");
+  events.clear();
+  under.GetComponent<Button>()->interactable = false;
+  under.GetComponent<Button>()->Tap();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UiTest, ToggleGroupKeepsOneOn) {
+  auto& g = world().Create("group").AddComponent<ToggleGroup>();
+  std::vector<Toggle*> ts;
+  for (int i = 0; i < 3; ++i) {
+    auto& t = world().Create("t" + std::to_string(i)).AddComponent<Toggle>();
+    t.group = &g;
+    ts.push_back(&t);
+  }
+  ts[0]->SetIsOn(true);
+  ts[2]->Tap();
+  EXPECT_FALSE(ts[0]->isOn());
+  EXPECT_TRUE(ts[2]->isOn());
+  ts[2]->Tap();  // cannot switch the last one off
+  EXPECT_TRUE(ts[2]->isOn());
+  int changes = 0;
+  ts[1]->onValueChanged.push_back([&](bool) { ++changes; });
+  ts[1]->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+}  // namespace quillon::engine::testing
