@@ -21,24 +21,24 @@ namespace quillon {
  * ProgressStore reads and writes it; ChallengeDataCodec gives its byte form.
  */
 struct ChallengeData {
-    static constexpr std::size_t kLevels = 750;
-    using LevelArray = std::array<std::int32_t, kLevels>;
+  static constexpr std::size_t kLevels = 750;
+  using LevelArray = std::array<std::int32_t, kLevels>;
 
-    static constexpr std::int32_t kFreshCoins = 10;
+  static constexpr std::int32_t kFreshCoins = 10;
 
-    LevelArray levelBestSteps2 = filled(0);
-    LevelArray levelStars2 = filled(-1);
-    std::int32_t coins = kFreshCoins;
-    std::int32_t israte = 0;
+  LevelArray levelBestSteps2 = filled(0);
+  LevelArray levelStars2 = filled(-1);
+  std::int32_t coins = kFreshCoins;
+  std::int32_t israte = 0;
 
-    friend bool operator==(const ChallengeData&, const ChallengeData&) = default;
+  friend bool operator==(const ChallengeData&, const ChallengeData&) = default;
 
-private:
-    static constexpr LevelArray filled(std::int32_t value) {
-        LevelArray a{};
-        a.fill(value);
-        return a;
-    }
+ private:
+  static constexpr LevelArray filled(std::int32_t value) {
+    LevelArray a{};
+    a.fill(value);
+    return a;
+  }
 };
 
 }  // namespace quillon

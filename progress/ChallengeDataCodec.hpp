@@ -34,20 +34,20 @@ namespace quillon {
  * stars outside -1 to 3), bytes after the checksum. It never reads outside the given bytes.
  */
 class ChallengeDataCodec {
-public:
-    static constexpr std::uint16_t kVersion = 1;
+ public:
+  static constexpr std::uint16_t kVersion = 1;
 
-    /// What decode found: a record, or the reason there is none.
-    struct Decoded {
-        std::optional<ChallengeData> record;
-        std::string error;  // empty when record holds a value
-    };
+  /// What decode found: a record, or the reason there is none.
+  struct Decoded {
+    std::optional<ChallengeData> record;
+    std::string error;  // empty when record holds a value
+  };
 
-    [[nodiscard]] static std::string encode(const ChallengeData& data);
-    [[nodiscard]] static Decoded decode(std::string_view bytes);
+  [[nodiscard]] static std::string encode(const ChallengeData& data);
+  [[nodiscard]] static Decoded decode(std::string_view bytes);
 
-    /// CRC-32 as zlib and PNG compute it; exposed so tests can forge a checksum on purpose.
-    [[nodiscard]] static std::uint32_t crc32(std::string_view bytes) noexcept;
+  /// CRC-32 as zlib and PNG compute it; exposed so tests can forge a checksum on purpose.
+  [[nodiscard]] static std::uint32_t crc32(std::string_view bytes) noexcept;
 };
 
 }  // namespace quillon

@@ -25,131 +25,130 @@ std::string errnoText(int e) { return std::error_code(e, std::generic_category()
 enum class State { Missing, Good, Bad, Unreachable };
 
 struct ReadOutcome {
-    State state = State::Missing;
-    ChallengeData record;
-    std::string reason;  // for Bad and Unreachable
+  State state = State::Missing;
+  ChallengeData record;
+  std::string reason;  // for Bad and Unreachable
 };
 
 ReadOutcome readRecord(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (st.type() == fs::file_type::not_found) {
-        return {State::Missing, {}, {}};
-    }
-    if (ec) {
-        return {State::Unreachable, {}, ec.message()};
-    }
-    if (!fs::is_regular_file(st)) {
-        return {State::Bad, {}, "it is not a regular file"};
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        return {State::Bad, {}, ec.message()};
-    }
-    if (size > SaveFile::kMaxBytes) {
-        return {State::Bad, {}, "the file is far too large (" + std::to_string(size) + " bytes)"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {State::Bad, {}, "it cannot be opened for reading"};
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return {State::Bad, {}, "reading it failed"};
-    }
-    auto decoded = ChallengeDataCodec::decode(bytes);
-    if (!decoded.record) {
-        return {State::Bad, {}, std::move(decoded.error)};
-    }
-    return {State::Good, *decoded.record, {}};
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (st.type() == fs::file_type::not_found) {
+    return {State::Missing, {}, {}};
+  }
+  if (ec) {
+    return {State::Unreachable, {}, ec.message()};
+  }
+  if (!fs::is_regular_file(st)) {
+    return {State::Bad, {}, "it is not a regular file"};
+  }
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) {
+    return {State::Bad, {}, ec.message()};
+  }
+  if (size > SaveFile::kMaxBytes) {
+    return {State::Bad, {}, "the file is far too large (" + std::to_string(size) + " bytes)"};
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return {State::Bad, {}, "it cannot be opened for reading"};
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return {State::Bad, {}, "reading it failed"};
+  }
+  auto decoded = ChallengeDataCodec::decode(bytes);
+  if (!decoded.record) {
+    return {State::Bad, {}, std::move(decoded.error)};
+  }
+  return {State::Good, *decoded.record, {}};
 }
 
 // Renames `file` to the first free "<name>.unreadable-N" beside it. Nothing is overwritten:
 // an older unreadable file keeps its name.
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    for (int n = 1; n <= kMaxAsideNames; ++n) {
-        fs::path aside = file;
-        aside += ".unreadable-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) {
-            continue;
-        }
-        fs::rename(file, aside, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        return aside;
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    fs::path aside = file;
+    aside += ".unreadable-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) {
+      continue;
     }
-    error = "every name up to .unreadable-" + std::to_string(kMaxAsideNames) + " is taken";
-    return std::nullopt;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      error = ec.message();
+      return std::nullopt;
+    }
+    return aside;
+  }
+  error = "every name up to .unreadable-" + std::to_string(kMaxAsideNames) + " is taken";
+  return std::nullopt;
 }
 
 // The note for an unreadable file, after trying to move it aside; false when it stays in place.
 bool setAside(const fs::path& file, const std::string& reason, std::vector<SaveFile::Note>& notes) {
-    std::string error;
-    if (auto aside = moveAside(file, error)) {
-        notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason +
-                                   "); kept aside as " + aside->string() + "."});
-        return true;
-    }
-    notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason +
-                               ") and could not be moved aside (" + error +
-                               "); it is left untouched."});
-    return false;
+  std::string error;
+  if (auto aside = moveAside(file, error)) {
+    notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason + "); kept aside as " +
+                               aside->string() + "."});
+    return true;
+  }
+  notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason +
+                             ") and could not be moved aside (" + error + "); it is left untouched."});
+  return false;
 }
 
 // Makes a finished rename durable; a folder that cannot be synced (some file systems refuse)
 // still holds a complete file, so this is best effort.
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        (void)::close(fd);
-    }
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fsync(fd);
+    (void)::close(fd);
+  }
 }
 
 // Temporary file in the same folder, written whole and flushed to the disk, then renamed over
 // the target: rename replaces the name in one step, so a reader (or the next run after a
 // crash) sees either the old file or the new one, never a part of the new one.
 std::string writeAtomically(const fs::path& target, std::string_view bytes) {
-    fs::path tmp = target;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create " + tmp.string() + ": " + errnoText(errno);
+  fs::path tmp = target;
+  tmp += ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return "cannot create " + tmp.string() + ": " + errnoText(errno);
+  }
+  const auto fail = [&](const std::string& what, int e) {
+    (void)::close(fd);
+    (void)::unlink(tmp.c_str());
+    return what + " " + tmp.string() + ": " + errnoText(e);
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return fail("cannot write", errno);
     }
-    const auto fail = [&](const std::string& what, int e) {
-        (void)::close(fd);
-        (void)::unlink(tmp.c_str());
-        return what + " " + tmp.string() + ": " + errnoText(e);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fail("cannot write", errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        return fail("cannot flush", errno);
-    }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        (void)::unlink(tmp.c_str());
-        return "cannot close " + tmp.string() + ": " + errnoText(e);
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        (void)::unlink(tmp.c_str());
-        return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
-    }
-    syncFolder(target.parent_path());
-    return {};
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    return fail("cannot flush", errno);
+  }
+  if (::close(fd) != 0) {
+    const int e = errno;
+    (void)::unlink(tmp.c_str());
+    return "cannot close " + tmp.string() + ": " + errnoText(e);
+  }
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    (void)::unlink(tmp.c_str());
+    return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
+  }
+  syncFolder(target.parent_path());
+  return {};
 }
 
 }  // namespace
@@ -161,69 +160,69 @@ SaveFile::SaveFile(const fs::path& dataFolder)
       backup_(dataFolder.string() + "/Quillon.data.bak") {}
 
 SaveFile::Loaded SaveFile::load() const {
-    Loaded out;
-    ReadOutcome main = readRecord(path_);
-    switch (main.state) {
-        case State::Good:
-            out.record = main.record;
-            out.source = Source::File;
-            return out;
-        case State::Missing:
-            out.notes.push_back({false, "No save file at " + path_.string() + " yet; starting from the defaults."});
-            return out;
-        case State::Unreachable:
-            out.notes.push_back({true, "Cannot look for the save file " + path_.string() + " (" + main.reason +
-                                           "); starting from the defaults."});
-            return out;
-        case State::Bad:
-            break;
-    }
+  Loaded out;
+  ReadOutcome main = readRecord(path_);
+  switch (main.state) {
+    case State::Good:
+      out.record = main.record;
+      out.source = Source::File;
+      return out;
+    case State::Missing:
+      out.notes.push_back({false, "No save file at " + path_.string() + " yet; starting from the defaults."});
+      return out;
+    case State::Unreachable:
+      out.notes.push_back({true, "Cannot look for the save file " + path_.string() + " (" + main.reason +
+                                     "); starting from the defaults."});
+      return out;
+    case State::Bad:
+      break;
+  }
 
-    setAside(path_, main.reason, out.notes);
-    ReadOutcome copy = readRecord(backup_);
-    if (copy.state == State::Good) {
-        out.record = copy.record;
-        out.source = Source::Backup;
-        out.notes.push_back({true, "Going on from the backup copy " + backup_.string() + "."});
-        return out;
-    }
-    if (copy.state == State::Bad) {
-        setAside(backup_, copy.reason, out.notes);
-    }
-    out.notes.push_back({true, "Going on from the defaults."});
+  setAside(path_, main.reason, out.notes);
+  ReadOutcome copy = readRecord(backup_);
+  if (copy.state == State::Good) {
+    out.record = copy.record;
+    out.source = Source::Backup;
+    out.notes.push_back({true, "Going on from the backup copy " + backup_.string() + "."});
     return out;
+  }
+  if (copy.state == State::Bad) {
+    setAside(backup_, copy.reason, out.notes);
+  }
+  out.notes.push_back({true, "Going on from the defaults."});
+  return out;
 }
 
 SaveFile::Saved SaveFile::save(const ChallengeData& data) const {
-    Saved out;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        out.notes.push_back({true, "Cannot create the data folder " + folder_.string() + " (" + ec.message() +
-                                       "); progress not saved."});
-        return out;
-    }
-
-    // A damaged record may be all that is left of the player's progress: it is kept, never
-    // replaced, even when the game went on from the defaults.
-    ReadOutcome main = readRecord(path_);
-    if (main.state == State::Bad && !setAside(path_, main.reason, out.notes)) {
-        out.notes.push_back({true, "Progress not saved, so that " + path_.string() + " is not overwritten."});
-        return out;
-    }
-
-    const std::string bytes = ChallengeDataCodec::encode(data);
-    // The backup goes first: if the process dies between the two, the record still holds the
-    // previous save and the backup the new one, both readable.
-    if (auto error = writeAtomically(backup_, bytes); !error.empty()) {
-        out.notes.push_back({true, "Could not write the backup copy: " + error + "."});
-    }
-    if (auto error = writeAtomically(path_, bytes); !error.empty()) {
-        out.notes.push_back({true, "Could not save progress: " + error + "; the previous record is unchanged."});
-        return out;
-    }
-    out.ok = true;
+  Saved out;
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) {
+    out.notes.push_back({true, "Cannot create the data folder " + folder_.string() + " (" + ec.message() +
+                                   "); progress not saved."});
     return out;
+  }
+
+  // A damaged record may be all that is left of the player's progress: it is kept, never
+  // replaced, even when the game went on from the defaults.
+  ReadOutcome main = readRecord(path_);
+  if (main.state == State::Bad && !setAside(path_, main.reason, out.notes)) {
+    out.notes.push_back({true, "Progress not saved, so that " + path_.string() + " is not overwritten."});
+    return out;
+  }
+
+  const std::string bytes = ChallengeDataCodec::encode(data);
+  // The backup goes first: if the process dies between the two, the record still holds the
+  // previous save and the backup the new one, both readable.
+  if (auto error = writeAtomically(backup_, bytes); !error.empty()) {
+    out.notes.push_back({true, "Could not write the backup copy: " + error + "."});
+  }
+  if (auto error = writeAtomically(path_, bytes); !error.empty()) {
+    out.notes.push_back({true, "Could not save progress: " + error + "; the previous record is unchanged."});
+    return out;
+  }
+  out.ok = true;
+  return out;
 }
 
 }  // namespace quillon

@@ -31,50 +31,50 @@ namespace quillon {
  * One writer at a time: the game's main thread, one scene at a time.
  */
 class SaveFile {
-public:
-    /// Where a loaded record came from.
-    enum class Source {
-        File,      ///< "Quillon.data" read fine
-        Backup,    ///< "Quillon.data" was unreadable and moved aside; the backup copy read fine
-        Defaults,  ///< no file, or nothing readable: the fresh record
-    };
+ public:
+  /// Where a loaded record came from.
+  enum class Source {
+    File,      ///< "Quillon.data" read fine
+    Backup,    ///< "Quillon.data" was unreadable and moved aside; the backup copy read fine
+    Defaults,  ///< no file, or nothing readable: the fresh record
+  };
 
-    /// One line to report; `error` picks the log level.
-    struct Note {
-        bool error = false;
-        std::string text;
-    };
+  /// One line to report; `error` picks the log level.
+  struct Note {
+    bool error = false;
+    std::string text;
+  };
 
-    struct Loaded {
-        ChallengeData record;
-        Source source = Source::Defaults;
-        std::vector<Note> notes;
-    };
+  struct Loaded {
+    ChallengeData record;
+    Source source = Source::Defaults;
+    std::vector<Note> notes;
+  };
 
-    struct Saved {
-        bool ok = false;  ///< "Quillon.data" now holds the new record
-        std::vector<Note> notes;
-    };
+  struct Saved {
+    bool ok = false;  ///< "Quillon.data" now holds the new record
+    std::vector<Note> notes;
+  };
 
-    /// Files larger than this are not save files (the real one is about 6 KB); they are
-    /// refused without reading them into memory.
-    static constexpr std::uintmax_t kMaxBytes = 1U << 20U;
+  /// Files larger than this are not save files (the real one is about 6 KB); they are
+  /// refused without reading them into memory.
+  static constexpr std::uintmax_t kMaxBytes = 1U << 20U;
 
-    explicit SaveFile(const std::filesystem::path& dataFolder);
+  explicit SaveFile(const std::filesystem::path& dataFolder);
 
-    [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
-    [[nodiscard]] const std::filesystem::path& backupPath() const noexcept { return backup_; }
+  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+  [[nodiscard]] const std::filesystem::path& backupPath() const noexcept { return backup_; }
 
-    /// Reads the record; never writes a record (it only moves unreadable files aside).
-    [[nodiscard]] Loaded load() const;
+  /// Reads the record; never writes a record (it only moves unreadable files aside).
+  [[nodiscard]] Loaded load() const;
 
-    /// Replaces the record, creating the data folder when it is missing.
-    [[nodiscard]] Saved save(const ChallengeData& data) const;
+  /// Replaces the record, creating the data folder when it is missing.
+  [[nodiscard]] Saved save(const ChallengeData& data) const;
 
-private:
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
-    std::filesystem::path backup_;
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+  std::filesystem::path backup_;
 };
 
 }  // namespace quillon

@@ -378,14 +378,14 @@ constexpr std::array<std::string_view, 29> kTraditionalChinese{
 // [SECTION] Lookup
 
 struct SetEntry {
-    std::string_view name;
-    const std::string_view* texts;
-    int count;
+  std::string_view name;
+  const std::string_view* texts;
+  int count;
 };
 
 template <std::size_t N>
 constexpr SetEntry entry(std::string_view name, const std::array<std::string_view, N>& texts) {
-    return {name, texts.data(), static_cast<int>(N)};
+  return {name, texts.data(), static_cast<int>(N)};
 }
 
 // In the order of the WordingSet enumerators.
@@ -404,10 +404,10 @@ constexpr std::array<SetEntry, 11> kSets{
 };
 
 const SetEntry& setEntry(WordingSet set) noexcept {
-    const auto i = static_cast<std::size_t>(set);
-    // An enumerator value outside the enumeration is a programmer's mistake; falling back to
-    // English keeps the lookup total instead of reading outside kSets.
-    return i < kSets.size() ? kSets[i] : kSets[0];
+  const auto i = static_cast<std::size_t>(set);
+  // An enumerator value outside the enumeration is a programmer's mistake; falling back to
+  // English keeps the lookup total instead of reading outside kSets.
+  return i < kSets.size() ? kSets[i] : kSets[0];
 }
 
 // [SECTION] Language codes
@@ -415,23 +415,21 @@ const SetEntry& setEntry(WordingSet set) noexcept {
 // ASCII only: language codes are ASCII, and a hand-made fold keeps the answer independent of
 // whatever locale the process runs in.
 bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) {
-        return false;
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+  }
+  return true;
 }
 
 struct LanguageName {
-    std::string_view code;  // ISO 639-1, or an English name
-    WordingSet set;
+  std::string_view code;  // ISO 639-1, or an English name
+  WordingSet set;
 };
 
 constexpr std::array<LanguageName, 20> kLanguages{{
@@ -460,43 +458,41 @@ constexpr std::array<LanguageName, 20> kLanguages{{
 // Chinese without a script follows the region: Taiwan, Hong Kong and Macau write the
 // traditional characters. An explicit script wins over the region ("zh_Hans_HK" is simplified).
 WordingSet chineseSet(std::string_view rest) noexcept {
-    bool traditionalRegion = false;
-    while (!rest.empty()) {
-        const auto cut = rest.find_first_of("_-");
-        const std::string_view part = rest.substr(0, cut);
-        rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
-        if (sameIgnoringCase(part, "hant")) {
-            return WordingSet::TraditionalChinese;
-        }
-        if (sameIgnoringCase(part, "hans")) {
-            return WordingSet::SimplifiedChinese;
-        }
-        if (sameIgnoringCase(part, "tw") || sameIgnoringCase(part, "hk") ||
-            sameIgnoringCase(part, "mo")) {
-            traditionalRegion = true;
-        }
+  bool traditionalRegion = false;
+  while (!rest.empty()) {
+    const auto cut = rest.find_first_of("_-");
+    const std::string_view part = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    if (sameIgnoringCase(part, "hant")) {
+      return WordingSet::TraditionalChinese;
     }
-    return traditionalRegion ? WordingSet::TraditionalChinese : WordingSet::SimplifiedChinese;
+    if (sameIgnoringCase(part, "hans")) {
+      return WordingSet::SimplifiedChinese;
+    }
+    if (sameIgnoringCase(part, "tw") || sameIgnoringCase(part, "hk") || sameIgnoringCase(part, "mo")) {
+      traditionalRegion = true;
+    }
+  }
+  return traditionalRegion ? WordingSet::TraditionalChinese : WordingSet::SimplifiedChinese;
 }
 
 }  // namespace
 
 std::optional<std::string_view> WordingTable::find(WordingSet set, int key) noexcept {
-    const SetEntry& e = setEntry(set);
-    if (key < 0 || key >= e.count) {
-        return std::nullopt;
-    }
-    return e.texts[key];
+  const SetEntry& e = setEntry(set);
+  if (key < 0 || key >= e.count) {
+    return std::nullopt;
+  }
+  return e.texts[key];
 }
 
 std::string_view WordingTable::at(WordingSet set, int key) {
-    if (auto text = find(set, key)) {
-        return *text;
-    }
-    const SetEntry& e = setEntry(set);
-    throw std::out_of_range("wording key " + std::to_string(key) + " is not in the " +
-                            std::string(e.name) + " set (keys 0 to " +
-                            std::to_string(e.count - 1) + ")");
+  if (auto text = find(set, key)) {
+    return *text;
+  }
+  const SetEntry& e = setEntry(set);
+  throw std::out_of_range("wording key " + std::to_string(key) + " is not in the " + std::string(e.name) +
+                          " set (keys 0 to " + std::to_string(e.count - 1) + ")");
 }
 
 int WordingTable::keyCount(WordingSet set) noexcept { return setEntry(set).count; }
@@ -504,22 +500,21 @@ int WordingTable::keyCount(WordingSet set) noexcept { return setEntry(set).count
 std::string_view WordingTable::setName(WordingSet set) noexcept { return setEntry(set).name; }
 
 WordingSet WordingTable::setForLanguage(std::string_view language) noexcept {
-    // Drop a POSIX codeset or modifier: "fr_FR.UTF-8", "de_DE@euro".
-    language = language.substr(0, language.find_first_of(".@"));
-    const auto cut = language.find_first_of("_-");
-    const std::string_view head = language.substr(0, cut);
-    const std::string_view rest =
-        cut == std::string_view::npos ? std::string_view{} : language.substr(cut + 1);
+  // Drop a POSIX codeset or modifier: "fr_FR.UTF-8", "de_DE@euro".
+  language = language.substr(0, language.find_first_of(".@"));
+  const auto cut = language.find_first_of("_-");
+  const std::string_view head = language.substr(0, cut);
+  const std::string_view rest = cut == std::string_view::npos ? std::string_view{} : language.substr(cut + 1);
 
-    if (sameIgnoringCase(head, "zh") || sameIgnoringCase(head, "chinese")) {
-        return chineseSet(rest);
+  if (sameIgnoringCase(head, "zh") || sameIgnoringCase(head, "chinese")) {
+    return chineseSet(rest);
+  }
+  for (const LanguageName& l : kLanguages) {
+    if (sameIgnoringCase(head, l.code)) {
+      return l.set;
     }
-    for (const LanguageName& l : kLanguages) {
-        if (sameIgnoringCase(head, l.code)) {
-            return l.set;
-        }
-    }
-    return WordingSet::English;
+  }
+  return WordingSet::English;
 }
 
 }  // namespace quillon

@@ -8,17 +8,17 @@ namespace quillon {
 
 /// One language set of the wording table.
 enum class WordingSet {
-    English,
-    French,
-    German,
-    Italian,
-    Spanish,
-    Portuguese,
-    Russian,
-    Japanese,
-    Korean,
-    SimplifiedChinese,
-    TraditionalChinese,
+  English,
+  French,
+  German,
+  Italian,
+  Spanish,
+  Portuguese,
+  Russian,
+  Japanese,
+  Korean,
+  SimplifiedChinese,
+  TraditionalChinese,
 };
 
 /**
@@ -34,30 +34,30 @@ enum class WordingSet {
  *     WordingTable::setForLanguage("zh_TW.UTF-8") // WordingSet::TraditionalChinese
  */
 class WordingTable {
-public:
-    /// The text of `key` in `set`, or nothing when the set has no such key.
-    [[nodiscard]] static std::optional<std::string_view> find(WordingSet set, int key) noexcept;
+ public:
+  /// The text of `key` in `set`, or nothing when the set has no such key.
+  [[nodiscard]] static std::optional<std::string_view> find(WordingSet set, int key) noexcept;
 
-    /// The text of `key` in `set`; throws std::out_of_range naming the key and the set's range
-    /// when the set has no such key, so a bad key in a scene is a reported error, never a read
-    /// past the end of the table.
-    [[nodiscard]] static std::string_view at(WordingSet set, int key);
+  /// The text of `key` in `set`; throws std::out_of_range naming the key and the set's range
+  /// when the set has no such key, so a bad key in a scene is a reported error, never a read
+  /// past the end of the table.
+  [[nodiscard]] static std::string_view at(WordingSet set, int key);
 
-    /// How many keys `set` holds (29, or 30 for Italian); the valid keys are 0 to keyCount - 1.
-    [[nodiscard]] static int keyCount(WordingSet set) noexcept;
+  /// How many keys `set` holds (29, or 30 for Italian); the valid keys are 0 to keyCount - 1.
+  [[nodiscard]] static int keyCount(WordingSet set) noexcept;
 
-    /// The set's English name, for messages ("English", "Simplified Chinese", ...).
-    [[nodiscard]] static std::string_view setName(WordingSet set) noexcept;
+  /// The set's English name, for messages ("English", "Simplified Chinese", ...).
+  [[nodiscard]] static std::string_view setName(WordingSet set) noexcept;
 
-    /**
-     * The set for a language code as the locale or a `--lang` flag gives it: a POSIX locale
-     * ("fr_FR.UTF-8", "zh_TW", "de_DE@euro"), a BCP 47 tag ("zh-Hant-HK", "pt-BR") or an English
-     * language name ("French", "ChineseTraditional"), case ignored. Chinese goes to Traditional
-     * Chinese with the Hant script or a Taiwan, Hong Kong or Macau region, to Simplified Chinese
-     * otherwise (no script, Hans, any other region). Anything not in the table, the "C" and
-     * "POSIX" locales and an empty code give English.
-     */
-    [[nodiscard]] static WordingSet setForLanguage(std::string_view language) noexcept;
+  /**
+   * The set for a language code as the locale or a `--lang` flag gives it: a POSIX locale
+   * ("fr_FR.UTF-8", "zh_TW", "de_DE@euro"), a BCP 47 tag ("zh-Hant-HK", "pt-BR") or an English
+   * language name ("French", "ChineseTraditional"), case ignored. Chinese goes to Traditional
+   * Chinese with the Hant script or a Taiwan, Hong Kong or Macau region, to Simplified Chinese
+   * otherwise (no script, Hans, any other region). Anything not in the table, the "C" and
+   * "POSIX" locales and an empty code give English.
+   */
+  [[nodiscard]] static WordingSet setForLanguage(std::string_view language) noexcept;
 };
 
 }  // namespace quillon

@@ -1,0 +1,55 @@
+/** @file The progress record's load and save as the scenes call them, reporting to the engine's log. */
+#pragma once
+
+#include <filesystem>
+
+#include "progress/ChallengeData.hpp"
+#include "progress/SaveFile.hpp"
+
+namespace quillon {
+
+/**
+ * Loads and saves the player's ChallengeData in "/Quillon.data" of a data folder, writing what
+ * happens to engine::Log (damaged files, failed writes; nothing on success). See SaveFile for
+ * the file's format and safety rules.
+ *
+ * The level scene (LevelControl) at every level start, and after every change that earns
+ * something:
+ *
+ *     ProgressStore store;                        // the application's data folder
+ *     ChallengeData record = store.loadForPlay(); // writes the defaults at once on a new install
+ *     ...
+ *     record.coins += 1;
+ *     store.save(record);                         // false (and an error line) when not written
+ *
+ * The menu scene reads its own copy and never writes:
+ *
+ *     ChallengeData record = ProgressStore().load().record;
+ *
+ * Main thread only, one scene at a time.
+ */
+class ProgressStore {
+ public:
+  /// The store of engine::Application::persistentDataPath().
+  ProgressStore();
+  explicit ProgressStore(const std::filesystem::path& dataFolder);
+
+  /// Reads the record without writing one. `source` tells whether it came from the file, from
+  /// the backup copy (the file was damaged and has been moved aside) or is the fresh record.
+  [[nodiscard]] SaveFile::Loaded load() const;
+
+  /// The level start's read: like load(), and when the record did not come from the file (no
+  /// file yet, or the file was damaged) it is written at once, so the file exists and is whole
+  /// from the first level start on.
+  [[nodiscard]] ChallengeData loadForPlay() const;
+
+  /// Replaces the saved record whole; true when the file now holds `data`.
+  bool save(const ChallengeData& data) const;
+
+  [[nodiscard]] const SaveFile& file() const noexcept { return file_; }
+
+ private:
+  SaveFile file_;
+};
+
+}  // namespace quillon

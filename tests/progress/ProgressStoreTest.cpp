@@ -1,0 +1,101 @@
+/** @file Tests of the scenes' load and save of the progress record, and what they write to the log. */
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/Application.hpp"
+#include "engine/Log.hpp"
+#include "progress/ChallengeDataCodec.hpp"
+#include "progress/ProgressStore.hpp"
+#include "tests/progress/ForgedSave.hpp"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+
+int errorLines() {
+  int n = 0;
+  for (const auto& l : Log::Lines()) n += l.level == LogLevel::Error ? 1 : 0;
+  return n;
+}
+
+class ProgressStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("quillon-store-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    Log::Clear();
+    Log::SetMuted(true);
+  }
+  void TearDown() override {
+    Log::SetMuted(false);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProgressStoreTest, FirstLevelStartWritesTheFreshRecord) {
+  const ProgressStore store(dir_);
+  const ChallengeData record = store.loadForPlay();
+  EXPECT_EQ(record, ChallengeData{});
+  std::ifstream in(dir_ / "Quillon.data", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto decoded = ChallengeDataCodec::decode(bytes);
+  ASSERT_TRUE(decoded.record.has_value()) << decoded.error;
+  EXPECT_EQ(*decoded.record, ChallengeData{});
+  EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(ProgressStoreTest, TheMenusReadWritesNothing) {
+  const auto loaded = ProgressStore(dir_).load();
+  EXPECT_EQ(loaded.source, SaveFile::Source::Defaults);
+  EXPECT_FALSE(fs::exists(dir_ / "Quillon.data"));
+  EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(ProgressStoreTest, SavedChangesAreWhatTheNextLevelStartReads) {
+  const ProgressStore store(dir_);
+  ChallengeData record = store.loadForPlay();
+  record.levelBestSteps2[11] = 40;
+  record.levelStars2[11] = 2;
+  record.coins = 11;
+  ASSERT_TRUE(store.save(record));
+  EXPECT_EQ(ProgressStore(dir_).loadForPlay(), record);
+  EXPECT_TRUE(Log::Lines().size() <= 1U);  // at most the "no save file yet" line of the first start
+}
+
+TEST_F(ProgressStoreTest, ADamagedFileIsReportedAndTheLevelStartRestoresTheLastGoodRecord) {
+  const ProgressStore store(dir_);
+  const ChallengeData earned = testing::numberedRecord(12);
+  ASSERT_TRUE(store.save(earned));
+  std::ofstream(dir_ / "Quillon.data", std::ios::binary | std::ios::trunc) << "scribbled over";
+  Log::Clear();
+
+  EXPECT_EQ(store.loadForPlay(), earned);
+  EXPECT_GE(errorLines(), 2);  // the damaged file, and going on from the backup
+  EXPECT_TRUE(Log::Contains("Quillon.data.unreadable-1"));
+  EXPECT_EQ(store.load().source, SaveFile::Source::File);  // whole again
+}
+
+TEST_F(ProgressStoreTest, AFailedSaveSaysSoInTheLog) {
+  std::ofstream(dir_.string() + "-file") << "x";
+  const ProgressStore store(fs::path(dir_.string() + "-file") / "data");
+  EXPECT_FALSE(store.save(ChallengeData{}));
+  EXPECT_EQ(errorLines(), 1);
+  fs::remove(dir_.string() + "-file");
+}
+
+TEST_F(ProgressStoreTest, DefaultStoreUsesTheApplicationsDataFolder) {
+  engine::Application::SetDataPath(dir_);
+  EXPECT_EQ(ProgressStore().file().path(), fs::path(dir_.string() + "/Quillon.data"));
+}
+
+}  // namespace
+}  // namespace quillon
