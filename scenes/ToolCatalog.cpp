@@ -1,0 +1,32 @@
+/** @file The tool catalog. */
+#include "scenes/ToolCatalog.hpp"
+
+#include <algorithm>
+
+namespace quillon::scenes {
+
+namespace {
+std::vector<ToolSpec>& tools() {
+  static std::vector<ToolSpec> list;
+  return list;
+}
+}  // namespace
+
+void ToolCatalog::Add(ToolSpec spec) {
+  auto& list = tools();
+  auto it = std::find_if(list.begin(), list.end(), [&](const ToolSpec& t) { return t.name == spec.name; });
+  if (it != list.end())
+    *it = std::move(spec);
+  else
+    list.push_back(std::move(spec));
+}
+
+const ToolSpec* ToolCatalog::Find(const std::string& name) {
+  for (const auto& t : tools())
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+const std::vector<ToolSpec>& ToolCatalog::All() { return tools(); }
+
+}  // namespace quillon::scenes
