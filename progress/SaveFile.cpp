@@ -89,12 +89,12 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
 bool setAside(const fs::path& file, const std::string& reason, std::vector<SaveFile::Note>& notes) {
   std::string error;
   if (auto aside = moveAside(file, error)) {
-    notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason + "); kept aside as " +
+    notes.push_back({true, "Save file " + file.string() + " cannot be read: " + reason + ". Kept aside as " +
                                aside->string() + "."});
     return true;
   }
-  notes.push_back({true, "Save file " + file.string() + " cannot be read (" + reason +
-                             ") and could not be moved aside (" + error + "); it is left untouched."});
+  notes.push_back({true, "Save file " + file.string() + " cannot be read: " + reason +
+                             ". It could not be moved aside (" + error + ") and is left untouched."});
   return false;
 }
 
