@@ -1,0 +1,135 @@
+/** @file Headless runs of tool scenes: load, play the script, settle, print the snapshot. */
+#include "app/tool/ToolRunner.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Application.hpp"
+#include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Json.hpp"
+#include "engine/Log.hpp"
+#include "engine/Time.hpp"
+#include "engine/headless/HeadlessBackend.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "scenes/ToolCatalog.hpp"
+
+namespace quillon::app {
+
+namespace {
+
+using engine::Json;
+
+std::vector<std::string> splitTokens(const std::string& script) {
+  std::istringstream in(script);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+/** The open popups and labels every tool scene shares: active objects named like popups, and texts. */
+void commonSnapshot(engine::World& world, Json& j) {
+  Json labels = Json::object();
+  world.forEachObject([&](engine::GameObject& o) {
+    if (o.destroyed()) return;
+    if (auto* t = o.GetComponent<engine::Text>(); t && o.activeInHierarchy()) labels[o.name] = t->text;
+  });
+  j["labels"] = std::move(labels);
+}
+
+int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
+  auto backendOwned = std::make_unique<engine::HeadlessBackend>();
+  engine::HeadlessBackend& backend = *backendOwned;
+  engine::Engine eng(std::move(backendOwned));
+  engine::World& world = eng.world();
+  if (!world.LoadSceneNow(spec.scene)) {
+    std::fprintf(stderr, "quillon-tool: the scene of %s could not be loaded\n", spec.name.c_str());
+    return 1;
+  }
+  auto settle = [&] {
+    // Scripted input first, then two frames for what it set off to show.
+    while (!backend.idle()) eng.step();
+    eng.runFrames(2);
+  };
+  eng.step();
+  scenes::ToolScriptContext ctx{backend, settle};
+  for (const std::string& token : splitTokens(opt.script)) {
+    if (spec.token && spec.token(token, ctx)) continue;
+    double n = 0;
+    if (token.rfind("click:", 0) == 0) {
+      std::string name = token.substr(6);
+      engine::GameObject* o = world.Find(name);
+      auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+      auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
+      if (!button && !toggle) {
+        std::fprintf(stderr, "quillon-tool: no button named '%s' in this scene\n", name.c_str());
+        return 2;
+      }
+      if (button) button->Tap();
+      else toggle->Tap();
+      settle();
+    } else if (token.rfind("frames:", 0) == 0 && parseNumber(token.substr(7), n)) {
+      eng.runFrames(static_cast<int>(n));
+    } else if (token.rfind("wait:", 0) == 0 && parseNumber(token.substr(5), n)) {
+      eng.runFrames(static_cast<int>(n * 60.0 + 0.5));
+    } else {
+      std::fprintf(stderr, "quillon-tool: unknown script token '%s'\n", token.c_str());
+      return 2;
+    }
+  }
+  if (spec.done)
+    eng.runUntil(spec.done, spec.frames);
+  else
+    eng.runFrames(spec.frames);
+
+  Json j = Json::object();
+  j["tool"] = spec.name;
+  j["scene"] = world.activeScene();
+  j["frame"] = static_cast<long long>(engine::Time::frameCount());
+  commonSnapshot(world, j);
+  if (spec.snapshot) spec.snapshot(j);
+  Json log = Json::array();
+  for (const auto& line : engine::Log::Lines())
+    log.push((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
+  j["log"] = std::move(log);
+  std::cout << j.dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int runTool(const ToolOptions& opt) {
+  registerAllTools();
+  const scenes::ToolSpec* spec = scenes::ToolCatalog::Find(opt.name);
+  if (!spec) {
+    std::fprintf(stderr, "quillon-tool: unknown tool '%s' (quillon-tool --list shows them)\n", opt.name.c_str());
+    return 2;
+  }
+  if (spec->run) return spec->run(opt.args);
+  if (!opt.args.empty()) {
+    std::fprintf(stderr, "quillon-tool: %s takes no arguments of its own ('%s')\n", spec->name.c_str(), opt.args[0].c_str());
+    return 2;
+  }
+  if (spec->registerScenes) spec->registerScenes();
+  if (!opt.headless && spec->interactive) {
+    std::fprintf(stderr,
+                 "quillon-tool: %s needs the window, which this build does not have; "
+                 "run it with --headless --play \"...\"\n",
+                 spec->name.c_str());
+    return 2;
+  }
+  return runHeadless(*spec, opt);
+}
+
+}  // namespace quillon::app
