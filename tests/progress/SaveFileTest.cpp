@@ -236,13 +236,22 @@ TEST_F(SaveFileTest, KilledMidSaveTheFileHoldsTheOldOrTheNewRecord) {
   int progressed = 0;
   for (int round = 0; round < 120; ++round) {
     const std::int32_t first = seen + 1;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Says it is about to save, so the parent's delay counts from the first save and not
+      // from the (much slower, and unsteady) start of the process.
+      (void)!::write(ready[1], "r", 1);
       for (std::int32_t n = first;; ++n) {
         if (!file.save(numberedRecord(n)).ok) ::_exit(3);
       }
     }
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
