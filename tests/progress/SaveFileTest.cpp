@@ -248,14 +248,15 @@ TEST_F(SaveFileTest, KilledMidSaveTheFileHoldsTheOldOrTheNewRecord) {
         if (!file.save(numberedRecord(n)).ok) ::_exit(3);
       }
     }
-    char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
     ::close(ready[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-    ::kill(child, SIGKILL);
+    ::kill(child, SIGKILL);  // before any assertion, so that no saving child outlives the test
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself in round " << round;
 
     const auto loaded = file.load();
