@@ -35,12 +35,12 @@ class ProgressStore {
   explicit ProgressStore(const std::filesystem::path& dataFolder);
 
   /// Reads the record without writing one. `source` tells whether it came from the file, from
-  /// the backup copy (the file was damaged and has been moved aside) or is the fresh record.
+  /// the backup copy (the file was missing, or damaged and moved aside) or is the fresh record.
   [[nodiscard]] SaveFile::Loaded load() const;
 
   /// The level start's read: like load(), and when the record did not come from the file (no
-  /// file yet, or the file was damaged) it is written at once, so the file exists and is whole
-  /// from the first level start on.
+  /// file yet, or it was missing or damaged) it is written at once, so the file exists and is
+  /// whole from the first level start on.
   [[nodiscard]] ChallengeData loadForPlay() const;
 
   /// Replaces the saved record whole; true when the file now holds `data`.

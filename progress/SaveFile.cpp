@@ -167,29 +167,38 @@ SaveFile::Loaded SaveFile::load() const {
       out.record = main.record;
       out.source = Source::File;
       return out;
-    case State::Missing:
-      out.notes.push_back({false, "No save file at " + path_.string() + " yet; starting from the defaults."});
-      return out;
     case State::Unreachable:
       out.notes.push_back({true, "Cannot look for the save file " + path_.string() + " (" + main.reason +
                                      "); starting from the defaults."});
       return out;
     case State::Bad:
+      setAside(path_, main.reason, out.notes);
+      break;
+    case State::Missing:
       break;
   }
 
-  setAside(path_, main.reason, out.notes);
+  // A missing record may be one that an earlier read moved aside (the menu reads without
+  // writing), so the backup stands in for it too; otherwise the next save would replace the
+  // backup with the defaults and the progress would be gone.
+  const bool damaged = main.state == State::Bad;
   ReadOutcome copy = readRecord(backup_);
   if (copy.state == State::Good) {
     out.record = copy.record;
     out.source = Source::Backup;
-    out.notes.push_back({true, "Going on from the backup copy " + backup_.string() + "."});
+    const std::string from = " from the backup copy " + backup_.string() + ".";
+    out.notes.push_back(damaged ? Note{true, "Going on" + from}
+                                : Note{false, "No save file at " + path_.string() + "; going on" + from});
     return out;
   }
   if (copy.state == State::Bad) {
     setAside(backup_, copy.reason, out.notes);
   }
-  out.notes.push_back({true, "Going on from the defaults."});
+  if (damaged || copy.state == State::Bad) {
+    out.notes.push_back({true, "Going on from the defaults."});
+  } else {
+    out.notes.push_back({false, "No save file at " + path_.string() + " yet; starting from the defaults."});
+  }
   return out;
 }
 

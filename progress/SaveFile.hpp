@@ -24,9 +24,9 @@ namespace quillon {
  * disk, then renames it over the old file, so whenever the process dies the file holds either
  * the old record or the new one. A file that exists but cannot be read is never overwritten:
  * it is moved aside under a free "unreadable-N" name, and loading goes on from the backup copy
- * when that one reads, else from the defaults. A missing file is not an error: it gives the
- * defaults, exactly as on a new installation (the backup is only used to stand in for a file
- * that exists and is damaged, so deleting "Quillon.data" still starts afresh).
+ * when that one reads, else from the defaults. A missing file is read from the backup copy as
+ * well (an earlier read may have moved the damaged file aside without writing a new one); with
+ * neither file, the defaults are the fresh record of a new installation.
  *
  * One writer at a time: the game's main thread, one scene at a time.
  */
@@ -35,7 +35,7 @@ class SaveFile {
   /// Where a loaded record came from.
   enum class Source {
     File,      ///< "Quillon.data" read fine
-    Backup,    ///< "Quillon.data" was unreadable and moved aside; the backup copy read fine
+    Backup,    ///< "Quillon.data" was missing, or unreadable and moved aside; the backup read fine
     Defaults,  ///< no file, or nothing readable: the fresh record
   };
 

@@ -84,6 +84,21 @@ TEST_F(ProgressStoreTest, ADamagedFileIsReportedAndTheLevelStartRestoresTheLastG
   EXPECT_EQ(store.load().source, SaveFile::Source::File);  // whole again
 }
 
+// The menu moves the damaged file aside but writes nothing; the level start after it must
+// still find the player's progress, and not save the fresh record over the backup.
+TEST_F(ProgressStoreTest, MenuReadOfADamagedFileThenALevelStartKeepsTheProgress) {
+  const ProgressStore store(dir_);
+  const ChallengeData earned = testing::numberedRecord(30);
+  ASSERT_TRUE(store.save(earned));
+  std::ofstream(dir_ / "Quillon.data", std::ios::binary | std::ios::trunc) << "scribbled over";
+
+  EXPECT_EQ(ProgressStore(dir_).load().record, earned);  // the menu
+  EXPECT_FALSE(fs::exists(dir_ / "Quillon.data"));
+  EXPECT_EQ(store.loadForPlay(), earned);  // the level start
+  EXPECT_EQ(store.load().source, SaveFile::Source::File);
+  EXPECT_EQ(store.load().record, earned);
+}
+
 TEST_F(ProgressStoreTest, AFailedSaveSaysSoInTheLog) {
   std::ofstream(dir_.string() + "-file") << "x";
   const ProgressStore store(fs::path(dir_.string() + "-file") / "data");

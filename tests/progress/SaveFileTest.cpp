@@ -208,10 +208,21 @@ TEST_F(SaveFileTest, AFolderInPlaceOfTheFileIsSetAside) {
   EXPECT_TRUE(SaveFile(dir_).save(ChallengeData{}).ok);
 }
 
-TEST_F(SaveFileTest, DeletingTheFileStartsAfreshDespiteTheBackup) {
+TEST_F(SaveFileTest, AMissingFileComesBackFromTheBackup) {
   const SaveFile file(dir_);
   ASSERT_TRUE(file.save(numberedRecord(6)).ok);
   fs::remove(main());
+  const auto loaded = file.load();
+  EXPECT_EQ(loaded.source, Source::Backup);
+  EXPECT_EQ(loaded.record, numberedRecord(6));
+  EXPECT_FALSE(fs::exists(main()));  // reading writes nothing
+}
+
+TEST_F(SaveFileTest, WithBothFilesDeletedTheGameStartsAfresh) {
+  const SaveFile file(dir_);
+  ASSERT_TRUE(file.save(numberedRecord(6)).ok);
+  fs::remove(main());
+  fs::remove(file.backupPath());
   const auto loaded = file.load();
   EXPECT_EQ(loaded.source, Source::Defaults);
   EXPECT_EQ(loaded.record, ChallengeData{});
