@@ -1,0 +1,79 @@
+/** @file The swipe display: direction labels from a touch's start and end, never a move. */
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/swipDetect.hpp"
+#include "tests/engine/EngineFixture.hpp"
+
+namespace quillon {
+namespace {
+
+using engine::Vec2;
+
+class SwipeTest : public engine::testing::EngineTest {
+ protected:
+  SwipeTest() {
+    log1 = &world().Create("Log1").AddComponent<engine::Text>();
+    log2 = &world().Create("Log2").AddComponent<engine::Text>();
+    swipe = &world().Create("Swipe").AddComponent<swipDetect>();
+    swipe->minSwipeDistX = 100;
+    swipe->minSwipeDistY = 80;
+    swipe->Log1 = log1;
+    swipe->Log2 = log2;
+  }
+  void gesture(const std::vector<Vec2>& path) {
+    backend->touchGesture(path);
+    engine->runUntil([&] { return backend->idle(); }, 200);
+    engine->runFrames(2);
+  }
+  engine::Text* log1 = nullptr;
+  engine::Text* log2 = nullptr;
+  swipDetect* swipe = nullptr;
+};
+
+TEST_F(SwipeTest, LabelsByTravelBeyondTheLeastDistance) {
+  struct Case {
+    Vec2 from, to;
+    std::string log1, log2;
+  };
+  const Case cases[] = {
+      {{500, 300}, {500, 400}, "Up", ""},        // y grows upwards on screen
+      {{500, 400}, {500, 300}, "Down", ""},
+      {{500, 300}, {620, 300}, "", "Right"},
+      {{620, 300}, {500, 300}, "", "Left"},
+      {{500, 300}, {610, 390}, "Up", "Right"},   // diagonal: both labels
+      {{500, 300}, {600, 380}, "", ""},          // exactly the least distance is not enough
+      {{500, 300}, {540, 330}, "", ""},          // a tap-like touch
+  };
+  for (const Case& c : cases) {
+    log1->text.clear();
+    log2->text.clear();
+    gesture({c.from, c.to});
+    EXPECT_EQ(log1->text, c.log1) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+    EXPECT_EQ(log2->text, c.log2) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  }
+}
+
+TEST_F(SwipeTest, MeasuresFromWhereTheTouchBegan) {
+  gesture({{100, 100}, {300, 100}, {300, 100}});
+  EXPECT_EQ(log2->text, "Right");
+  EXPECT_EQ(swipe->startPos.x, 100);
+  // A later touch starting elsewhere measures from its own start.
+  gesture({{900, 100}, {850, 100}});
+  EXPECT_EQ(log2->text, "Right");  // 50 pixels: too short, label kept
+}
+
+TEST_F(SwipeTest, WithoutLabelsTheSwipeIsStillRead) {
+  swipe->Log1 = nullptr;
+  swipe->Log2 = nullptr;
+  gesture({{120, 140}, {400, 400}});
+  EXPECT_EQ(swipe->startPos.x, 120);
+  EXPECT_EQ(swipe->startPos.y, 140);
+}
+
+}  // namespace
+}  // namespace quillon
