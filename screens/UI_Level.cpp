@@ -1,0 +1,102 @@
+/** @file The heads-up display's start, per-frame counters, reset and settings button. */
+#include "screens/UI_Level.hpp"
+
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/World.hpp"
+#include "game/LevelControl.hpp"
+#include "settings/Settings.hpp"
+
+namespace quillon {
+
+engine::Ref<UI_Level> UI_Level::control;
+std::function<bool()> UI_Level::rewardedAdReady;
+
+namespace {
+
+void close(const engine::Ref<SettingsPopup>& popup) {
+  if (popup) popup->Close();
+}
+
+void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+void UI_Level::Awake() {
+  if (!control) {
+    control = this;
+  } else if (&control->gameObject() != &gameObject()) {
+    // Each load of the level scene brings its own display; a second one in the same scene
+    // would fight the first over the labels.
+    gameObject().world().Destroy(gameObject());
+  }
+}
+
+void UI_Level::closeLevelPopups() {
+  close(GameSettings);
+  close(Msg_NoDiamond);
+  close(Msg_Confirm);
+  close(Msg_LevelCompleted);
+  close(Msg_VideoCompleted);
+  if (DiamondPlusOne) DiamondPlusOne->SetActive(false);
+}
+
+void UI_Level::Start() {
+  closeLevelPopups();
+  close(Msg_RateConfirm);
+
+  setText(Msg_WatchText, Settings::getWording(10));
+  setText(Msg_EnrnText, Settings::getWording(11));
+  setText(Msg_CompletedText, Settings::getWording(9));
+  setText(Msg_Needs, Settings::getWording(15));
+  setText(Msg_Spend, Settings::getWording(16));
+  setText(msg_rate, Settings::getWording(1));
+
+  // The auto-solve control's picture carries words, so each language has its own; without
+  // the picture the control keeps no picture at all rather than another language's.
+  const std::string picture = Settings::getWording(14);
+  const bool found = engine::Resources::PicturePath(picture).has_value();
+  if (!found) engine::Log::Error("Auto-solve picture '" + picture + "' not found; the control shows none.");
+  for (const auto& image : {AutoSolvingImage, AutoSolvingImage2})
+    if (image) image->picture = found ? picture : std::string();
+}
+
+void UI_Level::Update() {
+  LevelControl* level = LevelControl::control.get();
+  if (level == nullptr || !level->IsGameMode) return;
+  if (AddButton) AddButton->SetActive(rewardedAdReady && rewardedAdReady());
+  setText(CompletedCountText, std::to_string(level->Completed) + "/" + std::to_string(level->Targets));
+  setText(StepsText, std::to_string(level->Steps));
+}
+
+void UI_Level::Reset() {
+  closeLevelPopups();
+  flagIsSettingOpen = false;
+}
+
+void UI_Level::OpenSettings() {
+  if (!GameSettings) return;
+  if (!flagIsSettingOpen) {
+    GameSettings->Open();
+    flagIsSettingOpen = true;
+  } else {
+    GameSettings->Close();
+    flagIsSettingOpen = false;
+  }
+}
+
+const std::string* UI_Level::starPicture(int stars) const {
+  switch (stars) {
+    case 0: return &NoStar;
+    case 1: return &OneStar;
+    case 2: return &TwoStars;
+    case 3: return &ThreeStars;
+    default: return nullptr;
+  }
+}
+
+}  // namespace quillon
