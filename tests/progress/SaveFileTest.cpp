@@ -263,7 +263,10 @@ TEST_F(SaveFileTest, KilledMidSaveTheFileHoldsTheOldOrTheNewRecord) {
     const bool started = ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
     ::close(ready[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+    // Every eighth round lets several saves finish, so the record moves on even when the
+    // machine is busy and saves run slower than measured.
+    const long wait = round % 8 == 7 ? 10 * std::max<long>(50, perSave.count()) : delay(rng);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
     ::kill(child, SIGKILL);  // before any assertion, so that no saving child outlives the test
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
