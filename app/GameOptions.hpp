@@ -1,0 +1,19 @@
+/** @file What the quillon command line asks for: window or headless driver, folders, language, level, script. */
+#pragma once
+
+#include <string>
+
+namespace quillon::app {
+
+struct GameOptions {
+  bool headless = false;
+  std::string assets;      ///< --assets DIR, empty for the default folder
+  std::string dataDir;     ///< --data-dir DIR, empty for the application's data folder
+  std::string lang;        ///< --lang CODE, empty for the locale's language
+  int level = 0;           ///< --level N (1 to 750); 0 when not given
+  std::string play;        ///< --play "SCRIPT": driver tokens separated by spaces
+  std::string screenshot;  ///< --screenshot FILE: play the script in the window, then capture
+  bool verbose = false;    ///< echo the log to stderr
+};
+
+}  // namespace quillon::app

@@ -1,0 +1,256 @@
+/** @file Parsing and playing the driver's script tokens on the level scene. */
+#include "app/ScriptRunner.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/GameObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/LevelControl.hpp"
+#include "game/LevelMove.hpp"
+
+namespace quillon::app {
+
+using Kind = ScriptRunner::Command::Kind;
+using rules::Direction;
+
+namespace {
+
+std::optional<Direction> directionNamed(const std::string& s) {
+  if (s == "up") return Direction::Up;
+  if (s == "down") return Direction::Down;
+  if (s == "left") return Direction::Left;
+  if (s == "right") return Direction::Right;
+  return std::nullopt;
+}
+
+engine::Key arrowKey(Direction d) {
+  switch (d) {
+    case Direction::Up: return engine::Key::Up;
+    case Direction::Down: return engine::Key::Down;
+    case Direction::Left: return engine::Key::Left;
+    case Direction::Right: return engine::Key::Right;
+  }
+  return engine::Key::None;
+}
+
+bool isToggleField(const std::string& s) {
+  return s == "enable3DTog" || s == "enableMusicTog" || s == "enableSoundTog";
+}
+
+std::optional<long> wholeNumber(const std::string& s) {
+  long n = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc{} || end != s.data() + s.size() || n < 0) return std::nullopt;
+  return n;
+}
+
+std::optional<double> seconds(const std::string& s) {
+  try {
+    std::size_t used = 0;
+    const double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A run that never settles is a fault of the scene, not of the script: the limits only keep
+// the driver from hanging (an hour of game time).
+constexpr long kMaxFrames = 60L * 60 * 60;
+
+LevelControl* control() { return LevelControl::control.get(); }
+
+/// The operations an on-screen pad button is wired to, and the flag they keep.
+struct PadButton {
+  void (LevelControl::*press)();
+  void (LevelControl::*release)();
+  bool LevelControl::*flag;
+};
+
+const PadButton& padButton(Direction d) {
+  static const PadButton kUp{&LevelControl::UpButtonPress, &LevelControl::UpButtonRelease,
+                             &LevelControl::upButtonPress};
+  static const PadButton kDown{&LevelControl::DownButtonPress, &LevelControl::DownButtonRelease,
+                               &LevelControl::downButtonPress};
+  static const PadButton kLeft{&LevelControl::LeftButtonPress, &LevelControl::LeftButtonRelease,
+                               &LevelControl::leftButtonPress};
+  static const PadButton kRight{&LevelControl::RightButtonPress, &LevelControl::RightButtonRelease,
+                                &LevelControl::rightButtonPress};
+  switch (d) {
+    case Direction::Up: return kUp;
+    case Direction::Down: return kDown;
+    case Direction::Left: return kLeft;
+    case Direction::Right: return kRight;
+  }
+  return kUp;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std::string& script, std::string& error) {
+  std::vector<Command> out;
+  std::istringstream in(script);
+  for (std::string token; in >> token;) {
+    const auto colon = token.find(':');
+    const std::string head = token.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? std::string{} : token.substr(colon + 1);
+    const bool hasArg = colon != std::string::npos;
+    Command c;
+    c.token = token;
+    if (!hasArg && directionNamed(head)) {
+      c.kind = Kind::Key;
+      c.key = arrowKey(*directionNamed(head));
+    } else if (!hasArg && head == "undo") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::U;
+    } else if (!hasArg && head == "next") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::N;
+    } else if (!hasArg && head == "restart") {
+      c.kind = Kind::Restart;
+    } else if ((head == "hold" || head == "release") && directionNamed(arg)) {
+      c.kind = head == "hold" ? Kind::Hold : Kind::Release;
+      c.direction = *directionNamed(arg);
+    } else if (head == "click" && !arg.empty()) {
+      c.kind = Kind::Click;
+      c.name = arg;
+    } else if (head == "toggle" && isToggleField(arg)) {
+      c.kind = Kind::Toggle;
+      c.name = arg;
+    } else if (head == "moves" && hasArg) {
+      for (char letter : arg) {
+        const auto d = rules::directionFromSolutionLetter(letter);
+        if (!d) {
+          error = "unknown move letter '" + std::string(1, letter) + "' in '" + token + "' (use u d l r)";
+          return std::nullopt;
+        }
+        Command m;
+        m.kind = Kind::Key;
+        m.key = arrowKey(*d);
+        m.token = token;
+        out.push_back(m);
+      }
+      continue;
+    } else if (head == "frames" && wholeNumber(arg)) {
+      c.kind = Kind::Frames;
+      c.amount = static_cast<double>(*wholeNumber(arg));
+    } else if (head == "wait" && seconds(arg)) {
+      c.kind = Kind::Wait;
+      c.amount = *seconds(arg);
+    } else {
+      error = "unknown script token '" + token + "'";
+      return std::nullopt;
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+bool ScriptRunner::atRest() const {
+  const LevelControl* lc = LevelControl::control.get();
+  const LevelMove* figure = LevelMove::Instance.get();
+  if (!lc || !figure) return true;
+  return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest());
+}
+
+bool ScriptRunner::WaitForBoard() {
+  return engine_.runUntil(
+      [] {
+        const LevelControl* lc = LevelControl::control.get();
+        return lc && lc->boardBuilt();
+      },
+      60 * 60);
+}
+
+bool ScriptRunner::Settle(int maxFrames) {
+  if (atRest()) return true;
+  return engine_.runUntil([this] { return atRest(); }, maxFrames);
+}
+
+void ScriptRunner::pressKey(engine::Key key) {
+  tapKey_(key);
+  engine_.step();  // the frame in which the key goes down
+  Settle();
+}
+
+bool ScriptRunner::Run(const std::vector<Command>& commands, std::string& error) {
+  for (const Command& c : commands)
+    if (!runOne(c, error)) return false;
+  return true;
+}
+
+bool ScriptRunner::runOne(const Command& c, std::string& error) {
+  LevelControl* lc = control();
+  switch (c.kind) {
+    case Kind::Key:
+      if (c.key == engine::Key::N && !engine_.world().Find("Msg_LevelCompleted")) {
+        error = "'next' is not available yet: this scene has no completion popup";
+        return false;
+      }
+      pressKey(c.key);
+      return true;
+    case Kind::Restart:
+      if (lc) lc->RestartLevelCheck();
+      Settle();
+      return true;
+    case Kind::Hold:
+    case Kind::Release: {
+      if (!lc) return true;
+      const bool hold = c.kind == Kind::Hold;
+      const PadButton& pad = padButton(c.direction);
+      (lc->*(hold ? pad.press : pad.release))();
+      const bool* flag = &(lc->*pad.flag);
+      if (*flag != hold) {
+        error = "'" + c.token + "' is not available yet: the on-screen pad does not answer";
+        return false;
+      }
+      // A held button keeps steering: the script's next tokens (frames:, wait:) let it walk.
+      if (!hold) Settle();
+      return true;
+    }
+    case Kind::Click: {
+      engine::GameObject* o = engine_.world().Find(c.name);
+      auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+      auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
+      if (!button && !toggle) {
+        error = "no button named '" + c.name + "' in the scene";
+        return false;
+      }
+      if (button) button->Tap();
+      else toggle->Tap();
+      engine_.step();
+      Settle();
+      return true;
+    }
+    case Kind::Toggle: {
+      engine::Toggle* t = nullptr;
+      if (lc) t = c.name == "enable3DTog" ? lc->enable3DTog.get()
+                  : c.name == "enableMusicTog" ? lc->enableMusicTog.get()
+                                               : lc->enableSoundTog.get();
+      if (!t) {
+        error = "the scene has no switch " + c.name;
+        return false;
+      }
+      t->SetIsOn(!t->isOn());
+      return true;
+    }
+    case Kind::Frames:
+      engine_.runFrames(static_cast<int>(std::min<double>(c.amount, kMaxFrames)));
+      return true;
+    case Kind::Wait: {
+      const double until = engine::Time::time() + std::min<double>(c.amount, kMaxFrames / 60.0);
+      // Frame time is summed in floating point: allow for its rounding.
+      if (engine::Time::time() >= until - 1e-6) return true;
+      engine_.runUntil([until] { return engine::Time::time() >= until - 1e-6; }, static_cast<int>(kMaxFrames));
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,69 @@
+/** @file The driver's script: tokens that press keys, pad and UI buttons, flip switches and run frames in the level scene. */
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Input.hpp"
+#include "game/core/Direction.hpp"
+
+namespace quillon::app {
+
+/**
+ * Plays a script on the running level scene "Game", frame by frame. Tokens are separated by
+ * white space:
+ *
+ *     right left up down   that arrow key goes down in one frame, then frames until rest
+ *     undo                 the "U" key, then frames until rest
+ *     next                 the "N" key, then frames until the next board stands
+ *     restart              the level's restart control (RestartLevelCheck)
+ *     hold:DIR release:DIR press / release the on-screen pad button of DIR (up down left right)
+ *     click:NAME           press and release the UI button (or toggle) on the object NAME
+ *     toggle:FIELD         flip enable3DTog, enableMusicTog or enableSoundTog, with its wiring
+ *     moves:LETTERS        each of u d l r (any case) as an arrow key, waiting for rest each time
+ *     frames:K wait:S      run K frames / S seconds of frame time
+ *
+ * "Rest" means: the figure and the box moved last stand on their destinations and no board
+ * is being built. The headless driver and the window's screenshot mode share this class; the
+ * back end is reached only through `tapKey`, which makes a key go down in the next frame.
+ */
+class ScriptRunner {
+ public:
+  struct Command {
+    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait } kind = Kind::Frames;
+    engine::Key key = engine::Key::None;           ///< Key
+    rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
+    std::string name;                              ///< Click (object), Toggle (field)
+    double amount = 0;                             ///< Frames, Wait
+    std::string token;                             ///< the token as written, for messages
+  };
+
+  using KeyTap = std::function<void(engine::Key)>;
+
+  ScriptRunner(engine::Engine& engine, KeyTap tapKey) : engine_(engine), tapKey_(std::move(tapKey)) {}
+
+  /// The commands of a script, or nothing with a message naming the first bad token.
+  [[nodiscard]] static std::optional<std::vector<Command>> Parse(const std::string& script, std::string& error);
+
+  /// Runs frames until the board of the level start stands; false if it never does.
+  bool WaitForBoard();
+  /// Runs frames until the figure and the last moved box are at rest and no board is being
+  /// built (at most `maxFrames`); false if that never happened.
+  bool Settle(int maxFrames = 60 * 120);
+  /// Runs the commands in order. False, with a message, at a command the scene cannot take
+  /// (no such button, or a control that is not available yet); the commands before it ran.
+  bool Run(const std::vector<Command>& commands, std::string& error);
+
+ private:
+  bool runOne(const Command& c, std::string& error);
+  void pressKey(engine::Key key);
+  [[nodiscard]] bool atRest() const;
+
+  engine::Engine& engine_;
+  KeyTap tapKey_;
+};
+
+}  // namespace quillon::app

@@ -1,0 +1,116 @@
+/** @file Building the level scene's JSON snapshot. */
+#include "app/Snapshot.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/Camera.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "game/LevelControl.hpp"
+#include "game/LevelMove.hpp"
+#include "screens/SettingsPopup.hpp"
+
+namespace quillon::app {
+
+using engine::Json;
+
+namespace {
+
+std::vector<Snapshot::Section>& sections() {
+  static std::vector<Snapshot::Section> list;
+  return list;
+}
+
+/// The progress entry of a level, or null for a number outside 1 to 750.
+Json entry(const LevelControl::LevelArray& values, int level) {
+  if (level < 1 || level > static_cast<int>(values.size())) return nullptr;
+  return values[static_cast<std::size_t>(level - 1)];
+}
+
+Json cellJson(std::pair<int, int> cell) { return Json::object().set("row", cell.first).set("col", cell.second); }
+
+void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
+  j["level"] = lc.currentLevel;
+  j["steps"] = lc.Steps;
+  j["stepsHistory"] = lc.StepsHistory;
+  j["completed"] = lc.Completed;
+  j["targets"] = lc.Targets;
+
+  if (engine::GameObject* player = world.Find("Player")) {
+    const engine::Vec3 p = player->transform().position();
+    Json pj = cellJson(lc.cellAt(p));
+    pj["position"] = p;
+    pj["facing"] = player->transform().eulerAngles().y;
+    j["player"] = std::move(pj);
+  } else {
+    j["player"] = nullptr;
+  }
+
+  std::vector<std::pair<int, int>> cells;
+  for (engine::GameObject* box : world.FindAllWithTag("box"))
+    if (box->name.find("Level") != std::string::npos) cells.push_back(lc.cellAt(box->transform().position()));
+  std::sort(cells.begin(), cells.end());
+  Json boxes = Json::array();
+  for (const auto& c : cells) boxes.push(cellJson(c));
+  j["boxes"] = std::move(boxes);
+
+  const LevelMove* figure = LevelMove::Instance.get();
+  j["lockControlPad"] = lc.lockControlPad;
+  j["runCompleted"] = figure ? Json(figure->RunCompleted) : Json(nullptr);
+  j["isAutoSolving"] = lc.IsAutoSolving;
+  j["coins"] = lc.coins;
+  j["levelBestSteps2"] = entry(lc.levelBestSteps2, lc.currentLevel);
+  j["levelStars2"] = entry(lc.levelStars2, lc.currentLevel);
+  j["nextLevelBestSteps2"] = entry(lc.levelBestSteps2, lc.currentLevel + 1);
+}
+
+void viewKeys(Json& j, engine::World& world, const LevelControl& lc) {
+  engine::GameObject* camObject = world.Find("Main Camera");
+  const engine::Camera* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
+  if (cam)
+    j["camera"] = Json::object()
+                      .set("orthographic", cam->orthographic)
+                      .set("size", cam->orthographicSize)
+                      .set("position", cam->transform().position())
+                      .set("rotation", cam->transform().eulerAngles());
+  else
+    j["camera"] = nullptr;
+  j["camPosition"] = lc.camPosition;
+  engine::GameObject* lightObject = world.Find("Directional light");
+  const engine::Light* light = lightObject ? lightObject->GetComponent<engine::Light>() : nullptr;
+  if (light)
+    j["light"] = Json::object().set("rotation", light->transform().eulerAngles()).set("intensity", light->intensity);
+  else
+    j["light"] = nullptr;
+}
+
+}  // namespace
+
+void Snapshot::AddSection(Section section) { sections().push_back(std::move(section)); }
+
+Json Snapshot::Take(engine::World& world) {
+  Json j = Json::object();
+  if (const LevelControl* lc = LevelControl::control.get()) {
+    levelKeys(j, world, *lc);
+    viewKeys(j, world, *lc);
+  } else {
+    j["level"] = nullptr;
+  }
+
+  Json popups = Json::array();
+  for (const SettingsPopup* popup : world.FindComponents<SettingsPopup>())
+    if (popup->isOpen()) popups.push(popup->gameObject().name);
+  j["popups"] = std::move(popups);
+
+  for (const auto& section : sections()) section(j, world);
+
+  Json log = Json::array();
+  for (const auto& line : engine::Log::Lines())
+    log.push((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
+  j["log"] = std::move(log);
+  return j;
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,53 @@
+/** @file quillon: the game in its window, or with --headless the scripted driver that prints the level's state. */
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/GameOptions.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "app/WindowMain.hpp"
+#include "engine/Application.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+
+int main(int argc, char** argv) {
+  using namespace quillon;
+  engine::Resources::InitDefault(argc > 0 ? argv[0] : nullptr);
+
+  CLI::App cli{"Quillon, a box-pushing puzzle game. With --headless it plays a script on one level "
+               "and prints the level's state as JSON.",
+               "quillon"};
+  app::GameOptions opt;
+  cli.add_flag("--headless", opt.headless, "Run without a window: play --play on --level, print JSON");
+  cli.add_option("--assets", opt.assets, "Assets folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--data-dir", opt.dataDir, "Folder of the save file");
+  cli.add_option("--lang", opt.lang, "Language code instead of the locale's (fr, de, zh_TW...)");
+  cli.add_option("--level", opt.level, "Level number, 1 to 750");
+  cli.add_option("--play", opt.play, "Script of tokens, separated by spaces (see docs/driver.md)");
+  cli.add_option("--screenshot", opt.screenshot, "Window: play the script, save the frame as PNG, quit");
+  cli.add_flag("--verbose", opt.verbose, "Echo the log to stderr");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  if (!opt.assets.empty()) engine::Resources::SetRoot(opt.assets);
+  if (!opt.dataDir.empty()) engine::Application::SetDataPath(opt.dataDir);
+  if (!opt.lang.empty()) engine::Application::SetLanguageOverride(opt.lang);
+  engine::Log::SetEcho(opt.verbose);
+
+  if (opt.headless) {
+    if (!opt.screenshot.empty()) {
+      std::cerr << "quillon: --screenshot needs the window; leave out --headless\n";
+      return 2;
+    }
+    if (cli.count("--level") == 0) {
+      std::cerr << "quillon: --headless needs --level N (1 to 750)\n";
+      return 2;
+    }
+    return app::runHeadless(opt, std::cout, std::cerr);
+  }
+  return app::runWindow(opt);
+}

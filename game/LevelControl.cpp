@@ -1,0 +1,373 @@
+/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl. */
+#include "game/LevelControl.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "game/LevelMove.hpp"
+#include "game/core/LevelText.hpp"
+#include "progress/ProgressStore.hpp"
+#include "settings/Settings.hpp"
+
+namespace quillon {
+
+using engine::Vec3;
+
+engine::Ref<LevelControl> LevelControl::control;
+
+namespace {
+
+constexpr const char* kPieceTags[] = {"box", "target", "wall"};
+
+/// Height and depth of the 3D camera over the board for a number of map rows; nothing for
+/// 15 rows or more (the camera then stays where the last smaller board put it).
+std::optional<std::pair<float, float>> cameraOffsets(int rows) {
+  struct Offsets {
+    float height, depth;
+  };
+  // Odd row counts from 7 on step further back than the even count after them: each odd
+  // count gains a row at the bottom of the view, which the camera must back away from.
+  static constexpr Offsets kByRows[] = {
+      {11.0f, -3.0f},  // 6
+      {12.6f, -4.7f},  // 7
+      {13.8f, -4.3f},  // 8
+      {15.4f, -6.0f},  // 9
+      {16.8f, -5.8f},  // 10
+      {18.4f, -7.5f},  // 11
+      {19.6f, -7.1f},  // 12
+      {21.2f, -9.0f},  // 13
+      {22.8f, -8.6f},  // 14
+  };
+  if (rows <= 5) return std::pair{9.8f, -3.4f};
+  if (rows >= 15) return std::nullopt;
+  const Offsets o = kByRows[rows - 6];
+  return std::pair{o.height, o.depth};
+}
+
+Settings* settings() { return Settings::control.get(); }
+
+}  // namespace
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void LevelControl::Awake() {
+  if (!control) {
+    control = this;
+  } else if (&control->gameObject() != &gameObject()) {
+    gameObject().world().Destroy(gameObject());
+  }
+  // The built-in best-move table is not part of the build yet (see docs/driver.md); until it
+  // is, every entry reads 0 and completions are scored against that.
+  OriginalLevelBestMove2 = LevelArray{};
+}
+
+void LevelControl::Start() {
+  HideBannerAd();
+  StartSelectLevel();
+  RequestInterstitialAd();
+}
+
+// ---- Level start ------------------------------------------------------------------------------
+
+void LevelControl::StartSelectLevel() {
+  Settings* s = settings();
+  if (s) s->IsFromLevel = true;
+  ResetHud();
+  LevelMove* figure = LevelMove::Instance.get();
+  if (figure) figure->Reset();
+  currentPosition = {0, -100, 0};
+  lockControlPad = true;
+  IsGetBonusDiamond = false;
+  IsAutoSolving = false;
+  currentLevel = s ? s->SelectedLevel : 1;
+  Load();
+  SetHudTitle("L" + std::to_string(currentLevel));
+  if (auto* mark = LevelCompletedCheck.get()) {
+    const bool solved = currentLevel >= 1 && currentLevel <= static_cast<int>(ChallengeData::kLevels) &&
+                        levelBestSteps2[static_cast<std::size_t>(currentLevel - 1)] > 0;
+    mark->SetActive(solved);
+  }
+  // Without a settings object (a level scene started on its own) the switches read as on,
+  // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
+  if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
+  if (auto* t = enableSoundTog.get()) t->SetIsOnWithoutNotify(s ? s->IsSoundEnable : true);
+  CheckAutoSolvingNeedCoins();
+  CreateLevel();
+  CheckMusicEnable();
+  CheckSoundEnable();
+  IsGameMode = true;
+}
+
+void LevelControl::CreateLevel() {
+  Settings* s = settings();
+  LevelMove* figure = LevelMove::Instance.get();
+  if (s && s->IsSoundEnable && figure)
+    if (auto* sound = figure->SoundEnterLevel.get()) sound->Play();
+  CleanObjects();
+  ReadLevelData();
+  // Only the newest build may run: two waiting builds would both create a full set of pieces.
+  if (buildRoutine_) StopRoutine(buildRoutine_);
+  boardBuilt_ = false;
+  buildRoutine_ = StartRoutine(StartCreateLevel());
+}
+
+void LevelControl::CleanObjects() {
+  if (LevelMove* figure = LevelMove::Instance.get()) {
+    figure->boxmove = false;
+    figure->ClearBoard();
+  }
+  destroyPieces("Level");
+}
+
+void LevelControl::destroyPieces(const std::string& part) {
+  engine::World& world = gameObject().world();
+  for (const char* tag : kPieceTags)
+    for (engine::GameObject* o : world.FindAllWithTag(tag))
+      if (o->name.find(part) != std::string::npos) world.Destroy(*o);
+}
+
+void LevelControl::ObjectReset() {
+  Targets = Completed = Steps = 0;
+  WallCount = BoxCount = 0;
+  DimensionX = DimensionZ = 0;
+  maxPositionX = minPositionX = maxPositionZ = minPositionZ = 0;
+  CurrentLevelData.clear();
+  CurrentLevelSolution.clear();
+  StepsHistory.clear();
+}
+
+void LevelControl::ReadLevelData() {
+  const std::string pack = rules::packName(currentLevel);
+  std::optional<std::string> text;
+  if (pack.empty())
+    engine::Log::Error("Level " + std::to_string(currentLevel) + " lies outside 1 to 750: no pack holds it.");
+  else
+    text = engine::Resources::LoadText(pack);  // logs one error line when the pack is missing
+  leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
+  ObjectReset();
+
+  const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
+  for (const auto& warning : block.warnings) engine::Log::Error(warning);
+  CurrentLevelData = block.mapText;
+  currentLeveldatabyline = block.rows;
+  CurrentLevelAuthor = block.author;
+  CurrentLevelSolution = block.solution;
+  CurrentLevelBestMove = block.bestMove;
+  DimensionZ = block.dimensionZ;
+  DimensionX = block.dimensionX;
+  StartPositionX = block.startPositionX;
+  StartPositionZ = block.startPositionZ;
+
+  // Every row's first figure cell places the figure, so a later row wins, as the board's
+  // rules expect.
+  for (int r = 0; r < DimensionZ; ++r) {
+    const std::string& row = currentLeveldatabyline[static_cast<std::size_t>(r)];
+    const auto c = row.find_first_of("@+");
+    if (c == std::string::npos) continue;
+    const Vec3 at = cellPosition(r, static_cast<int>(c));
+    if (engine::GameObject* player = gameObject().world().FindWithTag("Player")) {
+      player->transform().setEulerAngles({0, 0, 0});
+      player->transform().setPosition(at);
+    }
+    engine::Log::Info("Player Position:" + at.toString());
+    CurrentLevelPlayerOriginalPosition = at;
+    if (LevelMove* figure = LevelMove::Instance.get()) figure->pos = at;
+  }
+}
+
+Vec3 LevelControl::cellPosition(int row, int column) const {
+  return {static_cast<float>(2 * column + StartPositionX) + currentPosition.x, currentPosition.y,
+          static_cast<float>(StartPositionZ - 2 * row) + currentPosition.z};
+}
+
+std::pair<int, int> LevelControl::cellAt(Vec3 world) const {
+  const float col = (world.x - currentPosition.x - static_cast<float>(StartPositionX)) / 2.0f;
+  const float row = (static_cast<float>(StartPositionZ) - (world.z - currentPosition.z)) / 2.0f;
+  return {static_cast<int>(std::lround(row)), static_cast<int>(std::lround(col))};
+}
+
+engine::Routine LevelControl::StartCreateLevel() {
+  co_await engine::WaitSeconds(0.1);
+  buildPieces(true);
+  setupCamera();
+  CheckIs3DMode();
+  lockControlPad = false;
+  if (LevelMove* figure = LevelMove::Instance.get()) figure->RunCompleted = true;
+  boardBuilt_ = true;
+  buildRoutine_ = 0;
+}
+
+void LevelControl::buildPieces(bool widenBounds) {
+  engine::World& world = gameObject().world();
+  const Vec3 rotation = transform().eulerAngles();
+  const std::string prefix = "Level" + std::to_string(currentLevel);
+  std::vector<LevelMove::BoxPiece> boxes;
+
+  auto make = [&](const engine::Prefab& prefab, const char* suffix, std::int32_t& counter, Vec3 at) {
+    engine::GameObject& piece = world.Instantiate(prefab, at, rotation);
+    piece.name = prefix + suffix + std::to_string(counter);
+    ++counter;
+    return &piece;
+  };
+
+  for (int r = 0; r < static_cast<int>(currentLeveldatabyline.size()); ++r) {
+    const std::string& row = currentLeveldatabyline[static_cast<std::size_t>(r)];
+    for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+      const Vec3 at = cellPosition(r, c);
+      switch (row[static_cast<std::size_t>(c)]) {
+        case '#': {
+          make(Wall, "_WallObject", WallCount, at);
+          if (widenBounds) {
+            const auto gx = static_cast<float>(2 * c + StartPositionX);
+            const auto gz = static_cast<float>(StartPositionZ - 2 * r);
+            maxPositionX = std::max(maxPositionX, gx);
+            minPositionX = std::min(minPositionX, gx);
+            maxPositionZ = std::max(maxPositionZ, gz);
+            minPositionZ = std::min(minPositionZ, gz);
+          }
+          break;
+        }
+        case '$':
+          boxes.push_back({{r, c}, make(Box, "_BoxObject", BoxCount, at)});
+          break;
+        case '.':
+        case '+':
+          make(Target, "_TargetObject", Targets, at);
+          break;
+        case '*':
+          make(Target, "_TargetObject", Targets, at);
+          boxes.push_back({{r, c}, make(Box, "_BoxObject", BoxCount, at)});
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (LevelMove* figure = LevelMove::Instance.get()) figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+}
+
+void LevelControl::RestartLevel() {
+  lockControlPad = false;
+  Targets = Completed = Steps = 0;
+  StepsHistory.clear();
+  LevelMove* figure = LevelMove::Instance.get();
+  if (figure) {
+    figure->boxmove = false;
+    figure->RunCompleted = true;
+    figure->ClearBoard();
+  }
+  WallCount = BoxCount = 0;
+  // The underscore keeps level 1 from matching the pieces of level 12.
+  destroyPieces("Level" + std::to_string(currentLevel) + "_");
+  if (figure) {
+    figure->transform().setPosition(CurrentLevelPlayerOriginalPosition);
+    figure->pos = CurrentLevelPlayerOriginalPosition;
+  }
+  buildPieces(false);
+  setupCamera();
+  CheckIs3DMode();
+}
+
+void LevelControl::RestartLevelCheck() {
+  if (lockControlPad) return;
+  RestartLevel();
+}
+
+void LevelControl::menu() { gameObject().world().LoadScene("Start"); }
+
+void LevelControl::CheckMusicEnable() {
+  Settings* s = settings();
+  const engine::Toggle* toggle = enableMusicTog.get();
+  if (toggle && toggle->isOn()) {
+    if (s) s->IsMusicEnable = true;
+    StartRoutine(PlayLevelMusic());
+  } else {
+    if (s) s->IsMusicEnable = false;
+    if (LevelMove* figure = LevelMove::Instance.get())
+      if (auto* music = figure->LevelMusic.get()) music->Stop();
+  }
+}
+
+void LevelControl::CheckSoundEnable() {
+  Settings* s = settings();
+  const engine::Toggle* toggle = enableSoundTog.get();
+  if (s && toggle) s->IsSoundEnable = toggle->isOn();
+}
+
+engine::Routine LevelControl::PlayLevelMusic() {
+  co_await engine::WaitSeconds(1);
+  if (LevelMove* figure = LevelMove::Instance.get())
+    if (auto* music = figure->LevelMusic.get()) music->Play();
+}
+
+// ---- Progress record --------------------------------------------------------------------------
+
+void LevelControl::Load() {
+  const ChallengeData record = ProgressStore().loadForPlay();
+  levelBestSteps2 = record.levelBestSteps2;
+  levelStars2 = record.levelStars2;
+  coins = record.coins;
+  israte = record.israte;
+}
+
+void LevelControl::Save() {
+  ChallengeData record;
+  record.levelBestSteps2 = levelBestSteps2;
+  record.levelStars2 = levelStars2;
+  record.coins = coins;
+  record.israte = israte;
+  ProgressStore().save(record);  // a failed write logs its own error line
+}
+
+// ---- Camera, light and view -------------------------------------------------------------------
+
+void LevelControl::setupCamera() {
+  engine::GameObject* camObject = gameObject().world().Find("Main Camera");
+  cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
+  if (!cam || cam->orthographic) return;
+  const auto offsets = cameraOffsets(DimensionZ);
+  if (!offsets) return;
+  camPosition = {currentPosition.x + (minPositionX + maxPositionX) * 0.5f, currentPosition.y + offsets->first,
+                 currentPosition.z + offsets->second};
+}
+
+void LevelControl::CheckIs3DMode() {
+  engine::GameObject* lightObject = gameObject().world().Find("Directional light");
+  lit = lightObject ? lightObject->GetComponent<engine::Light>() : nullptr;
+  const LevelControl* live = control.get();
+  const engine::Toggle* toggle = live ? live->enable3DTog.get() : nullptr;
+  applyView(toggle && toggle->isOn());
+}
+
+void LevelControl::SwitchTo3D() { applyView(true); }
+
+void LevelControl::applyView(bool threeD) {
+  if (engine::Camera* c = cam.get()) {
+    c->orthographic = !threeD;
+    engine::Transform& t = c->transform();
+    if (threeD) {
+      t.setPosition(camPosition);
+      t.setEulerAngles({70, 0, 0});
+    } else {
+      c->orthographicSize = static_cast<float>(DimensionZ);
+      t.setPosition({(minPositionX + maxPositionX) * 0.5f, -87.4f, (minPositionZ + maxPositionZ) * 0.5f});
+      t.setEulerAngles({90, 0, 0});
+    }
+  }
+  if (engine::Light* l = lit.get()) {
+    l->transform().setEulerAngles(threeD ? Vec3{50, -30, 0} : Vec3{90, 0, 0});
+    l->intensity = threeD ? 1.0f : 0.6f;
+  }
+}
+
+// ---- Undo -------------------------------------------------------------------------------------
+
+void LevelControl::Undo() {
+  if (lockControlPad) return;
+  if (LevelMove* figure = LevelMove::Instance.get()) figure->Undo();
+}
+
+}  // namespace quillon

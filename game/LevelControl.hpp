@@ -1,0 +1,202 @@
+/** @file The level controller of the scene "Game": level start, board pieces, restart, view, progress and the level's operations. */
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.hpp"
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Routine.hpp"
+#include "engine/World.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "progress/ChallengeData.hpp"
+
+namespace quillon {
+
+/**
+ * One per level scene, reachable as `LevelControl::control`. It starts the level chosen in the
+ * settings object, reads it from its pack (ReadLevelData), builds the walls, boxes and targets
+ * from the templates `Wall`, `Box` and `Target` 0.1 s later, restarts and removes boards, sets
+ * the camera and light for the 3D or 2D view, and loads and saves the progress record.
+ *
+ * The fields are public because the scene fills them (templates, labels, toggles) and the
+ * figure, the display and the driver read them. Level numbers are 1 to 750; every per-level
+ * array is indexed by level number - 1.
+ *
+ * The operations are spread over several files by theme: this class's own file holds the level
+ * start, the board, the view and the progress record; completion and stars, auto-solving and
+ * the pad have files of their own.
+ */
+class LevelControl : public engine::Component {
+ public:
+  using LevelArray = ChallengeData::LevelArray;
+
+  /// The live controller; empty before one wakes and once its scene is gone.
+  static engine::Ref<LevelControl> control;
+
+  // ---- Fields, in the order the level scene knows them ------------------------------------
+  engine::Ref<engine::Text> CoinText;            ///< shows `coins` while a level is in play
+  engine::Ref<engine::GameObject> LevelCompletedCheck;  ///< shown when this level was solved before
+  LevelArray levelBestSteps2 = ChallengeData{}.levelBestSteps2;  ///< progress per level
+  LevelArray levelStars2 = ChallengeData{}.levelStars2;
+  std::int32_t coins = ChallengeData::kFreshCoins;  ///< diamonds
+  std::int32_t israte = 0;                          ///< rated flag, only carried through
+  std::int32_t AutoSolvingNeedCoins = 0;            ///< price of auto-solving this level
+  std::int32_t currentLevel = 0;                    ///< the level being played
+  engine::Vec3 currentPosition{0, -100, 0};         ///< board offset during play
+  engine::Prefab Box, Wall, Target;                 ///< templates of the board pieces
+  std::int32_t Targets = 0;    ///< target cells on the board (and the running target number)
+  std::int32_t Completed = 0;  ///< boxes standing on targets, kept by LevelTarget
+  std::int32_t Steps = 0;      ///< steps taken; always the length of StepsHistory
+  std::string StepsHistory;    ///< one letter per step: U D L R walk, V E M S push
+  std::int32_t WallCount = 0, BoxCount = 0;  ///< running numbers of the wall and box pieces
+  /// Bounds of the wall cells before the board offset; they start at 0 for every level.
+  float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
+  engine::Ref<engine::Toggle> enable3DTog, enableMusicTog, enableSoundTog;
+
+  // The level record, filled anew by every ReadLevelData.
+  std::vector<std::string> leveldatabyline;         ///< every line of the pack text
+  std::string CurrentLevelData;                     ///< map rows, each followed by a line feed
+  std::vector<std::string> currentLeveldatabyline;  ///< map rows, top first
+  std::string CurrentLevelAuthor;
+  std::string CurrentLevelSolution;
+  std::int32_t CurrentLevelBestMove = 0;  ///< characters of the stored solution
+  std::int32_t DimensionX = 0;            ///< longest map row
+  std::int32_t DimensionZ = 0;            ///< map rows
+  std::int32_t StartPositionX = 0;        ///< world x of column 0 before the offset
+  std::int32_t StartPositionZ = 0;        ///< world z of row 0 before the offset
+  engine::Vec3 CurrentLevelPlayerOriginalPosition{};
+
+  LevelArray OriginalLevelBestMove2{};  ///< built-in best move counts, copied when created
+
+  engine::Ref<engine::Camera> cam;
+  engine::Ref<engine::Light> lit;
+  engine::Vec3 camPosition{};  ///< where the 3D camera stands for the current board
+
+  bool IsGetBonusDiamond = false;  ///< this completion earns the bonus diamond
+  bool IsAutoSolving = false;      ///< the stored solution is being played back
+
+  std::int32_t WorldStartLevel = 1, WorldEndLevel = 750;  ///< range of the pack totals
+
+  bool upButtonPress = false, downButtonPress = false, rightButtonPress = false, leftButtonPress = false;
+  bool lockControlPad = false;  ///< input lock: pad, undo, restart and the auto-solve offer
+  bool IsGameMode = false;      ///< a level is in play; gates the per-frame steps
+
+  // ---- Lifecycle --------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  /// Writes `coins` into CoinText while a level is in play.
+  void Update() override;
+
+  // ---- Level start, board and restart -----------------------------------------------------
+  /// Starts the level chosen in the settings object (level 1 without one).
+  void StartSelectLevel();
+  /// Replaces the board by the board of `currentLevel`.
+  void CreateLevel();
+  /// Removes the pieces of every level ("box", "target", "wall" objects named "Level...").
+  void CleanObjects();
+  /// Clears the record's texts, the dimensions, the bounds and the step and piece counters.
+  void ObjectReset();
+  /// Reads `currentLevel` from its pack into the level record and places the figure.
+  void ReadLevelData();
+  /// Waits 0.1 s, builds every piece, sets the view and clears the input lock.
+  engine::Routine StartCreateLevel();
+  /// Rebuilds the current board in its start state from the rows already read.
+  void RestartLevel();
+  /// The restart control: RestartLevel unless the input lock is set.
+  void RestartLevelCheck();
+  /// Leaves the level for the scene "Start".
+  void menu();
+  /// Applies the music toggle (to the settings object and the level music).
+  void CheckMusicEnable();
+  /// Copies the sound toggle into the settings object.
+  void CheckSoundEnable();
+  /// Waits 1 s, then plays the level music.
+  engine::Routine PlayLevelMusic();
+
+  // ---- Progress record --------------------------------------------------------------------
+  /// Reads the save file (the defaults, saved at once, when there is none).
+  void Load();
+  /// Writes the controller's progress to the save file.
+  void Save();
+
+  // ---- Camera, light and view -------------------------------------------------------------
+  /// Looks up the camera and works out `camPosition` for the board (3D projection only).
+  void setupCamera();
+  /// Looks up the light and applies the view the 3D toggle chooses.
+  void CheckIs3DMode();
+  /// Applies the 3D view whatever the toggle says.
+  void SwitchTo3D();
+
+  // ---- Undo ---------------------------------------------------------------------------------
+  /// The undo control and the "U" key: takes back one step unless the input lock is set.
+  void Undo();
+
+  // ---- Completion, stars and next level ----------------------------------------------------
+  /// Called by the figure's per-frame step in the frame its completion test passes: locks
+  /// input, records steps and stars, opens the next level, saves and starts the celebration.
+  void HandleCompletion();
+  /// Moves on to the next level in the same scene (750 goes to 1).
+  void NextLevel();
+  /// Sums steps and stars over WorldStartLevel..WorldEndLevel into the display's labels.
+  void CaculateChallengeStars();
+
+  // ---- Auto-solving ------------------------------------------------------------------------
+  /// Sets AutoSolvingNeedCoins from the level's pack and logs it.
+  void CheckAutoSolvingNeedCoins();
+  /// The auto-solve control: offers the playback or says diamonds are missing.
+  void CheckCoin();
+  /// The offer's accept control: pays, restarts and starts the playback.
+  void AutoSolving();
+
+  // ---- On-screen pad -------------------------------------------------------------------------
+  void UpButtonPress();
+  void UpButtonRelease();
+  void DownButtonPress();
+  void DownButtonRelease();
+  void LeftButtonPress();
+  void LeftButtonRelease();
+  void RightButtonPress();
+  void RightButtonRelease();
+
+  // ---- Diamonds and rating ------------------------------------------------------------------
+  /// The watch-a-video control: shows a rewarded video when one is ready.
+  void ShowGoogleRewardedAd();
+  /// After a rewarded video paid: shows the message for 2 s and saves at once.
+  void ShowEarnedCoinMessage();
+  engine::Routine ShowEarnedCoinMessage2();
+  /// Open the game's store page.
+  void CheckRate();
+  void Rate();
+
+  // ---- For the driver, tests and benchmarks -------------------------------------------------
+  /// True once the pieces of the last level start stand (its build routine has run).
+  [[nodiscard]] bool boardBuilt() const noexcept { return boardBuilt_; }
+  /// World position of a map cell on the current board (offset included).
+  [[nodiscard]] engine::Vec3 cellPosition(int row, int column) const;
+  /// The map cell under a world position on the current board (nearest cell).
+  [[nodiscard]] std::pair<int, int> cellAt(engine::Vec3 world) const;
+
+ private:
+  /// Creates every piece of `currentLeveldatabyline`; `widenBounds` for the first build only.
+  void buildPieces(bool widenBounds);
+  /// Destroys the objects of the three piece tags whose name contains `part`.
+  void destroyPieces(const std::string& part);
+  void applyView(bool threeD);
+
+  // The display's share of a level start (closing its popups, its title).
+  void ResetHud();
+  void SetHudTitle(const std::string& title);
+  // The ad placements' share of the level scene's start.
+  void HideBannerAd();
+  void RequestInterstitialAd();
+
+  bool boardBuilt_ = false;
+  engine::RoutineHandle buildRoutine_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,216 @@
+/** @file The figure's moves, glide, animation flags, completion test and undo, decided on the rules core's grid. */
+#include "game/LevelMove.hpp"
+
+#include <algorithm>
+
+#include "engine/Input.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "game/LevelControl.hpp"
+#include "settings/Settings.hpp"
+
+namespace quillon {
+
+using engine::Vec3;
+using rules::Direction;
+
+engine::Ref<LevelMove> LevelMove::Instance;
+
+namespace {
+// "At rest" is a squared distance below 1e-10 (a distance below 0.00001).
+constexpr float kRestSquared = 1e-10f;
+
+bool soundOn() {
+  const auto* s = Settings::control.get();
+  return s && s->IsSoundEnable;
+}
+}  // namespace
+
+Vec3 sceneStep(Direction d) noexcept {
+  switch (d) {
+    case Direction::Right: return {2, 0, 0};
+    case Direction::Left: return {-2, 0, 0};
+    case Direction::Up: return {0, 0, 2};
+    case Direction::Down: return {0, 0, -2};
+  }
+  return {};
+}
+
+float facingAngle(Direction d) noexcept {
+  switch (d) {
+    case Direction::Right: return 90;
+    case Direction::Left: return 270;
+    case Direction::Up: return 0;
+    case Direction::Down: return 180;
+  }
+  return 0;
+}
+
+void LevelMove::Awake() {
+  if (!Instance) {
+    Instance = this;
+  } else if (&Instance->gameObject() != &gameObject()) {
+    gameObject().world().Destroy(gameObject());
+  }
+}
+
+void LevelMove::Start() {
+  _animator = gameObject().GetComponentInChildren<engine::Animator>();
+  if (auto* a = _animator.get()) a->SetBool("walk", false);
+}
+
+void LevelMove::Reset() {
+  pos = {0, -100, 0};
+  if (auto* a = _animator.get()) a->SetBool("walk", false);
+}
+
+bool LevelMove::isAtRest() const { return (transform().position() - pos).sqrMagnitude() < kRestSquared; }
+
+bool LevelMove::isBoxAtRest() const {
+  const auto* box = boxobject.get();
+  return !box || (box->transform().position() - boxpos).sqrMagnitude() < kRestSquared;
+}
+
+void LevelMove::SetBoard(const std::vector<std::string>& rows, std::vector<BoxPiece> boxes) {
+  board_ = rules::Board::parse(rows);
+  boxes_ = std::move(boxes);
+}
+
+void LevelMove::ClearBoard() {
+  board_ = rules::Board{};
+  boxes_.clear();
+}
+
+void LevelMove::setFacing(float degrees) { transform().setEulerAngles({0, degrees, 0}); }
+
+engine::GameObject* LevelMove::boxAt(rules::Cell cell) const {
+  for (const auto& b : boxes_)
+    if (b.cell == cell) return b.object.get();
+  return nullptr;
+}
+
+void LevelMove::moveBoxObject(rules::Cell from, rules::Cell to) {
+  for (auto& b : boxes_)
+    if (b.cell == from) {
+      b.cell = to;
+      return;
+    }
+}
+
+void LevelMove::GoRight() { go(Direction::Right); }
+void LevelMove::GoLeft() { go(Direction::Left); }
+void LevelMove::GoUp() { go(Direction::Up); }
+void LevelMove::GoDown() { go(Direction::Down); }
+
+void LevelMove::go(Direction d) {
+  boxmove = false;
+  LevelControl* control = LevelControl::control.get();
+  const rules::Cell from = board_.player();
+  const rules::Cell boxCell = from.moved(d);
+  const rules::StepKind kind = board_.classify(d);
+  if (kind != rules::StepKind::Blocked && control) {
+    if (kind == rules::StepKind::Push && soundOn())
+      if (auto* s = SoundMoveBox.get()) s->Play();
+    engine::GameObject* box = kind == rules::StepKind::Push ? boxAt(boxCell) : nullptr;
+    const auto step = board_.apply(d);
+    pos += sceneStep(d);
+    control->Steps += 1;
+    control->StepsHistory += rules::historyLetter(*step);
+    if (step->push) {
+      moveBoxObject(boxCell, boxCell.moved(d));
+      if (box) {
+        boxobject = box;
+        boxmove = true;
+        boxpos = box->transform().position() + sceneStep(d);
+      }
+    }
+  }
+  // Last of all, in every case: a blocked attempt only turns the figure.
+  setFacing(facingAngle(d));
+}
+
+void LevelMove::Undo() {
+  LevelControl* control = LevelControl::control.get();
+  if (!control || control->Steps < 1) return;
+  // A request during a step is dropped, not queued.
+  if (!isAtRest()) return;
+  boxmove = false;
+  const auto last = static_cast<std::size_t>(control->Steps - 1);
+  const char letter = last < control->StepsHistory.size() ? control->StepsHistory[last] : '\0';
+  if (const auto step = rules::stepFromHistoryLetter(letter)) {
+    const Direction d = step->direction;
+    pos -= sceneStep(d);
+    if (step->push) {
+      // The box stands in front of the figure, in the push direction; it follows the figure
+      // back into the cell the figure is leaving.
+      const rules::Cell boxCell = board_.player().moved(d);
+      if (board_.hasBox(boxCell)) {
+        if (engine::GameObject* box = boxAt(boxCell)) {
+          boxobject = box;
+          boxmove = true;
+          boxpos = box->transform().position() - sceneStep(d);
+        }
+        moveBoxObject(boxCell, board_.player());
+      }
+    }
+    board_.undo(*step);
+    setFacing(facingAngle(d));
+  }
+  control->Steps -= 1;
+  control->StepsHistory.resize(static_cast<std::size_t>(std::max(control->Steps, 0)));
+}
+
+void LevelMove::readMoveInput() {
+  using engine::Input;
+  using engine::Key;
+  LevelControl& control = *LevelControl::control;
+  // Every candidate runs only while the figure is at rest, so a step started by one of them
+  // silences the rest of the frame, while a blocked one lets the next candidate try.
+  if (Input::GetKeyDown(Key::Right) && isAtRest()) GoRight();
+  if (Input::GetKeyDown(Key::Left) && isAtRest()) GoLeft();
+  if (Input::GetKeyDown(Key::Up) && isAtRest()) GoUp();
+  if (Input::GetKeyDown(Key::Down) && isAtRest()) GoDown();
+  if (Input::GetKeyDown(Key::U) && isAtRest()) control.Undo();
+  if (Input::GetKeyDown(Key::N) && isAtRest()) {
+    engine::GameObject* popup = gameObject().world().Find("Msg_LevelCompleted");
+    if (popup && popup->activeInHierarchy()) {
+      popup->SetActive(false);
+      control.NextLevel();
+      return;  // a new level start has reset the figure; this frame moves nothing more
+    }
+  }
+  if (!control.lockControlPad) {
+    if (control.rightButtonPress && isAtRest()) GoRight();
+    if (control.leftButtonPress && isAtRest()) GoLeft();
+    if (control.upButtonPress && isAtRest()) GoUp();
+    if (control.downButtonPress && isAtRest()) GoDown();
+  }
+}
+
+void LevelMove::Update() {
+  LevelControl* control = LevelControl::control.get();
+  if (!control || !control->IsGameMode) return;
+
+  readMoveInput();
+
+  const float maxDelta = speed * engine::Time::deltaTime();
+  if (boxmove)
+    if (auto* box = boxobject.get())
+      box->transform().setPosition(Vec3::moveTowards(box->transform().position(), boxpos, maxDelta));
+  transform().setPosition(Vec3::moveTowards(transform().position(), pos, maxDelta));
+
+  if (auto* a = _animator.get()) {
+    if (isAtRest()) a->SetBool("walk", false);
+    else if (boxmove) a->SetBool("push", true);
+    else a->SetBool("walk", true);
+    if (boxmove && isBoxAtRest()) a->SetBool("push", false);
+  }
+
+  // A box must have moved and a step been taken: a board whose boxes all start on targets
+  // is not solved before the first push, and a box of an earlier board (gone) cannot fire it.
+  if (boxobject && control->Targets == control->Completed && isAtRest() && isBoxAtRest() && RunCompleted &&
+      control->Steps >= 1)
+    control->HandleCompletion();
+}
+
+}  // namespace quillon

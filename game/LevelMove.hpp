@@ -1,0 +1,99 @@
+/** @file The player figure: walk, push or blocked, the step history, gliding, animation flags, undo. */
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Routine.hpp"
+#include "game/core/Board.hpp"
+
+namespace quillon {
+
+/**
+ * One per level scene, reachable as `LevelMove::Instance`. The four Go operations decide walk,
+ * push or blocked with the rules core (rules::Board, the occupancy grid of the board that
+ * LevelControl built), append the step's letter to LevelControl's StepsHistory and set the
+ * destination points; the per-frame step then glides the figure and the pushed box there at
+ * `speed` units per second. Scene objects follow the grid: a push moves the box object that
+ * stands on the grid cell, never the other way round.
+ *
+ * A step is only started while the figure is at rest (its position equals `pos`); callers
+ * check it (isAtRest) before every Go call.
+ */
+class LevelMove : public engine::Component {
+ public:
+  /// The live figure; empty before one wakes and once its scene is gone.
+  static engine::Ref<LevelMove> Instance;
+
+  engine::Ref<engine::Animator> _animator;
+  /// Height of the move probes relative to the pivot. The grid decides moves, so it is kept
+  /// for scenes that read it (it does not change the rules).
+  float modelOffset = -0.9f;
+  engine::Vec3 pos{};     ///< destination of the figure
+  engine::Vec3 boxpos{};  ///< destination of the box moved last
+  engine::Ref<engine::GameObject> boxobject;  ///< the box moved last
+  bool boxmove = false;   ///< the step under way moves `boxobject`
+  float speed = 6;        ///< world units per second, figure and box alike
+  bool RunCompleted = true;  ///< this board's completion has not been handled yet
+  engine::Ref<engine::AudioSource> SoundMoveBox, SoundLevelCompleted, SoundEnterLevel, LevelMusic;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void GoRight();
+  void GoLeft();
+  void GoUp();
+  void GoDown();
+  /// Takes back the last step (LevelControl::Undo checks the input lock first).
+  void Undo();
+  /// Before a level is read: destination (0, -100, 0), "walk" off.
+  void Reset();
+
+  /// Starts the celebration routine (after a completion).
+  void StartDancing();
+  /// Sets the input lock and starts the playback of the stored solution.
+  void AutoSolving();
+
+  // ---- The grid the moves are decided on -----------------------------------------------------
+  /// A box piece and the cell it stands on.
+  struct BoxPiece {
+    rules::Cell cell;
+    engine::Ref<engine::GameObject> object;
+  };
+  /// The board that now stands: its map rows and its box objects. Called by LevelControl
+  /// after every build and restart.
+  void SetBoard(const std::vector<std::string>& rows, std::vector<BoxPiece> boxes);
+  /// No board stands (the old pieces were removed, the new ones are not built yet): every
+  /// attempt is blocked and only turns the figure.
+  void ClearBoard();
+  [[nodiscard]] const rules::Board& board() const noexcept { return board_; }
+  [[nodiscard]] const std::vector<BoxPiece>& boxes() const noexcept { return boxes_; }
+
+  /// The figure stands on `pos` (squared distance below 1e-10).
+  [[nodiscard]] bool isAtRest() const;
+  /// The box moved last stands on `boxpos`, or no box is moving.
+  [[nodiscard]] bool isBoxAtRest() const;
+
+ private:
+  void go(rules::Direction d);
+  void readMoveInput();
+  void setFacing(float degrees);
+  [[nodiscard]] engine::GameObject* boxAt(rules::Cell cell) const;
+  void moveBoxObject(rules::Cell from, rules::Cell to);
+
+  rules::Board board_;
+  std::vector<BoxPiece> boxes_;
+};
+
+/// Scene step of a direction (2 units in x or z) and the figure's facing angle for it.
+[[nodiscard]] engine::Vec3 sceneStep(rules::Direction d) noexcept;
+[[nodiscard]] float facingAngle(rules::Direction d) noexcept;
+
+}  // namespace quillon
