@@ -10,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
+#include "scenes/GameHud.hpp"
 #include "screens/SettingsPopup.hpp"
 
 namespace quillon::app {
@@ -103,6 +104,7 @@ Json Snapshot::Take(engine::World& world) {
   for (const SettingsPopup* popup : world.FindComponents<SettingsPopup>())
     if (popup->isOpen()) popups.push(popup->gameObject().name);
   j["popups"] = std::move(popups);
+  scenes::addHudSnapshot(j, world);
 
   for (const auto& section : sections()) section(j, world);
 

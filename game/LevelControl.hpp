@@ -194,6 +194,8 @@ class LevelControl : public engine::Component {
   // The ad placements' share of the level scene's start.
   void HideBannerAd();
   void RequestInterstitialAd();
+  // Moving on to the next level shows an interstitial when one is ready, else asks for one.
+  void ShowInterstitialAd();
 
   bool boardBuilt_ = false;
   engine::RoutineHandle buildRoutine_ = 0;

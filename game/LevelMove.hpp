@@ -90,6 +90,7 @@ class LevelMove : public engine::Component {
 
   rules::Board board_;
   std::vector<BoxPiece> boxes_;
+  engine::RoutineHandle playbackRoutine_ = 0;  // the auto-solver's playback, when one runs
 };
 
 /// Scene step of a direction (2 units in x or z) and the figure's facing angle for it.

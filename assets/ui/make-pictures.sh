@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the level scene's pictures with ImageMagick: the four star rows of the completion
-# popup, the plus-one-diamond sign and the auto-solve button in each language (its resource
+# popup, the diamond, the plus-one-diamond sign and the auto-solve button in each language (its resource
 # name is wording key 14 of that language). Run it from anywhere; it writes beside itself.
 # Needs: imagemagick, fonts-dejavu-core (Latin and Cyrillic), fonts-wqy-microhei (Chinese,
 # Japanese, Korean). The fonts are free licences (DejaVu: Bitstream Vera licence;
@@ -59,6 +59,12 @@ convert -size 480x256 xc:none \
   -fill none -stroke '#1c7fa6' -strokewidth 4 -draw "path 'M 40,90 L 216,90 M 80,40 L 104,90 L 128,40 L 152,90 L 176,40 M 104,90 L 128,216 L 152,90'" \
   -font "$LATIN" -pointsize 120 -fill '#ffffff' -stroke '#1c7fa6' -strokewidth 6 \
   -annotate +236+170 '+1' -strip PNG32:DiamondPlusOne.png
+
+# The diamond alone, beside the HUD's diamond counter and the prices.
+convert -size 256x256 xc:none \
+  -fill '#5ad1f0' -stroke '#1c7fa6' -strokewidth 8 -draw "$diamond" \
+  -fill none -stroke '#1c7fa6' -strokewidth 4 -draw "path 'M 40,90 L 216,90 M 80,40 L 104,90 L 128,40 L 152,90 L 176,40 M 104,90 L 128,216 L 152,90'" \
+  -strip PNG32:Diamond.png
 
 # The auto-solve button: a rounded plate with a play-forward mark and the words in the
 # picture's language, scaled to fit the plate. One picture per resource name of wording key 14.
