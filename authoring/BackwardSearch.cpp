@@ -1,0 +1,121 @@
+/** @file Breadth-first pulls from the solved positions; exact move distances for a room. */
+#include "authoring/BackwardSearch.hpp"
+
+#include <algorithm>
+
+namespace quillon::authoring {
+
+using rules::Direction;
+using rules::kDirections;
+
+BackwardSearch::BackwardSearch(const SearchGrid& grid, std::size_t byteBudget) : grid_(grid), table_(byteBudget) {}
+
+void BackwardSearch::run() {
+  std::vector<State> frontier, next;
+  const std::uint64_t solved = grid_.targets();
+  for (int p = 0; p < grid_.size(); ++p) {
+    if (solved & bit(p)) continue;
+    std::uint32_t d = 0;
+    const State s{solved, static_cast<std::uint8_t>(p)};
+    if (table_.insert(s, d) == StateTable::Insert::Added) frontier.push_back(s);
+  }
+  layerSizes_.assign(1, frontier.size());
+  int depth = 0;
+  while (!frontier.empty()) {
+    next.clear();
+    const auto nextDepth = static_cast<std::uint32_t>(depth + 1);
+    bool full = false;
+    for (const State s : frontier) {
+      for (auto d : kDirections) {
+        const auto q = grid_.next(s.player, d);
+        if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
+        // The walk back to q; and, if a box stands on the other side, the pull that drags it.
+        State w{s.boxes, q};
+        std::uint32_t v = nextDepth;
+        auto r = table_.insert(w, v);
+        if (r == StateTable::Insert::Added) next.push_back(w);
+        full |= r == StateTable::Insert::Full;
+        const auto box = grid_.next(s.player, rules::opposite(d));
+        if (box != SearchGrid::kNone && (s.boxes & bit(box))) {
+          State pull{(s.boxes & ~bit(box)) | bit(s.player), q};
+          v = nextDepth;
+          r = table_.insert(pull, v);
+          if (r == StateTable::Insert::Added) next.push_back(pull);
+          full |= r == StateTable::Insert::Full;
+        }
+      }
+      if (full) break;
+    }
+    if (full) {
+      complete_ = false;
+      return;  // layer depth + 1 is partial; layers up to depth are exact
+    }
+    if (next.empty()) break;
+    ++depth;
+    maxDepth_ = depth;
+    layerSizes_.push_back(next.size());
+    frontier.swap(next);
+  }
+  complete_ = true;
+}
+
+int BackwardSearch::depth(State s) const noexcept {
+  const auto* v = table_.find(s);
+  if (!v || static_cast<int>(*v) > maxDepth_) return -1;
+  return static_cast<int>(*v);
+}
+
+std::vector<State> BackwardSearch::layer(int depth, std::size_t most) const {
+  std::vector<State> all;
+  table_.forEach([&](State s, std::uint32_t v) {
+    if (static_cast<int>(v) == depth) all.push_back(s);
+  });
+  if (all.size() <= most) return all;
+  std::vector<State> spread;
+  spread.reserve(most);
+  for (std::size_t i = 0; i < most; ++i) spread.push_back(all[i * all.size() / most]);
+  return spread;
+}
+
+std::string BackwardSearch::solution(State s) const {
+  std::string out;
+  int d = depth(s);
+  if (d < 0) return out;
+  int lastBox = -1;
+  while (d > 0) {
+    State best{};
+    char letter = 0;
+    int rank = 99;
+    int movedTo = -1;
+    for (auto dir : kDirections) {
+      const auto a = grid_.next(s.player, dir);
+      if (a == SearchGrid::kNone) continue;
+      State t{};
+      bool push = false;
+      if (s.boxes & bit(a)) {
+        const auto b = grid_.next(a, dir);
+        if (b == SearchGrid::kNone || (s.boxes & bit(b))) continue;
+        t = State{(s.boxes & ~bit(a)) | bit(b), a};
+        push = true;
+      } else {
+        t = State{s.boxes, a};
+      }
+      if (depth(t) != d - 1) continue;
+      const int r = push ? (a == lastBox ? 0 : 2) : 1;
+      if (r < rank) {
+        rank = r;
+        best = t;
+        letter = rules::solutionLetter({dir, push});
+        movedTo = push ? grid_.next(a, dir) : -1;
+      }
+    }
+    if (!letter) return {};  // cannot happen for a finished layer; guards a corrupt table
+    out.push_back(letter);
+    if (movedTo >= 0) lastBox = movedTo;
+    s = best;
+    --d;
+  }
+  return out;
+}
+
+}  // namespace quillon::authoring

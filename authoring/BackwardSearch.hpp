@@ -1,0 +1,55 @@
+/** @file Exact move distances of every start of a room, by pulling boxes away from the targets. */
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authoring/SearchGrid.hpp"
+#include "authoring/StateTable.hpp"
+
+namespace quillon::authoring {
+
+/// Breadth-first search backwards from every solved position of a room (boxes on all
+/// targets, figure on any free floor cell): a backward step is a walk, or a pull (the figure
+/// steps back and drags the box it faced). Since every forward step costs one move, the
+/// depth of a state is its exact fewest-moves distance to a solution, so one search gives the
+/// proven move count of every start the room can have. The generator picks its starts from
+/// the deepest layers; the forward solver checks the chosen ones a second, independent way.
+class BackwardSearch {
+ public:
+  BackwardSearch(const SearchGrid& grid, std::size_t byteBudget);
+
+  /// Runs to exhaustion or until the byte budget stops it. Layers finished before the stop
+  /// are still exact (breadth-first order), so complete() only says whether deeper states
+  /// may exist.
+  void run();
+
+  [[nodiscard]] bool complete() const noexcept { return complete_; }
+  /// Deepest finished layer.
+  [[nodiscard]] int maxDepth() const noexcept { return maxDepth_; }
+  [[nodiscard]] std::size_t states() const noexcept { return table_.size(); }
+  [[nodiscard]] std::size_t bytes() const noexcept { return table_.bytes(); }
+  /// Exact distance of a state, or -1 when the search did not reach it (unsolvable, or
+  /// deeper than a stopped search went).
+  [[nodiscard]] int depth(State s) const noexcept;
+  /// Up to `most` states of one finished layer, in a fixed order, spread over the layer.
+  [[nodiscard]] std::vector<State> layer(int depth, std::size_t most) const;
+  /// States per depth (index = depth) over the finished layers.
+  [[nodiscard]] const std::vector<std::size_t>& layerSizes() const noexcept { return layerSizes_; }
+
+  /// A shortest solution from a state the search reached, as solution letters. Among equal
+  /// moves it keeps pushing the box it pushed last, then prefers walks, so the solution does
+  /// not switch boxes more than it must locally.
+  [[nodiscard]] std::string solution(State start) const;
+
+ private:
+  const SearchGrid& grid_;
+  StateTable table_;
+  bool complete_ = false;
+  int maxDepth_ = 0;
+  std::vector<std::size_t> layerSizes_;
+};
+
+}  // namespace quillon::authoring

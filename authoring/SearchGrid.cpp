@@ -1,0 +1,136 @@
+/** @file Numbering a room's floor and working out the push distances of a lone box. */
+#include "authoring/SearchGrid.hpp"
+
+#include <deque>
+
+namespace quillon::authoring {
+
+using rules::Cell;
+using rules::Direction;
+using rules::kDirections;
+
+std::uint8_t SearchGrid::indexOf(Cell c) const noexcept {
+  if (c.row < 0 || c.column < 0 || c.row >= height_ || c.column >= width_) return kNone;
+  return index_[static_cast<std::size_t>(c.row * width_ + c.column)];
+}
+
+std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& board) {
+  if (!board.hasPlayer()) return std::string("the map has no figure ('@' or '+')");
+  SearchGrid g;
+  g.width_ = board.width();
+  g.height_ = board.height();
+  g.index_.assign(static_cast<std::size_t>(g.width_ * g.height_), kNone);
+
+  // Flood the figure's floor first to learn which cells count, then number them row-major
+  // so that the same room always gives the same numbering.
+  std::vector<char> seen(static_cast<std::size_t>(g.width_ * g.height_), 0);
+  std::deque<Cell> queue{board.player()};
+  if (!board.inside(board.player())) return std::string("the figure stands outside the map");
+  seen[static_cast<std::size_t>(board.player().row * g.width_ + board.player().column)] = 1;
+  int count = 0;
+  while (!queue.empty()) {
+    const Cell c = queue.front();
+    queue.pop_front();
+    ++count;
+    for (auto d : kDirections) {
+      const Cell n = c.moved(d);
+      if (!board.inside(n)) return std::string("the outline is open: the figure can walk off the map");
+      if (board.isWall(n)) continue;
+      auto& s = seen[static_cast<std::size_t>(n.row * g.width_ + n.column)];
+      if (!s) {
+        s = 1;
+        queue.push_back(n);
+      }
+    }
+  }
+  if (count > kMaxCells) return "the room has " + std::to_string(count) + " floor cells; at most 64 are searched";
+
+  for (int r = 0; r < g.height_; ++r) {
+    g.walls_.emplace_back(static_cast<std::size_t>(g.width_), ' ');
+    for (int c = 0; c < g.width_; ++c) {
+      if (board.isWall({r, c})) g.walls_.back()[static_cast<std::size_t>(c)] = '#';
+      if (seen[static_cast<std::size_t>(r * g.width_ + c)]) {
+        g.index_[static_cast<std::size_t>(r * g.width_ + c)] = static_cast<std::uint8_t>(g.cells_.size());
+        g.cells_.push_back({r, c});
+      }
+    }
+  }
+  g.next_.resize(g.cells_.size());
+  for (std::size_t i = 0; i < g.cells_.size(); ++i)
+    for (auto d : kDirections) g.next_[i][static_cast<std::size_t>(d)] = g.indexOf(g.cells_[i].moved(d));
+
+  for (const Cell c : board.boxCells()) {
+    const auto i = g.indexOf(c);
+    if (i == kNone) return std::string("a box stands where the figure can never come");
+    g.start_.boxes |= bit(i);
+  }
+  for (const Cell c : board.targetCells()) {
+    const auto i = g.indexOf(c);
+    if (i == kNone) return std::string("a target lies where the figure can never come");
+    g.targets_ |= bit(i);
+  }
+  g.start_.player = g.indexOf(board.player());
+
+  // Push distances: a box at x goes to y = x + d when the figure can stand at x - d. Run
+  // backwards from each target over these pushes.
+  const std::size_t n = g.cells_.size();
+  g.pushDistance_.assign(n * n, kFar);
+  std::uint64_t reachesSome = 0;
+  for (std::size_t t = 0; t < n; ++t) {
+    if (!(g.targets_ & bit(static_cast<int>(t)))) continue;
+    auto* dist = &g.pushDistance_[t * n];
+    std::vector<std::uint8_t> q{static_cast<std::uint8_t>(t)};
+    dist[t] = 0;
+    for (std::size_t head = 0; head < q.size(); ++head) {
+      const int y = q[head];
+      for (auto d : kDirections) {
+        const auto back = rules::opposite(d);
+        const auto x = g.next(y, back);
+        if (x == kNone) continue;
+        const auto stand = g.next(x, back);
+        if (stand == kNone || dist[x] != kFar) continue;
+        dist[x] = static_cast<std::uint16_t>(dist[y] + 1);
+        q.push_back(x);
+      }
+    }
+    for (std::size_t c = 0; c < n; ++c)
+      if (dist[c] != kFar) reachesSome |= bit(static_cast<int>(c));
+  }
+  g.dead_ = ~reachesSome & (n == 64 ? ~std::uint64_t{0} : bit(static_cast<int>(n)) - 1);
+  return g;
+}
+
+void SearchGrid::walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept {
+  const int n = size();
+  for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
+  std::array<std::uint8_t, kMaxCells> queue{};
+  int head = 0, tail = 0;
+  queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
+  out[static_cast<std::size_t>(from)] = 0;
+  while (head < tail) {
+    const int c = queue[static_cast<std::size_t>(head++)];
+    const auto& nb = next_[static_cast<std::size_t>(c)];
+    for (std::uint8_t m : nb) {
+      if (m == kNone || (boxes & bit(m)) || out[m] != kFar) continue;
+      out[m] = static_cast<std::uint16_t>(out[static_cast<std::size_t>(c)] + 1);
+      queue[static_cast<std::size_t>(tail++)] = m;
+    }
+  }
+}
+
+rules::Board SearchGrid::boardOf(State s) const { return rules::Board::parse(rowsOf(s)); }
+
+std::vector<std::string> SearchGrid::rowsOf(State s) const {
+  auto rows = walls_;
+  for (int i = 0; i < size(); ++i) {
+    const Cell c = cell(i);
+    char& ch = rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)];
+    const bool box = s.boxes & bit(i), target = targets_ & bit(i), fig = s.player == i;
+    ch = box ? (target ? '*' : '$') : fig ? (target ? '+' : '@') : (target ? '.' : ' ');
+  }
+  for (auto& r : rows)
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+  return rows;
+}
+
+}  // namespace quillon::authoring

@@ -1,0 +1,72 @@
+/** @file A room's floor as the searches see it: numbered cells, neighbours, push distances. */
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "authoring/StateTable.hpp"
+#include "game/core/Board.hpp"
+
+namespace quillon::authoring {
+
+/// The floor of a closed room, numbered 0..size()-1 in row-major order, as bit positions of
+/// a 64-bit box set. Built from a Board; the move rules are the Board's, restated on cell
+/// numbers so the searches can run a few million steps per second.
+class SearchGrid {
+ public:
+  static constexpr int kMaxCells = 64;
+  static constexpr std::uint8_t kNone = 0xFF;
+  static constexpr std::uint16_t kFar = 0xFFFF;
+
+  /// The floor reachable from the figure, ignoring boxes. Refuses (with a readable message)
+  /// a board without a figure, an open outline, more than 64 floor cells, or boxes and
+  /// targets outside the figure's floor.
+  static std::variant<SearchGrid, std::string> build(const rules::Board& board);
+
+  [[nodiscard]] int size() const noexcept { return static_cast<int>(cells_.size()); }
+  [[nodiscard]] rules::Cell cell(int i) const noexcept { return cells_[static_cast<std::size_t>(i)]; }
+  /// Neighbouring floor cell of cell i in direction d, or kNone.
+  [[nodiscard]] std::uint8_t next(int i, rules::Direction d) const noexcept {
+    return next_[static_cast<std::size_t>(i)][static_cast<std::size_t>(d)];
+  }
+  [[nodiscard]] std::uint64_t targets() const noexcept { return targets_; }
+  [[nodiscard]] State start() const noexcept { return start_; }
+  [[nodiscard]] int boxCount() const noexcept { return std::popcount(start_.boxes); }
+  [[nodiscard]] int targetCount() const noexcept { return std::popcount(targets_); }
+  /// Cells from which a box, alone in the room, can reach no target.
+  [[nodiscard]] std::uint64_t deadCells() const noexcept { return dead_; }
+  /// Fewest pushes that bring a box alone in the room from cell c onto target cell t.
+  [[nodiscard]] std::uint16_t pushDistance(int c, int t) const noexcept {
+    return pushDistance_[static_cast<std::size_t>(t) * cells_.size() + static_cast<std::size_t>(c)];
+  }
+  /// Floor index of a grid cell, or kNone.
+  [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
+  /// The board of a state: the original walls with these boxes and this figure cell.
+  [[nodiscard]] rules::Board boardOf(State s) const;
+  /// Map rows of a state in the pack's characters.
+  [[nodiscard]] std::vector<std::string> rowsOf(State s) const;
+
+  /// Walk distances from cell `from` over floor not holding a box; kFar where unreachable.
+  void walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept;
+
+ private:
+  SearchGrid() = default;
+  std::vector<rules::Cell> cells_;
+  std::vector<std::array<std::uint8_t, 4>> next_;
+  std::vector<std::uint8_t> index_;  // grid cell -> floor index
+  std::vector<std::string> walls_;   // the map rows with only walls kept
+  int width_ = 0;
+  int height_ = 0;
+  std::uint64_t targets_ = 0;
+  std::uint64_t dead_ = 0;
+  State start_{};
+  std::vector<std::uint16_t> pushDistance_;
+};
+
+[[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }
+
+}  // namespace quillon::authoring

@@ -1,0 +1,45 @@
+/** @file The move-optimal solver: A* over push states with deadlock pruning and a memory bound. */
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/core/Board.hpp"
+
+namespace quillon::authoring {
+
+struct SolveLimits {
+  std::size_t maxBytes = std::size_t{4} << 30;  ///< states, nodes and queue together
+  std::uint64_t maxExpanded = 0;                ///< 0: no limit
+};
+
+struct SolveResult {
+  enum class Status { Solved, Unsolvable, OutOfMemory, NodeLimit, BadLevel };
+  Status status = Status::BadLevel;
+  std::string message;    ///< readable answer, e.g. why the search stopped
+  std::string solution;   ///< solution letters, lower case walks, upper case pushes
+  int moves = 0;
+  int pushes = 0;
+  std::uint64_t expanded = 0;   ///< states taken from the queue
+  std::uint64_t generated = 0;  ///< successor states produced
+  std::size_t peakBytes = 0;
+};
+
+/// Finds a solution with the fewest moves (every step counts, as the game's step counter
+/// does) and proves it: the search runs over push states (box set and the figure's exact cell
+/// after a push), each edge costing the walk to the pushing cell plus one. A* with an
+/// admissible, consistent bound (each push moves one box by one cell, so the larger of
+/// "every box to its nearest target" and "every target from its nearest box" never
+/// overestimates) makes the first solved state taken from the queue optimal.
+/// Pruning that keeps optimality: boxes never enter cells from which no target can be
+/// reached, and a push that freezes a box off target is dropped (both only when there are
+/// as many boxes as targets, since a spare box may rest anywhere).
+/// Like the game, a level counts as solved only after a push: a board that starts solved
+/// still needs its boxes moved off and back.
+class Solver {
+ public:
+  [[nodiscard]] static SolveResult solve(const rules::Board& board, const SolveLimits& limits = {});
+};
+
+}  // namespace quillon::authoring

@@ -1,0 +1,67 @@
+/** @file An open-addressing hash table from search states (box set, figure cell) to a number. */
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quillon::authoring {
+
+/// A search state over the floor cells of one room: bit i of `boxes` is floor cell i;
+/// `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
+/// kept because the searches count moves, and two figure cells of one region differ in moves.
+struct State {
+  std::uint64_t boxes = 0;
+  std::uint8_t player = 0;
+  friend bool operator==(const State&, const State&) = default;
+};
+
+/// Maps states to a 32-bit value (a depth, a cost or a node index). Grows by doubling while
+/// it stays under its byte budget; insert() reports a full table instead of growing past it,
+/// so a search can stop with a clear answer rather than be killed for memory.
+class StateTable {
+ public:
+  explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
+
+  enum class Insert { Added, Present, Full };
+
+  /// Adds the state with the value unless present; `value` is then set to the stored one.
+  Insert insert(State s, std::uint32_t& value);
+  /// The stored value, or nullptr.
+  [[nodiscard]] const std::uint32_t* find(State s) const noexcept;
+  [[nodiscard]] std::uint32_t* find(State s) noexcept;
+
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] std::size_t bytes() const noexcept { return slots_.size() * sizeof(Slot); }
+
+  /// Calls f(state, value) for every entry, in slot order (deterministic for a given
+  /// insertion order).
+  template <typename F>
+  void forEach(F&& f) const {
+    for (const auto& slot : slots_)
+      if (slot.used) f(State{slot.boxes, slot.player}, slot.value);
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t boxes = 0;
+    std::uint32_t value = 0;
+    std::uint8_t player = 0;
+    std::uint8_t used = 0;
+  };
+  [[nodiscard]] static std::size_t hash(State s) noexcept {
+    std::uint64_t h = s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+  }
+  bool grow();
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t size_ = 0;
+  std::size_t budget_ = 0;
+};
+
+}  // namespace quillon::authoring

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Regenerates the five level packs, the best-move table and the report from the fixed seed.
+# Every stage is resumable: run it again after a stop and finished rooms are kept.
+# Usage: authoring/regenerate.sh BUILD_DIR [THREADS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?build directory with quillon-author built}
+threads=${2:-$(nproc)}
+author="$build/authoring/quillon-author"
+work=authoring/work
+
+# Stage 1: candidate rooms per pack. The "deep" runs climb far longer to reach the largest
+# published counts; they use seeds of their own.
+"$author" generate --pack Entrance --rooms 600 --work "$work" --threads "$threads"
+"$author" generate --pack Easy --rooms 600 --work "$work" --threads "$threads"
+"$author" generate --pack Medium --rooms 400 --work "$work" --threads "$threads"
+"$author" generate --pack Medium --rooms 8 --climb 600 --seed 7001 --tag deep --work "$work" --threads "$threads"
+"$author" generate --pack Hard --rooms 400 --work "$work" --threads "$threads"
+"$author" generate --pack Hard --rooms 8 --climb 600 --seed 7002 --tag deep --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 320 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 12 --climb 1000 --seed 7003 --tag deep --work "$work" --threads "$threads"
+
+# Stage 2: choose the 750 levels, prove each again with the forward solver, write the packs.
+"$author" select --work "$work" --out assets/levels --threads "$threads"
+# Stage 3: the best-move table and the report.
+"$author" table --packs assets/levels --out progress/OriginalLevelBestMove2.cpp
+"$author" report --packs assets/levels --work "$work" --out authoring/report.md
+if command -v gnuplot >/dev/null; then gnuplot authoring/report.gnuplot; fi
