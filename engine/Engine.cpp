@@ -6,15 +6,29 @@
 #include "engine/Application.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Input.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/ads/ConsentForm.hpp"
+#include "engine/ads/ConsentInformation.hpp"
+#include "engine/ads/MobileAds.hpp"
 
 namespace quillon::engine {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+// Platform services keep process-wide state; a new engine starts them afresh (their switches stay).
+void resetPlatformServices() {
+  MainThread::reset();
+  ads::MobileAds::reset();
+  ads::AdNetwork::reset();
+  ads::ConsentInformation::reset();
+  ads::ConsentForm::reset();
 }
+}  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
   assert(!currentEngine && "only one engine runs at a time");
@@ -24,11 +38,13 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
   Application::resetQuit();
   Physics::reset();
   EventSystem::reset();
+  resetPlatformServices();
   world_ = std::make_unique<World>();
 }
 
 Engine::~Engine() {
   world_.reset();
+  resetPlatformServices();
   Physics::reset();
   EventSystem::reset();
   currentEngine = nullptr;
@@ -49,6 +65,7 @@ void Engine::step() {
   EventSystem::dispatch(*world_);
   world_->update();
   world_->stepRoutines();
+  MainThread::pump();
   world_->lateUpdate();
   Physics::updateTriggers(*world_);
   backend_->audio().update(Time::deltaTime());

@@ -11,7 +11,8 @@ namespace quillon::engine {
 
 /**
  * One frame, in this order: time advances; input is polled; components created since the
- * last frame start; UI pointer events are dispatched; Update; routines resume; LateUpdate;
+ * last frame start; UI pointer events are dispatched; Update; routines resume; work posted to the main
+ * thread (platform callbacks, MainThread) runs; LateUpdate;
  * trigger overlaps are reported; audio is updated; destroyed objects go and buffered ones
  * join; a requested scene load happens; the back end draws.
  *

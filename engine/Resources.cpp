@@ -26,6 +26,7 @@ struct ResourceState {
   fs::path root;
   bool rootSet = false;
   std::unordered_map<std::string, std::optional<fs::path>> cache;
+  std::unordered_map<std::string, std::string> preloaded;
 };
 ResourceState& st() {
   static ResourceState s;
@@ -90,6 +91,7 @@ std::optional<std::string> readWhole(const fs::path& p) {
 std::optional<std::string> Resources::TryLoadText(const std::string& name) {
   auto p = locate(name, {".txt", "", ".json"});
   if (!p) return std::nullopt;
+  if (auto early = TakePreloaded(*p)) return early;
   return readWhole(*p);
 }
 
@@ -116,6 +118,7 @@ void Resources::SetRoot(const fs::path& dir) {
   s.root = dir;
   s.rootSet = true;
   s.cache.clear();
+  s.preloaded.clear();
 }
 
 void Resources::InitDefault(const char* argv0) {
@@ -139,6 +142,26 @@ void Resources::InitDefault(const char* argv0) {
   SetRoot(candidates.empty() ? fs::path("assets") : candidates.back());
 }
 
-void Resources::ClearCache() { st().cache.clear(); }
+void Resources::ClearCache() {
+  st().cache.clear();
+  st().preloaded.clear();
+}
+
+std::optional<std::uintmax_t> Resources::Preload(const fs::path& file) {
+  auto bytes = readWhole(file);
+  if (!bytes) return std::nullopt;
+  const std::uintmax_t size = bytes->size();
+  st().preloaded[file.lexically_normal().string()] = std::move(*bytes);
+  return size;
+}
+
+std::optional<std::string> Resources::TakePreloaded(const fs::path& file) {
+  auto& pre = st().preloaded;
+  auto it = pre.find(file.lexically_normal().string());
+  if (it == pre.end()) return std::nullopt;
+  std::string bytes = std::move(it->second);
+  pre.erase(it);
+  return bytes;
+}
 
 }  // namespace quillon::engine

@@ -1,6 +1,7 @@
 /** @file Text resources and pictures by name, from the assets folder. */
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,8 +32,19 @@ class Resources {
   static void SetRoot(const std::filesystem::path& dir);
   /** Finds the default folder from the executable's path (argv[0]). */
   static void InitDefault(const char* argv0);
-  /** Forget the name-to-file cache (after files were written at run time). */
+  /** Forget the name-to-file cache and any preloaded bytes (after files were written at run time). */
   static void ClearCache();
+
+  /**
+   * Reads a resource file into memory ahead of its use (a scene loading in the background
+   * reads its files this way); returns the bytes read, or nothing when it cannot be read.
+   */
+  static std::optional<std::uintmax_t> Preload(const std::filesystem::path& file);
+  /**
+   * The preloaded bytes of `file`, handed over once: later reads go to the disk again, so a
+   * file changed after the preload is read fresh. LoadText takes from here first.
+   */
+  [[nodiscard]] static std::optional<std::string> TakePreloaded(const std::filesystem::path& file);
 };
 
 }  // namespace quillon::engine

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/Log.hpp"
+#include "engine/Resources.hpp"
 
 namespace quillon::engine {
 
@@ -13,6 +14,11 @@ World* currentWorld = nullptr;
 
 std::map<std::string, SceneBuilder>& sceneRegistry() {
   static std::map<std::string, SceneBuilder> registry;
+  return registry;
+}
+
+std::map<std::string, ScenePreload>& preloadRegistry() {
+  static std::map<std::string, ScenePreload> registry;
   return registry;
 }
 
@@ -201,18 +207,7 @@ void World::endFrame() {
   for (auto& o : pending_) objects_.push_back(std::move(o));
   pending_.clear();
 
-  if (asyncLoad_ && !asyncLoad_->isDone) {
-    // A load spread over frames: the old scene keeps running while the progress rises.
-    ++asyncFrames_;
-    asyncLoad_->progress = std::min(0.9f, 0.3f * static_cast<float>(asyncFrames_));
-    if (asyncFrames_ >= 3) {
-      auto load = asyncLoad_;
-      performLoad(load->scene);
-      load->progress = 1.0f;
-      load->isDone = true;
-      asyncLoad_.reset();
-    }
-  }
+  if (asyncLoad_ && !asyncLoad_->isDone) advanceAsyncLoad();
   if (requestedLoad_) {
     std::string name = *requestedLoad_;
     requestedLoad_.reset();
@@ -252,8 +247,52 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name) {
     return load;
   }
   asyncLoad_ = load;
-  asyncFrames_ = 0;
+  asyncListed_ = false;
+  asyncFiles_.clear();
   return load;
+}
+
+void World::SetScenePreload(const std::string& name, ScenePreload lister) {
+  preloadRegistry()[name] = std::move(lister);
+}
+
+void World::advanceAsyncLoad() {
+  // The old scene keeps running while the new one's files are read.
+  AsyncLoad& load = *asyncLoad_;
+  if (!asyncListed_) {
+    asyncListed_ = true;
+    if (auto it = preloadRegistry().find(load.scene); it != preloadRegistry().end() && it->second)
+      asyncFiles_ = it->second();
+    std::error_code ec;
+    for (const auto& f : asyncFiles_) {
+      auto size = std::filesystem::file_size(f, ec);
+      if (!ec) load.bytesTotal += size;
+    }
+    load.filesTotal = static_cast<int>(asyncFiles_.size());
+  } else if (load.filesRead == load.filesTotal) {
+    auto keep = asyncLoad_;
+    asyncLoad_.reset();
+    performLoad(keep->scene);
+    keep->progress = 1.0f;
+    keep->isDone = true;
+    return;
+  }
+  std::uintmax_t budget = 0;
+  for (int n = 0; n < kPreloadFilesPerFrame && load.filesRead < load.filesTotal && budget < kPreloadBytesPerFrame; ++n) {
+    const auto& file = asyncFiles_[static_cast<size_t>(load.filesRead++)];
+    if (auto bytes = Resources::Preload(file)) {
+      budget += *bytes;
+      load.bytesRead += *bytes;
+    } else {
+      Log::Error("Scene '" + load.scene + "': cannot read " + file.string() + " ahead of time.");
+    }
+  }
+  // By bytes when there are any (big files take longer), else by files; an empty list is done.
+  float share = load.bytesTotal > 0 ? static_cast<float>(load.bytesRead) / static_cast<float>(load.bytesTotal)
+                : load.filesTotal > 0 ? static_cast<float>(load.filesRead) / static_cast<float>(load.filesTotal)
+                                     : 1.0f;
+  if (load.filesRead == load.filesTotal) share = 1.0f;
+  load.progress = 0.9f * std::min(1.0f, share);
 }
 
 void World::performLoad(const std::string& name) {

@@ -1,6 +1,8 @@
 /** @file The objects of the running program, their lifecycle, and scenes loaded by name. */
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,12 +30,21 @@ struct Prefab {
 /** A scene builder: creates the scene's objects, templates, panels and labels. */
 using SceneBuilder = std::function<void(World&)>;
 
-/** Progress of a scene load running over several frames. */
+/**
+ * Progress of a scene load running over several frames: first the files the scene declared
+ * (World::SetScenePreload) are read, a few per frame, then the scene is built. `progress`
+ * is the share of those bytes read, scaled to 0.9; it becomes 1 when the scene stands.
+ */
 struct AsyncLoad {
   std::string scene;
   float progress = 0;  ///< 0 to 1
   bool isDone = false;
+  int filesTotal = 0, filesRead = 0;
+  std::uintmax_t bytesTotal = 0, bytesRead = 0;
 };
+
+/** Lists the files a scene reads while it loads in the background; called when its load begins. */
+using ScenePreload = std::function<std::vector<std::filesystem::path>()>;
 
 /**
  * Owns every GameObject. Creations during a frame are buffered and join the object list
@@ -99,8 +110,18 @@ class World {
   void LoadScene(const std::string& name);
   /** Loads a scene now (start-up, tests). */
   bool LoadSceneNow(const std::string& name);
-  /** Loads a scene over the next frames; the returned record shows the progress. */
+  /**
+   * Loads a scene over the next frames while the current one keeps running; the returned
+   * record shows the progress. Frame by frame the scene's declared files are read into
+   * memory (Resources::Preload, at most kPreloadFilesPerFrame files or about
+   * kPreloadBytesPerFrame bytes a frame), then, in the frame after the last one, the scene
+   * is built. An unknown scene gives a record that is done at once (and an error line).
+   */
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  /** Declares the files a scene reads (pictures, sounds, texts) for its background loads. */
+  static void SetScenePreload(const std::string& name, ScenePreload lister);
+  static constexpr int kPreloadFilesPerFrame = 6;
+  static constexpr std::uintmax_t kPreloadBytesPerFrame = 256 * 1024;
   [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
   /** Keeps the object (and its children) across scene loads. */
   static void DontDestroyOnLoad(GameObject& object) { object.persistent = true; }
@@ -121,6 +142,7 @@ class World {
   void flushAwake();
   void destroyNow(GameObject& o);
   void performLoad(const std::string& name);
+  void advanceAsyncLoad();
   template <class Fn>
   void eachComponent(Fn&& fn);
 
@@ -134,7 +156,8 @@ class World {
   std::string activeScene_;
   std::optional<std::string> requestedLoad_;
   std::shared_ptr<AsyncLoad> asyncLoad_;
-  int asyncFrames_ = 0;
+  bool asyncListed_ = false;
+  std::vector<std::filesystem::path> asyncFiles_;
   int loadsCompleted_ = 0;
 };
 

@@ -1,0 +1,69 @@
+/** @file The consent step and the one-time start of advertising. */
+#include "ads/ConsentManager.hpp"
+
+#include "ads/AdControl.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "engine/ads/ConsentForm.hpp"
+#include "engine/ads/ConsentInformation.hpp"
+#include "engine/ads/MobileAds.hpp"
+
+namespace quillon {
+
+using engine::Log;
+namespace ads = engine::ads;
+
+bool ConsentManager::_handled = false;
+
+void ConsentManager::Awake() {
+  if (_handled) {
+    // A consent step already ran in this process: the menu scene was loaded again.
+    duplicate_ = true;
+    gameObject().world().Destroy(gameObject());
+    return;
+  }
+  _handled = true;
+  engine::World::DontDestroyOnLoad(gameObject());
+}
+
+void ConsentManager::Start() {
+  if (!duplicate_) RequestGdprConsent();
+}
+
+void ConsentManager::RequestGdprConsent() {
+  ads::ConsentRequestParameters parameters;
+  parameters.TagForUnderAgeOfConsent = false;
+  ads::ConsentInformation::Update(parameters, [self = engine::Ref<ConsentManager>(this)](
+                                                  std::optional<ads::FormError> error) {
+    if (ConsentManager* c = self.get()) c->OnConsentUpdated(error);
+  });
+}
+
+void ConsentManager::OnConsentUpdated(const std::optional<ads::FormError>& error) {
+  // Errors do not stop the step: what may be requested afterwards is for the SDKs to enforce.
+  if (error) Log::Info("Consent information update failed: " + error->ToString());
+  ads::ConsentForm::LoadAndShowConsentFormIfRequired([self = engine::Ref<ConsentManager>(this)](
+                                                         std::optional<ads::FormError> formError) {
+    if (formError) Log::Info("Consent form: " + formError->ToString());
+    if (ConsentManager* c = self.get()) c->InitAdMobOnce();
+  });
+}
+
+void ConsentManager::InitAdMobOnce() {
+  if (_admobInitialized) return;
+  _admobInitialized = true;
+  Log::Info("Initializing the Google Mobile Ads SDK after the GDPR and ATT consent steps.");
+  ads::MobileAds::Initialize([](const ads::InitializationStatus&) {
+    if (AdControl* placements = AdControl::control.get())
+      placements->InitAdsAfterConsent();
+    else
+      Log::Error("Advertising is initialised but no ad placements exist to load.");
+  });
+}
+
+void ConsentManager::OnExplainerContinue() {
+  if (engine::GameObject* panel = explainerPanel.get()) panel->SetActive(false);
+  InitAdMobOnce();
+}
+
+}  // namespace quillon

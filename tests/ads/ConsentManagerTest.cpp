@@ -1,0 +1,140 @@
+/** @file The consent step: one consent request and one advertising start per run, whatever path the consent takes. */
+#include "ads/ConsentManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "AdsFixture.hpp"
+#include "engine/ads/ConsentForm.hpp"
+#include "engine/ads/ConsentInformation.hpp"
+#include "engine/ads/MobileAds.hpp"
+
+namespace quillon::testing {
+namespace {
+
+using engine::ads::ConsentForm;
+using engine::ads::ConsentInformation;
+using engine::ads::ConsentMode;
+using engine::ads::MobileAds;
+
+class ConsentManagerTest : public AdsTest {};
+
+// Every consent path ends in exactly one start of the advertising SDK and the three loads.
+class ConsentPaths : public AdsTest, public ::testing::WithParamInterface<ConsentMode> {};
+
+TEST_P(ConsentPaths, EndInOneInitialisationAndTheThreeLoads) {
+  switches().consent = GetParam();
+  openMenu();
+  eng->runFrames(5);
+  if (GetParam() == ConsentMode::Required || GetParam() == ConsentMode::Remembered) {
+    // A form is up and nothing has started while the user has not answered.
+    EXPECT_TRUE(ConsentForm::isShowing());
+    EXPECT_EQ(MobileAds::initializeCalls(), 0);
+    EXPECT_EQ(stats().bannerLoads + stats().interstitialLoads + stats().rewardedLoads, 0);
+    ASSERT_TRUE(tap("ConsentAccept"));
+    eng->runFrames(5);
+  }
+  EXPECT_FALSE(ConsentForm::isShowing());
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(stats().bannerLoads, 1);
+  EXPECT_EQ(stats().interstitialLoads, 1);
+  EXPECT_EQ(stats().rewardedLoads, 1);
+  const int banner = logIndex("Loading banner ad."), interstitial = logIndex("Loading the interstitial ad."),
+            rewarded = logIndex("Loading the rewarded ad.");
+  EXPECT_GE(banner, 0);
+  EXPECT_LT(banner, interstitial);
+  EXPECT_LT(interstitial, rewarded);
+  EXPECT_TRUE(ads().interstitialReady());
+  EXPECT_TRUE(ads().rewardedReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ConsentPaths,
+                         ::testing::Values(ConsentMode::NotRequired, ConsentMode::Required, ConsentMode::UpdateError,
+                                           ConsentMode::Remembered));
+
+TEST_F(ConsentManagerTest, LoadingTheMenuAgainAsksNothingAndKeepsThePlacements) {
+  openMenuAndSettle();
+  AdControl* first = AdControl::control.get();
+  auto banner = first->bannerView;
+  ASSERT_TRUE(banner);
+  eng->world().LoadSceneNow("AdsMenu");
+  eng->runFrames(10);
+  EXPECT_EQ(ConsentInformation::updateCalls(), 1);
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(AdControl::control.get(), first);
+  EXPECT_EQ(first->bannerView, banner);
+  EXPECT_EQ(eng->world().FindComponents<ConsentManager>().size(), 1u);
+  EXPECT_EQ(eng->world().FindComponents<AdControl>().size(), 1u);
+  EXPECT_EQ(eng->world().FindComponents<Settings>().size(), 1u);
+}
+
+TEST_F(ConsentManagerTest, TheRememberedAnswerSkipsTheFormOnTheNextLaunchOnly) {
+  switches().consent = ConsentMode::Remembered;
+  openMenu();
+  eng->runFrames(3);
+  ASSERT_TRUE(ConsentForm::isShowing());
+  ASSERT_TRUE(tap("ConsentDecline"));
+  eng->runFrames(3);
+  EXPECT_EQ(ConsentInformation::rememberedAnswer(), "declined");
+
+  launch();
+  openMenu();
+  eng->runFrames(5);
+  EXPECT_FALSE(ConsentForm::isShowing());
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(stats().bannerLoads, 1);
+
+  // "Required" asks on every launch, whatever was answered before.
+  switches().consent = ConsentMode::Required;
+  launch();
+  openMenu();
+  eng->runFrames(3);
+  EXPECT_TRUE(ConsentForm::isShowing());
+}
+
+TEST_F(ConsentManagerTest, ExplainerContinueStartsAdvertisingAtOnceAndTheLaterAnswerAddsNothing) {
+  withExplainer = true;
+  switches().consent = ConsentMode::Required;
+  openMenu();
+  eng->runFrames(3);
+  ASSERT_TRUE(ConsentForm::isShowing());
+  auto* consent = eng->world().FindComponent<ConsentManager>();
+  consent->OnExplainerContinue();
+  EXPECT_FALSE(eng->world().Find("Explainer")->activeSelf());
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  eng->runFrames(3);
+  EXPECT_EQ(stats().interstitialLoads, 1);
+
+  ASSERT_TRUE(tap("ConsentAccept"));
+  eng->runFrames(5);
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(stats().interstitialLoads, 1);
+  EXPECT_EQ(logCount("after the GDPR and ATT consent steps"), 1);
+}
+
+TEST_F(ConsentManagerTest, WithoutAnExplainerContinueOnlyInitialises) {
+  openMenu();
+  auto* consent = eng->world().FindComponent<ConsentManager>();
+  consent->OnExplainerContinue();
+  consent->OnExplainerContinue();
+  eng->runFrames(5);
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(stats().bannerLoads, 1);
+}
+
+TEST_F(ConsentManagerTest, LatencyDelaysEveryAnswerButNotTheOutcome) {
+  switches().latency = 0.5;  // 30 frames for the consent answer, the start-up and each load
+  openMenu();
+  eng->runFrames(20);
+  EXPECT_EQ(MobileAds::initializeCalls(), 0);
+  eng->runFrames(20);
+  EXPECT_EQ(MobileAds::initializeCalls(), 1);
+  EXPECT_EQ(stats().bannerLoads, 0);
+  eng->runFrames(30);
+  EXPECT_EQ(stats().bannerLoads, 1);
+  EXPECT_FALSE(ads().interstitialReady());
+  eng->runFrames(31);
+  EXPECT_TRUE(ads().interstitialReady());
+}
+
+}  // namespace
+}  // namespace quillon::testing
