@@ -23,7 +23,7 @@
 
 namespace quillon::testing {
 
-inline std::filesystem::path fixturePacks() { return std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures"; }
+inline std::filesystem::path fixturePacks() { return std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures/scene"; }
 
 /// One level of a generated pack: its map rows and its solution.
 struct PackLevel {

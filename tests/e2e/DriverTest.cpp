@@ -1,0 +1,213 @@
+/** @file The headless driver run as a separate process: flags, script tokens, exit codes and the printed snapshot. */
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/JsonReader.hpp"
+
+namespace quillon::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch = fs::temp_directory_path() / ("quillon-driver-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "data");
+  }
+  ~DriverTest() override { fs::remove_all(scratch); }
+
+  /// Runs the game binary with `args` after the default folders.
+  Outcome run(const std::vector<std::string>& args, bool defaults = true) {
+    std::string cmd = quoted(QUILLON_GAME_BINARY);
+    if (defaults) {
+      cmd += " --assets " + quoted(std::string(QUILLON_SOURCE_DIR) + "/tests/game/fixtures/scene");
+      cmd += " --data-dir " + quoted((scratch / "data").string());
+    }
+    for (const auto& a : args) cmd += " " + quoted(a);
+    cmd += " > " + quoted((scratch / "out").string()) + " 2> " + quoted((scratch / "err").string());
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(scratch / "out");
+    r.err = slurp(scratch / "err");
+    return r;
+  }
+
+  /// A headless run that must succeed; its snapshot.
+  JsonValue play(int level, const std::string& script = "") {
+    std::vector<std::string> args{"--headless", "--level", std::to_string(level)};
+    if (!script.empty()) args.insert(args.end(), {"--play", script});
+    const Outcome r = run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return JsonValue::parse(r.out);
+  }
+
+  fs::path scratch;
+};
+
+std::vector<std::pair<int, int>> cells(const JsonValue& boxes) {
+  std::vector<std::pair<int, int>> out;
+  for (const auto& b : boxes.array()) out.emplace_back(b["row"].integer(), b["col"].integer());
+  return out;
+}
+
+TEST_F(DriverTest, BadFlagsTokensAndLevelsExitWithTwoAndOneLineOnStderr) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--level", "0"},
+      {"--headless", "--level", "751"},
+      {"--headless", "--level", "twelve"},
+      {"--headless"},
+      {"--headless", "--level", "1", "--frobnicate"},
+      {"--headless", "--level", "1", "--play", "jump"},
+      {"--headless", "--level", "1", "--play", "right moves:rx"},
+      {"--headless", "--level", "1", "--play", "frames:-3"},
+      {"--headless", "--level", "1", "--play", "wait:soon"},
+      {"--headless", "--level", "1", "--play", "hold:sideways"},
+      {"--headless", "--level", "1", "--play", "toggle:enableEverythingTog"},
+      {"--headless", "--level", "1", "--play", "click:NoSuchButton"},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const Outcome r = run(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "") << "nothing on stdout";
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST_F(DriverTest, AMissingAssetsFolderIsRefusedByTheParser) {
+  const Outcome r = run({"--headless", "--level", "1", "--assets", (scratch / "nowhere").string()}, false);
+  EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST_F(DriverTest, ScriptedStepsShowInTheSnapshotAsTheSceneHasThem) {
+  const JsonValue j = play(1, "down up right");
+  EXPECT_EQ(j["level"].integer(), 1);
+  EXPECT_EQ(j["steps"].integer(), 3);
+  EXPECT_EQ(j["stepsHistory"].string(), "DUS");
+  EXPECT_EQ(j["targets"].integer(), 1);
+  EXPECT_EQ(j["completed"].integer(), 0);
+  EXPECT_EQ(j["player"]["row"].integer(), 1);
+  EXPECT_EQ(j["player"]["col"].integer(), 3);
+  EXPECT_NEAR(j["player"]["position"][0].number(), 1, 1e-4);
+  EXPECT_NEAR(j["player"]["position"][1].number(), -100, 1e-4);
+  EXPECT_NEAR(j["player"]["position"][2].number(), 3, 1e-4);
+  EXPECT_EQ(j["player"]["facing"].number(), 90);
+  EXPECT_EQ(cells(j["boxes"]), (std::vector<std::pair<int, int>>{{1, 4}}));
+  EXPECT_FALSE(j["lockControlPad"].boolean());
+  EXPECT_TRUE(j["runCompleted"].boolean());
+  EXPECT_FALSE(j["isAutoSolving"].boolean());
+  EXPECT_EQ(j["coins"].integer(), 10);
+  EXPECT_EQ(j["levelBestSteps2"].integer(), 0);
+  EXPECT_EQ(j["levelStars2"].integer(), -1);
+  EXPECT_EQ(j["nextLevelBestSteps2"].integer(), 0);
+  EXPECT_FALSE(j["camera"]["orthographic"].boolean());
+  EXPECT_NEAR(j["camera"]["position"][1].number(), -90.2, 1e-4);
+  EXPECT_EQ(j["camera"]["rotation"][0].number(), 70);
+  EXPECT_NEAR(j["camPosition"][2].number(), -3.4, 1e-4);
+  EXPECT_EQ(j["light"]["intensity"].number(), 1);
+  EXPECT_EQ(j["popups"].array().size(), 0U);
+  bool placed = false;
+  for (const auto& line : j["log"].array()) placed |= line.string() == "Player Position:(-1.00, -100.00, 3.00)";
+  EXPECT_TRUE(placed);
+}
+
+TEST_F(DriverTest, MovesLettersIgnoreCaseAndUndoAndRestartTakeStepsBack) {
+  EXPECT_EQ(play(1, "moves:dUr")["stepsHistory"].string(), "DUS");
+  EXPECT_EQ(play(1, "moves:dUr undo")["stepsHistory"].string(), "DU");
+  const JsonValue restarted = play(1, "moves:dUr restart");
+  EXPECT_EQ(restarted["steps"].integer(), 0);
+  EXPECT_EQ(cells(restarted["boxes"]), (std::vector<std::pair<int, int>>{{1, 3}}));
+  EXPECT_EQ(restarted["player"]["col"].integer(), 2);
+}
+
+TEST_F(DriverTest, TheThreeDSwitchShowsTheTopDownView) {
+  const JsonValue j = play(1, "toggle:enable3DTog");
+  EXPECT_TRUE(j["camera"]["orthographic"].boolean());
+  EXPECT_EQ(j["camera"]["size"].number(), 5);
+  EXPECT_NEAR(j["camera"]["position"][1].number(), -87.4, 1e-4);
+  EXPECT_EQ(j["light"]["rotation"][0].number(), 90);
+  EXPECT_NEAR(j["light"]["intensity"].number(), 0.6, 1e-6);
+}
+
+TEST_F(DriverTest, HoldingThePadWalksUntilTheWallAndReleaseLetsTheStepFinish) {
+  const JsonValue j = play(3, "hold:down wait:2 release:down");
+  EXPECT_EQ(j["stepsHistory"].string(), "DD");
+  EXPECT_EQ(j["player"]["row"].integer(), 3);
+}
+
+TEST_F(DriverTest, ASolvedLevelIsSavedAndReadBackByTheNextRun) {
+  const JsonValue solved = play(1, "right right wait:5");
+  EXPECT_EQ(solved["completed"].integer(), 1);
+  EXPECT_TRUE(solved["lockControlPad"].boolean());
+  EXPECT_FALSE(solved["runCompleted"].boolean());
+  EXPECT_EQ(solved["levelBestSteps2"].integer(), 2);
+  bool popup = false;
+  for (const auto& p : solved["popups"].array()) popup |= p.string() == "Msg_LevelCompleted";
+  EXPECT_TRUE(popup);
+
+  const JsonValue again = play(1);
+  EXPECT_EQ(again["levelBestSteps2"].integer(), 2) << "the save file in --data-dir kept it";
+  EXPECT_EQ(again["steps"].integer(), 0);
+}
+
+TEST_F(DriverTest, NextStartsTheFollowingLevelInTheSameScene) {
+  const JsonValue j = play(1, "right right wait:5 next");
+  EXPECT_EQ(j["level"].integer(), 2);
+  EXPECT_EQ(j["steps"].integer(), 0);
+  EXPECT_EQ(j["targets"].integer(), 3);
+  EXPECT_FALSE(j["lockControlPad"].boolean());
+}
+
+TEST_F(DriverTest, LevelsThatNoPackHoldsGiveAnEmptyBoard) {
+  const JsonValue noHeader = play(99, "left");
+  EXPECT_EQ(noHeader["targets"].integer(), 0);
+  EXPECT_EQ(noHeader["boxes"].array().size(), 0U);
+  EXPECT_EQ(noHeader["steps"].integer(), 0);
+
+  const JsonValue noPack = play(700);
+  EXPECT_EQ(noPack["boxes"].array().size(), 0U);
+  bool error = false;
+  for (const auto& line : noPack["log"].array()) error |= line.string().rfind("error: ", 0) == 0;
+  EXPECT_TRUE(error) << "the missing pack is reported in the log";
+}
+
+TEST_F(DriverTest, WithoutHeadlessThisBuildSaysHowToRunTheDriver) {
+  const Outcome r = run({"--level", "1"});
+  if (r.exitCode == 2) EXPECT_NE(r.err.find("--headless"), std::string::npos);
+  else GTEST_SKIP() << "this build has the game window";
+}
+
+}  // namespace
+}  // namespace quillon::testing
