@@ -1,15 +1,112 @@
-/** @file The window entry point of a build without the window back end: it says how to run headless. */
+/** @file The game in its window, its screenshot mode, and the message of a build or machine without one. */
 #include "app/WindowMain.hpp"
 
 #include <cstdio>
+#include <string>
+
+#ifdef QUILLON_HAS_WINDOW
+#include <memory>
+
+#include "app/ScriptRunner.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "engine/sdl/CaptureBackend.hpp"
+#include "engine/sdl/SdlBackend.hpp"
+#include "scenes/GameScene.hpp"
+#include "settings/Settings.hpp"
+#endif
 
 namespace quillon::app {
 
+namespace {
+const char* const kNoWindowHint =
+    "run the headless driver instead (quillon --headless --level N [--play \"SCRIPT\"]), "
+    "or, on a machine without a display, set SDL_VIDEODRIVER=offscreen to draw without one";
+}
+
+#ifndef QUILLON_HAS_WINDOW
+
 int runWindow(const GameOptions& /*options*/) {
-  std::fprintf(stderr,
-               "quillon: this build has no game window; run the headless driver instead: "
-               "quillon --headless --level N [--play \"SCRIPT\"]\n");
+  std::fprintf(stderr, "quillon: this build has no game window; %s\n", kNoWindowHint);
   return 2;
 }
+
+#else
+
+namespace {
+
+// The level scene as the menu would leave it: a settings object holding the chosen level.
+void enterLevel(engine::World& world, int level) {
+  engine::GameObject& settingsObject = world.Create("Settings");
+  settingsObject.AddComponent<Settings>().SelectedLevel = level;
+  scenes::registerGameScene();
+  // Until the menu scene is there, leaving a level comes back to the level scene.
+  if (!engine::World::HasScene("Start")) engine::World::RegisterScene("Start", scenes::buildGameScene);
+  world.LoadSceneNow("Game");
+}
+
+int runScreenshot(const GameOptions& options, int level) {
+  std::string error;
+  const auto commands = ScriptRunner::Parse(options.play, error);
+  if (!commands) {
+    std::fprintf(stderr, "quillon: %s\n", error.c_str());
+    return 2;
+  }
+  auto backendOwned = engine::CaptureBackend::create(1280, 720, error);
+  if (!backendOwned) {
+    std::fprintf(stderr, "quillon: cannot draw the screenshot: %s; %s\n", error.c_str(), kNoWindowHint);
+    return 1;
+  }
+  engine::CaptureBackend& backend = *backendOwned;
+  engine::Engine eng(std::move(backendOwned));
+  enterLevel(eng.world(), level);
+  ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
+  if (!runner.WaitForBoard()) {
+    std::fprintf(stderr, "quillon: the board of level %d was never built\n", level);
+    return 1;
+  }
+  if (!runner.Run(*commands, error)) {
+    std::fprintf(stderr, "quillon: %s\n", error.c_str());
+    return 2;
+  }
+  runner.Settle();
+  // One more frame so labels written in the frame of arrival are on the picture too.
+  eng.step();
+  if (!backend.capture(options.screenshot)) {
+    std::fprintf(stderr, "quillon: the screenshot could not be written to %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runWindow(const GameOptions& options) {
+  int level = options.level == 0 ? 1 : options.level;
+  if (level < 1 || level > 750) {
+    std::fprintf(stderr, "quillon: --level must be a level number from 1 to 750 (got %d)\n", options.level);
+    return 2;
+  }
+  if (!options.screenshot.empty()) return runScreenshot(options, level);
+  if (!options.play.empty()) {
+    std::fprintf(stderr, "quillon: --play needs --headless or --screenshot FILE.png\n");
+    return 2;
+  }
+
+  std::string error;
+  auto backend = engine::SdlBackend::create(engine::WindowOptions{}, error);
+  if (!backend) {
+    std::fprintf(stderr, "quillon: cannot open the game window: %s; %s\n", error.c_str(), kNoWindowHint);
+    return 1;
+  }
+  engine::Log::Info("Window: " + backend->window().description());
+  engine::Engine eng(std::move(backend));
+  enterLevel(eng.world(), level);
+  eng.run();
+  return 0;
+}
+
+#endif
 
 }  // namespace quillon::app

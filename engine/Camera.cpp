@@ -6,9 +6,12 @@
 namespace quillon::engine {
 
 Mat4 Camera::viewMatrix() const {
-  // Our cameras look along +z; OpenGL's look along -z, so turn half way round y first.
-  Quat q = transform().rotation() * Quat::axisAngle({0, 1, 0}, 180);
-  return Mat4::trs(transform().position(), q, {1, 1, 1}).affineInverse();
+  // Our cameras look along +z with +x on the right of the picture, as the game lays out its
+  // boards; OpenGL's look along -z. Mirroring z keeps world +x on the right (turning half way
+  // round y instead would swap left and right and show every board mirrored).
+  Mat4 mirror;
+  mirror.at(2, 2) = -1;
+  return mirror * Mat4::trs(transform().position(), transform().rotation(), {1, 1, 1}).affineInverse();
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {

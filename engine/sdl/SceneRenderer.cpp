@@ -1,0 +1,404 @@
+/** @file The 3D pass: backdrop, lit models with procedural surfaces, the posed figure and soft contact shadows. */
+#include "engine/sdl/SceneRenderer.hpp"
+
+#include <cmath>
+
+#include "engine/Animator.hpp"
+#include "engine/Camera.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/MeshRenderer.hpp"
+#include "engine/World.hpp"
+#include "engine/sdl/FigurePose.hpp"
+#include "engine/sdl/FloorPlan.hpp"
+#include "engine/sdl/GlFunctions.hpp"
+
+namespace quillon::engine {
+
+namespace {
+
+// [SECTION] Shaders
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMat;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(uNormalMat) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Patterns are drawn from the face's own 0..1 coordinates (crates, bricks, rings) or from
+// the world position (floor tiles, one per 2-unit cell with edges on even coordinates, where
+// cell borders lie), so no texture files are needed and every size stays sharp.
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uPattern;
+uniform vec3 uLightDir;
+uniform float uLight;
+uniform vec3 uEye;
+uniform float uOnTarget;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform vec4 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float edgeDist(vec2 uv) { return min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y)); }
+
+vec3 crate(vec3 base, vec2 uv) {
+  float e = edgeDist(uv);
+  float frame = 1.0 - smoothstep(0.125, 0.135, e);
+  float row = floor(uv.y * 4.0);
+  float plank = fract(uv.y * 4.0);
+  float gap = smoothstep(0.0, 0.06, plank) * (1.0 - smoothstep(0.94, 1.0, plank));
+  float grain = 0.94 + 0.06 * sin(uv.x * 46.0 + hash(vec2(row, 3.0)) * 6.28);
+  vec3 inner = base * (0.7 + 0.3 * gap) * grain * (0.92 + 0.1 * hash(vec2(row, 7.0)));
+  float brace = 1.0 - smoothstep(0.06, 0.075, abs(uv.x - uv.y));
+  inner = mix(inner, base * 1.05, brace);
+  vec3 frameColor = mix(base * 0.68, vec3(1.0, 0.93, 0.55), uOnTarget * 0.75);
+  vec3 c = mix(inner, frameColor, frame);
+  c *= mix(0.5, 1.0, smoothstep(0.0, 0.025, e));
+  vec2 q = abs(uv - 0.5);
+  float nail = 1.0 - smoothstep(0.018, 0.026, length(q - vec2(0.437)));
+  return mix(c, vec3(0.22, 0.2, 0.18), nail);
+}
+
+vec3 bricks(vec3 base, vec2 uv, vec3 n) {
+  if (n.y > 0.5) {
+    // The top of a block: a cap stone with a chamfered rim and a faint inset.
+    float e = edgeDist(uv);
+    float inset = 1.0 - 0.06 * (smoothstep(0.1, 0.11, e) - smoothstep(0.12, 0.13, e));
+    return base * 1.08 * inset * mix(0.7, 1.0, smoothstep(0.0, 0.05, e));
+  }
+  float r = floor(uv.y * 4.0);
+  float x = uv.x * 2.0 + mod(r, 2.0) * 0.5;
+  vec2 b = vec2(fract(x), fract(uv.y * 4.0));
+  float mortar = max(1.0 - smoothstep(0.03, 0.05, min(b.x, 1.0 - b.x)), 1.0 - smoothstep(0.05, 0.09, min(b.y, 1.0 - b.y)));
+  vec3 c = base * (0.86 + 0.22 * hash(vec2(floor(x), r)));
+  return mix(c, base * 0.58, mortar);
+}
+
+vec3 floorTiles(vec3 base, vec3 w) {
+  vec2 t = w.xz * 0.5;
+  vec2 f = fract(t);
+  float e = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
+  float checker = mod(floor(t.x) + floor(t.y), 2.0);
+  vec3 c = base * (0.93 + 0.07 * checker);
+  return c * mix(0.8, 1.0, smoothstep(0.0, 0.035, e));
+}
+
+void main() {
+  vec3 base = uColor.rgb;
+  float alpha = uColor.a;
+  float emissive = 0.0;
+  if (uPattern == 1) {
+    base = floorTiles(base, vWorld);
+  } else if (uPattern == 2) {
+    base = crate(base, vUv);
+    emissive = 0.22 * uOnTarget;
+  } else if (uPattern == 3) {
+    base = bricks(base, vUv, normalize(vNormal));
+  } else if (uPattern == 4) {
+    float r = length(vUv - 0.5) * 2.0;
+    float ring = smoothstep(0.54, 0.6, r) * (1.0 - smoothstep(0.86, 0.92, r));
+    float dotMark = 1.0 - smoothstep(0.2, 0.26, r);
+    float a = max(ring, dotMark);
+    if (a < 0.03) discard;
+    alpha *= a;
+    emissive = 0.35;
+  } else if (uPattern == 5) {
+    float r = length(vUv - 0.5) * 2.0;
+    fragColor = vec4(0.05, 0.05, 0.12, (1.0 - smoothstep(0.25, 1.0, r)) * 0.42);
+    return;
+  }
+  // Texture coordinates run up the picture (v = 0 on its bottom row); pictures are stored
+  // from the top row down.
+  if (uTextured == 1) base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).rgb;
+
+  vec3 n = normalize(vNormal);
+  vec3 l = -normalize(uLightDir);
+  float diff = max(dot(n, l), 0.0);
+  float hemi = 0.5 + 0.5 * n.y;
+  vec3 ambient = mix(vec3(0.28, 0.29, 0.38), vec3(0.50, 0.50, 0.55), hemi);
+  vec3 color = base * (ambient + diff * uLight * vec3(1.0, 0.97, 0.9));
+  vec3 v = normalize(uEye - vWorld);
+  vec3 h = normalize(v + l);
+  color += pow(max(dot(n, h), 0.0), 40.0) * 0.18 * uLight;
+  color = mix(color, base, emissive);
+  float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+  fragColor = vec4(mix(color, uFogColor.rgb, fog), alpha);
+}
+)";
+
+// A full-screen triangle with a soft vertical gradient and vignette behind the board.
+const char* kBackdropVertex = R"(
+out vec2 vPos;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vPos = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kBackdropFragment = R"(
+in vec2 vPos;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec3 top = uColor.rgb * 1.35 + vec3(0.03, 0.03, 0.06);
+  vec3 bottom = uColor.rgb * 0.62;
+  vec3 c = mix(bottom, top, clamp(vPos.y, 0.0, 1.0));
+  vec2 d = vPos - 0.5;
+  c *= 1.0 - 0.35 * dot(d, d);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+Mat4 transposed(const Mat4& a) {
+  Mat4 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.at(r, c) = a.at(c, r);
+  return t;
+}
+
+// A colour set by the scene wins; an object left white gets the model's own colour.
+Color tint(Color model, Color scene) {
+  if (scene.r == 1 && scene.g == 1 && scene.b == 1) return {model.r, model.g, model.b, model.a * scene.a};
+  return scene;
+}
+
+// A box on a target changes colour and its frame lights up, so a solved cell reads at a
+// glance in both views; the colour is the target's, as if the box had taken it on.
+Color crateOnTarget(Color targetColor) {
+  return {0.1f + 0.85f * targetColor.r, 0.1f + 0.85f * targetColor.g, 0.1f + 0.85f * targetColor.b, 1};
+}
+
+const Color kRoomFloor = Color::rgb(228, 222, 208);
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  if (!gl::DeleteBuffers) return;
+  auto release = [](GpuMesh& m) {
+    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+    if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+  };
+  for (auto& [name, m] : meshes_) release(m);
+  for (auto& [r, m] : customUv_) release(m.second);
+  release(shadowDisc_);
+  if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(bool es, std::string& error) {
+  if (!shader_.build(kVertex, kFragment, es, error)) return false;
+  if (!backdrop_.build(kBackdropVertex, kBackdropFragment, es, error)) return false;
+  for (const auto& [name, model] : ModelLibrary::instance().all()) meshes_[name] = upload(model.mesh);
+  shadowDisc_ = upload(MeshBuilder::disc(1, 0, 32));
+  gl::GenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
+  GpuMesh g;
+  gl::GenVertexArrays(1, &g.vao);
+  gl::BindVertexArray(g.vao);
+  gl::GenBuffers(1, &g.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+  gl::GenBuffers(1, &g.ibo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  gl::BindVertexArray(0);
+  g.count = static_cast<int>(mesh.indices.size());
+  return g;
+}
+
+void SceneRenderer::drawMesh(const GpuMesh& mesh, const Mat4& model, Color color, SurfacePattern pattern, float onTarget,
+                             const GlTexture* texture) {
+  shader_.set("uModel", model);
+  shader_.set("uNormalMat", transposed(model.affineInverse()));
+  shader_.set("uColor", color);
+  shader_.set("uPattern", static_cast<int>(pattern));
+  shader_.set("uOnTarget", onTarget);
+  shader_.set("uTextured", texture ? 1 : 0);
+  if (texture) {
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture->id);
+  }
+  gl::BindVertexArray(mesh.vao);
+  gl::DrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+}
+
+Camera* SceneRenderer::sceneCamera(World& world) {
+  if (GameObject* main = world.Find("Main Camera"); main && main->activeInHierarchy())
+    if (auto* cam = main->GetComponent<Camera>(); cam && cam->enabled) return cam;
+  for (Camera* cam : world.FindComponents<Camera>())
+    if (cam->enabled && cam->gameObject().activeInHierarchy()) return cam;
+  return nullptr;
+}
+
+bool SceneRenderer::onTarget(Vec3 box, const std::vector<Vec3>& targets) {
+  for (Vec3 t : targets)
+    if (std::fabs(t.x - box.x) < 0.4f && std::fabs(t.z - box.z) < 0.4f && std::fabs(t.y - box.y) < 1.0f) return true;
+  return false;
+}
+
+SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache& pictures) {
+  SceneStats stats;
+  Camera* cam = sceneCamera(world);
+  Color bg = cam ? cam->background : Color::rgb(40, 44, 52);
+
+  gl::Viewport(0, 0, width, height);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  backdrop_.use();
+  backdrop_.set("uColor", bg);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  if (!cam) return stats;
+  stats.hasCamera = true;
+
+  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  Mat4 viewProj = cam->projectionMatrix(aspect) * cam->viewMatrix();
+  Vec3 lightDir{0.3f, -1, 0.4f};
+  float intensity = 0.8f;
+  for (Light* l : world.FindComponents<Light>())
+    if (l->enabled && l->gameObject().activeInHierarchy()) {
+      lightDir = l->direction();
+      intensity = l->intensity;
+      break;
+    }
+
+  // Gather what is drawn; targets first so boxes can tell whether they stand on one.
+  struct Item {
+    MeshRenderer* renderer;
+    const Model* model;
+    Mat4 matrix;
+  };
+  std::vector<Item> items;
+  std::vector<Vec3> targets, walls, seeds;
+  Color targetColor = ModelLibrary::instance().find("target")->color;
+  world.forEachObject([&](GameObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    auto* r = o.GetComponent<MeshRenderer>();
+    if (!r || !r->visible || !r->enabled) return;
+    const Model* m = ModelLibrary::instance().find(r->mesh);
+    items.push_back({r, m, o.transform().localToWorld()});
+    Vec3 p = o.transform().position();
+    if (r->mesh == "target") {
+      targets.push_back(p);
+      targetColor = tint(targetColor, r->color);
+    }
+    if (r->mesh == "wall") walls.push_back(p);
+    if (r->mesh == "box" || r->mesh == "target" || r->mesh == "figure") seeds.push_back(p);
+  });
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  shader_.use();
+  shader_.set("uViewProj", viewProj);
+  shader_.set("uLightDir", lightDir);
+  shader_.set("uLight", intensity);
+  shader_.set("uEye", cam->transform().position());
+  shader_.set("uTex", 0);
+  // Far ground fades into the backdrop: beyond two board-distances from the camera.
+  Vec3 eye = cam->transform().position();
+  float focus = walls.empty() ? 20.0f : Vec3::distance(eye, walls[walls.size() / 2]);
+  shader_.set("uFogColor", Color{bg.r * 0.9f, bg.g * 0.9f, bg.b * 0.95f, 1});
+  shader_.set("uFog", Vec2{focus * 1.6f + 6, focus * 3.2f + 20});
+
+  // The room's floor: lighter tiles on every cell inside the walls, over the ground.
+  if (!walls.empty()) {
+    float y = walls.front().y - 1 + 0.004f;
+    for (const FloorPlan::Cell& c : FloorPlan::room(walls, seeds))
+      drawMesh(meshes_["floor"], Mat4::trs(FloorPlan::centreOf(c, y), Quat{}, {2, 1, 2}), kRoomFloor,
+               SurfacePattern::FloorTiles, 0, nullptr);
+  }
+
+  std::vector<std::pair<Mat4, float>> shadows;  // contact shadows: where, how wide
+  for (const Item& it : items) {
+    MeshRenderer& r = *it.renderer;
+    ++stats.objects;
+    const GlTexture* tex = pictures.get(r.picture);
+    if (r.mesh == "figure") {
+      auto* anim = r.gameObject().GetComponent<Animator>();
+      if (!anim && r.transform().parent()) anim = r.transform().parent()->gameObject().GetComponent<Animator>();
+      FigureState state = anim ? FigurePose::stateFrom(anim->GetBool("walk"), anim->GetBool("push"), anim->GetBool("dance"))
+                               : FigureState::Idle;
+      stats.figureAnimating = stats.figureAnimating || FigurePose::animates(state);
+      for (const FigurePart& part : FigurePose::pose(state, anim ? anim->stateTime : 0)) {
+        drawMesh(meshes_[part.mesh], it.matrix * part.local, tint(part.color, r.color), SurfacePattern::Plain, 0, nullptr);
+      }
+      shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.01f, 0}, Quat{}, {0.55f, 1, 0.55f}), 1});
+      continue;
+    }
+    if (r.mesh == "target") continue;  // drawn after the solid pieces, see below
+    const Model* m = it.model ? it.model : ModelLibrary::instance().find("cube");
+    float on = 0;
+    Color color = tint(m->color, r.color);
+    if (r.mesh == "box" && onTarget(r.transform().position(), targets)) {
+      on = 1;
+      color = crateOnTarget(targetColor);
+      ++stats.boxesOnTargets;
+    }
+    const GpuMesh* mesh = &meshes_[it.model ? r.mesh : "cube"];
+    if (!r.uv.empty() && it.model && r.uv.size() == m->mesh.vertices.size()) {
+      auto& entry = customUv_[&r];
+      if (entry.first != r.uv) {
+        MeshData copy = m->mesh;
+        for (size_t i = 0; i < copy.vertices.size(); ++i) copy.vertices[i].uv = r.uv[i];
+        if (entry.second.vao) {
+          gl::DeleteVertexArrays(1, &entry.second.vao);
+          gl::DeleteBuffers(1, &entry.second.vbo);
+          gl::DeleteBuffers(1, &entry.second.ibo);
+        }
+        entry = {r.uv, upload(copy)};
+      }
+      mesh = &entry.second;
+    }
+    drawMesh(*mesh, it.matrix, color, m->pattern, on, tex);
+    if (r.mesh == "box")
+      shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.012f, 0}, Quat{}, {1.15f, 1, 1.15f}), 1});
+  }
+
+  // Targets and shadows are flat marks on the floor: blended, and never hiding one another.
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  for (const auto& [m, w] : shadows) drawMesh(shadowDisc_, m, Color{}, SurfacePattern::ContactShadow, 0, nullptr);
+  for (const Item& it : items) {
+    if (it.renderer->mesh != "target") continue;
+    const Model* m = it.model;
+    drawMesh(meshes_["target"], it.matrix, tint(m->color, it.renderer->color), m->pattern, 0, pictures.get(it.renderer->picture));
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(0);
+  return stats;
+}
+
+}  // namespace quillon::engine

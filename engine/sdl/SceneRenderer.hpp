@@ -1,0 +1,63 @@
+/** @file Draws the 3D scene: every MeshRenderer with its object's transform, seen by the scene camera under its light. */
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/sdl/GlShader.hpp"
+#include "engine/sdl/GlTexture.hpp"
+#include "engine/sdl/ModelLibrary.hpp"
+
+namespace quillon::engine {
+
+class World;
+class Camera;
+class MeshRenderer;
+
+/** What the 3D pass drew last, for the redraw decision and for tests. */
+struct SceneStats {
+  int objects = 0;
+  int boxesOnTargets = 0;
+  bool figureAnimating = false;
+  bool hasCamera = false;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  bool init(bool es, std::string& error);
+  /** Clears to the camera's backdrop and draws the scene into the current viewport. */
+  SceneStats draw(World& world, int width, int height, PictureCache& pictures);
+
+  /** The camera the scene is seen through: the one on "Main Camera" when active, else the first active one. */
+  [[nodiscard]] static Camera* sceneCamera(World& world);
+  /**
+   * A box reads as "on a target" when a target piece lies under it: same cell in x and z
+   * (within a fifth of a cell) and within a cell's height. The logic counts the same thing
+   * with its trigger volumes; the renderer only needs it for the look.
+   */
+  [[nodiscard]] static bool onTarget(Vec3 box, const std::vector<Vec3>& targets);
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
+  };
+  GpuMesh upload(const MeshData& mesh);
+  void drawMesh(const GpuMesh& mesh, const Mat4& model, Color color, SurfacePattern pattern, float onTarget,
+                const GlTexture* texture);
+
+  GlShader shader_, backdrop_;
+  std::map<std::string, GpuMesh> meshes_;
+  GpuMesh shadowDisc_;
+  std::map<const MeshRenderer*, std::pair<std::vector<Vec2>, GpuMesh>> customUv_;
+  unsigned emptyVao_ = 0;
+};
+
+}  // namespace quillon::engine

@@ -1,0 +1,229 @@
+/** @file The window back end's frame loop side: pacing, events, redraw decision. */
+#include "engine/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Application.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/headless/HeadlessBackend.hpp"
+#include "engine/sdl/MixerAudio.hpp"
+#include "engine/sdl/RedrawSignature.hpp"
+
+namespace quillon::engine {
+
+namespace {
+// The mouse pretends to be this finger, apart from any real ones.
+constexpr int kMouseFinger = 0;
+
+Key keyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_F11: return Key::F11;
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  return Key::None;
+}
+
+int mouseButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  b->window_ = SdlWindow::open(options, error);
+  if (!b->window_) return nullptr;
+  if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
+  std::string audioError;
+  if (auto mixer = MixerAudio::open(audioError)) {
+    b->audio_ = std::move(mixer);
+  } else {
+    Log::Info("No sound device (" + audioError + "): the game runs silent.");
+    b->audio_ = std::make_unique<HeadlessAudio>();
+  }
+  int w = 0, h = 0;
+  b->window_->drawableSize(w, h);
+  Input::setScreenSize(w, h);
+  b->lastTicks_ = SDL_GetPerformanceCounter();
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+}
+
+double SdlBackend::nextFrameDelta() {
+  int fps = Application::targetFrameRate();
+  if (fps <= 0) fps = 60;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double frame = 1.0 / fps;
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
+  if (elapsed < frame) {
+    // Sleep until the frame is due, waking early for input so a tap is answered at once.
+    auto ms = static_cast<int>((frame - elapsed) * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  }
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - lastTicks_) / freq;
+  lastTicks_ = now;
+  // A stall (window dragged, debugger) must not make everything jump: cap the step.
+  return std::clamp(dt, 0.0005, 0.1);
+}
+
+void SdlBackend::applyDeferred() {
+  auto now = std::move(deferred_);
+  deferred_.clear();
+  for (auto& fn : now) fn();
+}
+
+void SdlBackend::pollEvents() {
+  applyDeferred();
+  int dw = 0, dh = 0;
+  window_->drawableSize(dw, dh);
+  Input::setScreenSize(dw, dh);
+  const float ratio = window_->pixelRatio();
+  auto toScreen = [&](int x, int y) {
+    return Vec2{static_cast<float>(x) * ratio, static_cast<float>(dh) - static_cast<float>(y) * ratio};
+  };
+  bool mouseWentDown = false;
+  std::vector<std::int64_t> fingersBegun;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        forceRedraw_ = true;
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        Key k = keyOf(e.key.keysym.sym);
+        if (k == Key::F11) window_->toggleFullscreen();
+        if (k != Key::None) Input::pressKey(k);
+        break;
+      }
+      case SDL_KEYUP: {
+        Key k = keyOf(e.key.keysym.sym);
+        if (k != Key::None) Input::releaseKey(k);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::setMouse(toScreen(e.motion.x, e.motion.y));
+        if (e.motion.state & SDL_BUTTON_LMASK) Input::touch(kMouseFinger, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = mouseButton(e.button.button);
+        Vec2 p = toScreen(e.button.x, e.button.y);
+        Input::setMouse(p);
+        Input::pressMouse(b);
+        if (b == 0) {
+          Input::touch(kMouseFinger, TouchPhase::Began, p);
+          mouseWentDown = true;
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = mouseButton(e.button.button);
+        Vec2 p = toScreen(e.button.x, e.button.y);
+        auto release = [b, p] {
+          Input::setMouse(p);
+          Input::releaseMouse(b);
+          if (b == 0) Input::touch(kMouseFinger, TouchPhase::Ended, p);
+        };
+        if (b == 0 && mouseWentDown)
+          deferred_.push_back(release);
+        else
+          release();
+        break;
+      }
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: {
+        auto fid = static_cast<std::int64_t>(e.tfinger.fingerId);
+        if (!fingers_.count(fid)) fingers_[fid] = nextFinger_++;
+        int id = fingers_[fid];
+        Vec2 p{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+        if (e.type == SDL_FINGERDOWN) {
+          Input::touch(id, TouchPhase::Began, p);
+          fingersBegun.push_back(fid);
+        } else if (e.type == SDL_FINGERMOTION) {
+          Input::touch(id, TouchPhase::Moved, p);
+        } else {
+          auto end = [this, fid, id, p] {
+            Input::touch(id, TouchPhase::Ended, p);
+            fingers_.erase(fid);
+          };
+          if (std::find(fingersBegun.begin(), fingersBegun.end(), fid) != fingersBegun.end())
+            deferred_.push_back(end);
+          else
+            end();
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::render(World& world) {
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  std::uint64_t sig = RedrawSignature::compute(world, w, h);
+  if (!forceRedraw_ && !animating_ && sig == lastSignature_) return;
+  lastStats_ = renderer_.draw(world, w, h);
+  window_->swap();
+  lastSignature_ = sig;
+  forceRedraw_ = false;
+  animating_ = lastStats_.scene.figureAnimating;
+  if (framesDrawn_++ == 0 && onFirstFrame) onFirstFrame();
+}
+
+bool SdlBackend::capture(const std::filesystem::path& png) {
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  if (!Engine::hasCurrent()) return false;
+  RgbaImage img = renderer_.renderToImage(Engine::current().world(), w, h, 1);
+  std::string error;
+  if (img.empty() || !PngFile::write(png, img, error)) {
+    Log::Error(error.empty() ? "The screen could not be captured." : error);
+    return false;
+  }
+  forceRedraw_ = true;
+  return true;
+}
+
+void SdlBackend::openURL(const std::string& url) {
+  // Only web and store links are handed to the desktop; anything else (a file path, a
+  // command-like scheme) coming from data is refused rather than opened.
+  bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
+  if (!allowed) {
+    Log::Error("Refused to open the link " + url);
+    return;
+  }
+  Log::Info("Open URL: " + url);
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("The link could not be opened: ") + SDL_GetError());
+}
+
+}  // namespace quillon::engine

@@ -1,0 +1,68 @@
+/** @file The window back end: real frame times, SDL2 input, OpenGL drawing, SDL2_mixer sound. */
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.hpp"
+#include "engine/sdl/GlRenderer.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+
+namespace quillon::engine {
+
+class AudioDevice;
+
+/**
+ * Input: keys go to Input's keys; the left mouse button is both the mouse and a touch (the
+ * logic reads swipes from touches, buttons from either); real touches are touches. A press
+ * and release that arrive within one frame are spread over two, so no tap is lost.
+ * F11 switches full screen. Positions are drawable pixels, so high-DPI screens hit-test right.
+ *
+ * Drawing: a frame is drawn only when the picture would change (RedrawSignature) or an
+ * animation runs; otherwise the loop sleeps until the next frame is due or input arrives.
+ */
+class SdlBackend : public Backend {
+ public:
+  /** Opens the window and the sound (silent, with one log line, when there is no device). */
+  [[nodiscard]] static std::unique_ptr<SdlBackend> create(const WindowOptions& options, std::string& error);
+  ~SdlBackend() override;
+
+  double nextFrameDelta() override;
+  void pollEvents() override;
+  void render(World& world) override;
+  AudioDevice& audio() override { return *audio_; }
+  void openURL(const std::string& url) override;
+  [[nodiscard]] bool quitRequested() const override { return quit_; }
+  bool capture(const std::filesystem::path& png) override;
+  [[nodiscard]] bool headless() const override { return false; }
+
+  [[nodiscard]] SdlWindow& window() { return *window_; }
+  [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
+  [[nodiscard]] const FrameStats& lastFrame() const { return lastStats_; }
+  /** Called once after the first frame that showed something (start-up timing). */
+  std::function<void()> onFirstFrame;
+
+ private:
+  SdlBackend() = default;
+  void applyDeferred();
+
+  std::unique_ptr<SdlWindow> window_;
+  GlRenderer renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  bool quit_ = false;
+  bool forceRedraw_ = true;
+  bool animating_ = false;
+  std::uint64_t lastSignature_ = 0;
+  std::uint64_t lastTicks_ = 0;
+  std::int64_t framesDrawn_ = 0;
+  FrameStats lastStats_;
+  std::vector<std::function<void()>> deferred_;  ///< releases held back to the next frame
+  std::map<std::int64_t, int> fingers_;          ///< SDL finger id -> our touch id
+  int nextFinger_ = 1;
+};
+
+}  // namespace quillon::engine

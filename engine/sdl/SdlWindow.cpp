@@ -1,0 +1,96 @@
+/** @file Window and context creation. */
+#include "engine/sdl/SdlWindow.hpp"
+
+#include <SDL.h>
+
+#include "engine/sdl/GlFunctions.hpp"
+
+namespace quillon::engine {
+
+namespace {
+int videoUsers = 0;  // windows alive; the video subsystem goes with the last one
+
+bool wantContext(bool es, int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  return true;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  ++videoUsers;
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= opt.hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (opt.fullscreen && !opt.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Smooth edges where the driver offers them, then plain; desktop core first, then ES.
+  std::string lastError;
+  for (bool es : {false, true}) {
+    for (int samples : {4, 0}) {
+      wantContext(es, samples);
+      w->window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                    opt.height, flags);
+      if (!w->window_) {
+        lastError = SDL_GetError();
+        continue;
+      }
+      w->context_ = SDL_GL_CreateContext(w->window_);
+      if (w->context_) {
+        w->es_ = es;
+        break;
+      }
+      lastError = SDL_GetError();
+      SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+    }
+    if (w->context_) break;
+  }
+  if (!w->context_) {
+    error = "no OpenGL 3.3 or OpenGL ES 3.0 (" + lastError + ")";
+    return nullptr;
+  }
+  if (const char* missing = gl::load()) {
+    error = std::string("the OpenGL driver lacks ") + missing;
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
+  w->fullscreen_ = opt.fullscreen && !opt.hidden;
+  const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  w->description_ = std::string(w->es_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (--videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+float SdlWindow::pixelRatio() const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace quillon::engine
