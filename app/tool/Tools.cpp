@@ -2,12 +2,64 @@
 #include "app/tool/ToolRunner.hpp"
 #include "scenes/ToolCatalog.hpp"
 
+#ifdef QUILLON_HAS_WINDOW
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "engine/sdl/CaptureBackend.hpp"
+#include "tools/box/captureLevelImage.hpp"
+#endif
+
 namespace quillon::app {
+
+#ifdef QUILLON_HAS_WINDOW
+namespace {
+// captureLevelImage --from A --to B [--size PIXELS]: the level thumbnails, drawn offscreen.
+int runCaptureTool(const std::vector<std::string>& args) {
+  int from = 0, to = 0, size = 256;
+  for (size_t i = 0; i < args.size(); ++i) {
+    int* into = args[i] == "--from" ? &from : args[i] == "--to" ? &to : args[i] == "--size" ? &size : nullptr;
+    if (!into || i + 1 >= args.size()) {
+      std::fprintf(stderr, "captureLevelImage: usage: captureLevelImage --from A --to B [--size PIXELS]\n");
+      return 2;
+    }
+    try {
+      size_t used = 0;
+      *into = std::stoi(args[i + 1], &used);
+      if (used != args[i + 1].size()) throw std::invalid_argument("trailing characters");
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "captureLevelImage: %s needs a whole number, not '%s'\n", args[i].c_str(), args[i + 1].c_str());
+      return 2;
+    }
+    ++i;
+  }
+  if (size < 16 || size > 2048) {
+    std::fprintf(stderr, "captureLevelImage: --size must be 16 to 2048 pixels\n");
+    return 2;
+  }
+  std::string error;
+  auto backend = engine::CaptureBackend::create(size, size, error);
+  if (!backend) {
+    std::fprintf(stderr, "captureLevelImage: cannot draw offscreen: %s (without a display, set SDL_VIDEODRIVER=offscreen)\n", error.c_str());
+    return 1;
+  }
+  return tools::runCaptureLevelImage(from, to, std::move(backend));
+}
+}  // namespace
+#endif
 
 void registerAllTools() {
   static bool done = false;
   if (done) return;
   done = true;
+#ifdef QUILLON_HAS_WINDOW
+  scenes::ToolSpec capture;
+  capture.name = "captureLevelImage";
+  capture.summary = "Draws level thumbnails into the data folder: --from A --to B [--size PIXELS]";
+  capture.run = runCaptureTool;
+  scenes::ToolCatalog::Add(std::move(capture));
+#endif
 }
 
 }  // namespace quillon::app
