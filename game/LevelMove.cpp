@@ -79,6 +79,9 @@ void LevelMove::SetBoard(const std::vector<std::string>& rows, std::vector<BoxPi
 void LevelMove::ClearBoard() {
   board_ = rules::Board{};
   boxes_.clear();
+  // The old boxes go only at the end of this frame; a completion test later in the same
+  // frame must not see one of them as the box moved last.
+  boxobject.reset();
 }
 
 void LevelMove::setFacing(float degrees) { transform().setEulerAngles({0, degrees, 0}); }

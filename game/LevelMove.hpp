@@ -71,7 +71,7 @@ class LevelMove : public engine::Component {
   /// after every build and restart.
   void SetBoard(const std::vector<std::string>& rows, std::vector<BoxPiece> boxes);
   /// No board stands (the old pieces were removed, the new ones are not built yet): every
-  /// attempt is blocked and only turns the figure.
+  /// attempt is blocked and only turns the figure, and the box moved last reads empty.
   void ClearBoard();
   [[nodiscard]] const rules::Board& board() const noexcept { return board_; }
   [[nodiscard]] const std::vector<BoxPiece>& boxes() const noexcept { return boxes_; }

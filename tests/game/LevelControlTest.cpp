@@ -117,7 +117,9 @@ TEST_F(GameSceneTest, RestartRebuildsTheSameCountersNamesAndBoundsAndPutsTheFigu
   const auto walls = named("wall");
   const float bounds[] = {lc().minPositionX, lc().maxPositionX, lc().minPositionZ, lc().maxPositionZ};
 
+  ASSERT_TRUE(figure().boxobject);
   lc().RestartLevelCheck();
+  EXPECT_FALSE(figure().boxobject) << "at once, not only once the old box is gone at the end of the frame";
   eng->step();
   EXPECT_EQ(lc().Steps, 0);
   EXPECT_EQ(lc().StepsHistory, "");
