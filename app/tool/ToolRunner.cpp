@@ -15,6 +15,10 @@
 #include "engine/ui/Widgets.hpp"
 #include "scenes/ToolCatalog.hpp"
 
+#ifdef QUILLON_HAS_WINDOW
+#include "engine/sdl/SdlBackend.hpp"
+#endif
+
 namespace quillon::app {
 
 namespace {
@@ -107,6 +111,26 @@ int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
   return 0;
 }
 
+#ifdef QUILLON_HAS_WINDOW
+int runWindowed(const scenes::ToolSpec& spec) {
+  engine::WindowOptions options;
+  options.title = "Quillon - " + spec.name;
+  std::string error;
+  auto backend = engine::SdlBackend::create(options, error);
+  if (!backend) {
+    std::fprintf(stderr,
+                 "quillon-tool: no window (%s); run it with --headless --play \"...\", "
+                 "or with SDL_VIDEODRIVER=offscreen\n",
+                 error.c_str());
+    return 2;
+  }
+  engine::Engine eng(std::move(backend));
+  if (!eng.world().LoadSceneNow(spec.scene)) return 1;
+  eng.run();
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int runTool(const ToolOptions& opt) {
@@ -123,11 +147,15 @@ int runTool(const ToolOptions& opt) {
   }
   if (spec->registerScenes) spec->registerScenes();
   if (!opt.headless && spec->interactive) {
+#ifdef QUILLON_HAS_WINDOW
+    return runWindowed(*spec);
+#else
     std::fprintf(stderr,
                  "quillon-tool: %s needs the window, which this build does not have; "
                  "run it with --headless --play \"...\"\n",
                  spec->name.c_str());
     return 2;
+#endif
   }
   return runHeadless(*spec, opt);
 }

@@ -1,6 +1,7 @@
 /** @file The tool families known to quillon-tool. Each family adds its registration call here. */
 #include "app/tool/ToolRunner.hpp"
 #include "scenes/ToolCatalog.hpp"
+#include "scenes/line/LineToolScenes.hpp"
 
 #ifdef QUILLON_HAS_WINDOW
 #include <cstdio>
@@ -53,6 +54,7 @@ void registerAllTools() {
   static bool done = false;
   if (done) return;
   done = true;
+  scenes::line::registerLineTools();
 #ifdef QUILLON_HAS_WINDOW
   scenes::ToolSpec capture;
   capture.name = "captureLevelImage";
