@@ -200,7 +200,9 @@ SolveResult Search::run() {
         const State s{boxes, static_cast<std::uint8_t>(box)};
         auto index = static_cast<std::uint32_t>(nodes_.size());
         const auto ins = table_.insert(s, index);
-        if (ins == StateTable::Insert::Full || bytes() > limits_.maxBytes) {
+        // Counting every bucket costs time, so the byte total is taken every 1024 states; the
+        // table itself refuses to grow past its half of the budget in between.
+        if (ins == StateTable::Insert::Full || ((table_.size() & 1023) == 0 && bytes() > limits_.maxBytes)) {
           result.status = SolveResult::Status::OutOfMemory;
           result.peakBytes = bytes();
           result.message = "memory bound of " + std::to_string(limits_.maxBytes >> 20) + " MiB reached after " +

@@ -19,6 +19,7 @@
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
+#include "authoring/SearchGrid.hpp"
 #include "authoring/Selector.hpp"
 #include "authoring/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
@@ -38,6 +39,7 @@ struct Options {
   std::string shape;
   long budgetMiB = -1;
   int climb = -1;
+  std::string boxes;
   std::string tag;
   std::string out;
   std::string packs = "assets/levels";
@@ -65,6 +67,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--out") { if (!value(o.out)) return false; }
       else if (a == "--packs") { if (!value(o.packs)) return false; }
       else if (a == "--tag") { if (!value(o.tag)) return false; }
+      else if (a == "--boxes") { if (!value(o.boxes)) return false; }
       else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
       else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
       else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
@@ -95,6 +98,15 @@ int generate(const Options& o) {
     s.allowOpenAreas = open != 0;
   }
   if (o.climb >= 0) plan.climbSteps = o.climb;
+  if (!o.boxes.empty()) {
+    int lo = 0, hi = 0;
+    if (std::sscanf(o.boxes.c_str(), "%d-%d", &lo, &hi) != 2 || lo < 1 || hi < lo || hi > 20) {
+      std::cerr << "error: --boxes wants a range such as 7-9\n";
+      return 2;
+    }
+    plan.minBoxes = lo;
+    plan.maxBoxes = hi;
+  }
   if (o.budgetMiB > 0) plan.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
   std::error_code ec;
   std::filesystem::create_directories(o.work, ec);
@@ -402,12 +414,223 @@ int table(const Options& o) {
   return 0;
 }
 
+// [SECTION] verify and report
+
+struct LevelFigures {
+  int number = 0;
+  int boxes = 0, rows = 0, columns = 0, floor = 0;
+  LevelMetrics metrics;
+  Proof proof;
+  bool proved = false;
+};
+
+int countFloor(const quillon::rules::LevelBlock& block) {
+  auto built = SearchGrid::build(block.board());
+  if (auto* g = std::get_if<SearchGrid>(&built)) return g->size();
+  return 0;
+}
+
+// Reads the packs and replays every level; with `proveAgain` the forward solver proves each
+// one now, otherwise proofs come from the select stage's file.
+bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out) {
+  std::vector<PackLevel> levels;
+  if (!readPacks(o.packs, levels)) return false;
+  const auto cached = readProofs(o.work + "/proofs.txt");
+  out.resize(levels.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  std::size_t done = 0;
+  std::vector<std::thread> workers;
+  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
+  for (int t = 0; t < o.threads; ++t) {
+    workers.emplace_back([&] {
+      for (;;) {
+        const std::size_t i = next++;
+        if (i >= levels.size()) return;
+        const auto& b = levels[i].block;
+        LevelFigures f;
+        f.number = levels[i].number;
+        const auto board = b.board();
+        f.boxes = board.boxCount();
+        f.rows = b.dimensionZ;
+        f.columns = b.dimensionX;
+        f.floor = countFloor(b);
+        f.metrics = LevelMetrics::measure(board, b.solution);
+        if (proveAgain) {
+          f.proof = prove(b.rows, perThread);
+          f.proved = true;
+        } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
+          f.proof = it->second;
+          f.proved = true;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        out[i] = f;
+        if (proveAgain && (++done % 50 == 0 || done == levels.size()))
+          std::fprintf(stderr, "verified %zu/%zu levels\n", done, levels.size());
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  return true;
+}
+
+int verify(const Options& o) {
+  std::vector<LevelFigures> figures;
+  if (!figuresOf(o, true, figures)) return 1;
+  int bad = 0;
+  double slowest = 0;
+  std::size_t peak = 0;
+  for (const auto& f : figures) {
+    slowest = std::max(slowest, f.proof.seconds);
+    peak = std::max(peak, f.proof.peakBytes);
+    if (!f.metrics.solves || f.proof.status != SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
+      std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
+                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
+                   f.proof.moves);
+      ++bad;
+    }
+  }
+  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB\n", figures.size(), bad, slowest,
+              static_cast<double>(peak) / (1 << 20));
+  return bad ? 1 : 0;
+}
+
+int report(const Options& o) {
+  if (o.out.empty()) {
+    std::cerr << "error: report needs --out FILE.md\n";
+    return 2;
+  }
+  std::vector<LevelFigures> figures;
+  if (!figuresOf(o, false, figures)) return 1;
+  std::ostringstream md;
+  md << "# Level report\n\n"
+     << "Generated by `quillon-author report` from `assets/levels` and the proofs of the select stage; "
+        "do not edit by hand. See docs/levels.md for how the levels are made.\n\n"
+     << "Difficulty = box changes + pushes / 100 (box changes: pushes of another box than the one pushed "
+        "just before, in the stored move-optimal solution).\n\n"
+     << "![moves and difficulty per level](report.png)\n\n"
+     << "| Pack | Boxes | Rows | Columns | Floor | Moves | Pushes | Pushes/moves | Box changes | Difficulty | "
+        "Proof time (max) |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+  std::ostringstream dat;
+  dat << "# level moves pushes boxchanges difficulty boxes\n";
+  for (const auto& plan : packPlans()) {
+    std::map<int, int> boxes;
+    int rMin = 99, rMax = 0, cMin = 99, cMax = 0, fMin = 999, fMax = 0, mMin = 1 << 20, mMax = 0, pMin = 1 << 20,
+        pMax = 0, chMin = 1 << 20, chMax = 0;
+    double moves = 0, pushes = 0, changes = 0, dMin = 1e9, dMax = 0, proofMax = 0;
+    int unproved = 0, risesBroken = 0;
+    double lastDifficulty = -1;
+    for (const auto& f : figures) {
+      if (f.number < plan.firstLevel || f.number >= plan.firstLevel + 150) continue;
+      const auto& m = f.metrics;
+      ++boxes[f.boxes];
+      rMin = std::min(rMin, f.rows), rMax = std::max(rMax, f.rows);
+      cMin = std::min(cMin, f.columns), cMax = std::max(cMax, f.columns);
+      fMin = std::min(fMin, f.floor), fMax = std::max(fMax, f.floor);
+      mMin = std::min(mMin, m.moves), mMax = std::max(mMax, m.moves);
+      pMin = std::min(pMin, m.pushes), pMax = std::max(pMax, m.pushes);
+      chMin = std::min(chMin, m.boxChanges), chMax = std::max(chMax, m.boxChanges);
+      dMin = std::min(dMin, m.difficulty), dMax = std::max(dMax, m.difficulty);
+      moves += m.moves;
+      pushes += m.pushes;
+      changes += m.boxChanges;
+      if (f.proved && f.proof.status == SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
+      else ++unproved;
+      if (!plan.fixed.count(f.number)) {
+        if (m.difficulty < lastDifficulty) ++risesBroken;
+        lastDifficulty = m.difficulty;
+      }
+      dat << f.number << ' ' << m.moves << ' ' << m.pushes << ' ' << m.boxChanges << ' ' << m.difficulty << ' '
+          << f.boxes << '\n';
+    }
+    std::string boxText;
+    for (const auto& [b, n] : boxes) boxText += (boxText.empty() ? "" : ", ") + std::to_string(n) + "x" + std::to_string(b);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "| %s | %s | %d-%d | %d-%d | %d-%d | %d-%d (mean %.1f) | %d-%d (mean %.1f) | %.2f | %d-%d (mean %.1f) | "
+                  "%.2f-%.2f | %.2f s%s |\n",
+                  plan.name.c_str(), boxText.c_str(), rMin, rMax, cMin, cMax, fMin, fMax, mMin, mMax, moves / 150, pMin,
+                  pMax, pushes / 150, pushes / std::max(1.0, moves), chMin, chMax, changes / 150, dMin, dMax, proofMax,
+                  unproved ? (", " + std::to_string(unproved) + " unproved").c_str() : "");
+    md << line;
+    if (risesBroken) md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
+    dat << "\n\n";
+  }
+  md << "\nEvery level's stored solution was replayed with the game's rules and its move count proved twice: "
+        "by the backward search that generated it and by the forward A* solver of the select stage.\n";
+  const std::string base = o.out.substr(0, o.out.size() - (o.out.size() > 3 && o.out.ends_with(".md") ? 3 : 0));
+  if (!writeFile(o.out, md.str()) || !writeFile(base + ".dat", dat.str())) {
+    std::cerr << "error: cannot write " << o.out << "\n";
+    return 1;
+  }
+  std::string plot =
+      "# Plot of the level report (gnuplot); written by quillon-author report.\n"
+      "set terminal pngcairo size 1400,700\n"
+      "set output '" + base + ".png'\n"
+      "set multiplot layout 1,2\n"
+      "set title 'Best move count per level'\nset xlabel 'level'\nset ylabel 'moves'\nset key left top\n"
+      "plot for [i=0:4] '" + base + ".dat' index i using 1:2 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "set title 'Difficulty (box changes + pushes/100) per level'\nset ylabel 'difficulty'\n"
+      "plot for [i=0:4] '" + base + ".dat' index i using 1:5 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "unset multiplot\n";
+  if (!writeFile(base + ".gnuplot", plot)) {
+    std::cerr << "error: cannot write " << base << ".gnuplot\n";
+    return 1;
+  }
+  std::cerr << "wrote " << o.out << ", " << base << ".dat and " << base << ".gnuplot\n";
+  return 0;
+}
+
+int solveCommand(const Options& o) {
+  if (o.positional.size() != 1) {
+    std::cerr << "error: solve needs one level number\n";
+    return 2;
+  }
+  int n = 0;
+  try {
+    n = std::stoi(o.positional[0]);
+  } catch (const std::exception&) {
+    n = 0;
+  }
+  const std::string pack = quillon::rules::packName(n);
+  if (pack.empty()) {
+    std::cerr << "error: level numbers run from 1 to 750\n";
+    return 2;
+  }
+  std::ifstream in(o.packs + "/" + pack + ".txt", std::ios::binary);
+  if (!in) {
+    std::cerr << "error: cannot read " << o.packs << "/" << pack << ".txt\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto block = quillon::rules::readLevelBlock(quillon::rules::splitLines(text.str()), n);
+  const auto t0 = std::chrono::steady_clock::now();
+  SolveLimits limits;
+  if (o.budgetMiB > 0) limits.maxBytes = static_cast<std::size_t>(o.budgetMiB) << 20;
+  const auto r = Solver::solve(block.board(), limits);
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("level %d: %s\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
+              r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
+              static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
+              static_cast<double>(r.peakBytes) / (1 << 20));
+  if (r.status != SolveResult::Status::Solved) return 1;
+  if (block.bestMove != r.moves) {
+    std::printf("the stored solution has %d moves\n", block.bestMove);
+    return 1;
+  }
+  return 0;
+}
+
 void usage() {
   std::cerr << "usage: quillon-author generate --pack NAME [--rooms N] [--seed S] [--work DIR] [--threads T]\n"
-               "                              [--tag T] [--climb STEPS]\n"
+               "                              [--tag T] [--climb STEPS] [--boxes LO-HI]\n"
                "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
                "       quillon-author select --out DIR [--work DIR] [--threads T]\n"
-               "       quillon-author table --out FILE [--packs DIR]\n";
+               "       quillon-author table --out FILE [--packs DIR]\n"
+               "       quillon-author verify [--packs DIR] [--threads T]\n"
+               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
+               "       quillon-author report --out FILE.md [--packs DIR] [--work DIR]\n";
 }
 
 }  // namespace
@@ -429,6 +652,9 @@ int main(int argc, char** argv) {
   if (command == "generate") return generate(o);
   if (command == "select") return select(o);
   if (command == "table") return table(o);
+  if (command == "verify") return verify(o);
+  if (command == "solve") return solveCommand(o);
+  if (command == "report") return report(o);
   std::cerr << "error: unknown command '" << command << "'\n";
   usage();
   return 2;

@@ -17,8 +17,12 @@ work=authoring/work
 "$author" generate --pack Medium --rooms 8 --climb 600 --seed 7001 --tag deep --work "$work" --threads "$threads"
 "$author" generate --pack Hard --rooms 400 --work "$work" --threads "$threads"
 "$author" generate --pack Hard --rooms 8 --climb 600 --seed 7002 --tag deep --work "$work" --threads "$threads"
-"$author" generate --pack Extreme --rooms 320 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 41 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 400 --climb 30 --seed 7004 --tag quick --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 12 --climb 1000 --seed 7003 --tag deep --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 8 --climb 400 --seed 7005 --tag deep2 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
+  --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 6 --climb 800 --seed 7006 --tag deep3 --boxes 8-9 --work "$work" --threads "$threads"
 
 # Stage 2: choose the 750 levels, prove each again with the forward solver, write the packs.
 "$author" select --work "$work" --out assets/levels --threads "$threads"

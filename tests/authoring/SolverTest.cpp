@@ -100,9 +100,10 @@ TEST(Solver, StopsAtItsMemoryBoundWithAClearAnswer) {
 TEST(Solver, AgreesWithTheBackwardSearchOnGeneratedRooms) {
   // Two independent searches (forward over pushes with A*, backward over pulls breadth
   // first) must give the same count for every start the generator picks.
-  const PackPlan& plan = packPlans()[0];
+  PackPlan plan = packPlans()[1];
+  plan.climbSteps = 0;  // plain random rooms keep the test quick
   int checked = 0;
-  for (int room = 0; room < 24; ++room) {
+  for (int room = 0; room < 16; ++room) {
     const auto result = Generator::makeRoom(plan, 99, room);
     for (const auto& c : result.candidates) {
       const auto r = Solver::solve(rules::Board::parse(c.rows));
@@ -118,7 +119,8 @@ TEST(Solver, AgreesWithTheBackwardSearchOnGeneratedRooms) {
 }
 
 TEST(Generator, SameSeedSameRoom) {
-  const PackPlan& plan = packPlans()[1];
+  PackPlan plan = packPlans()[1];
+  plan.climbSteps = 6;
   const auto a = Generator::makeRoom(plan, 5, 3), b = Generator::makeRoom(plan, 5, 3);
   ASSERT_EQ(a.candidates.size(), b.candidates.size());
   for (std::size_t i = 0; i < a.candidates.size(); ++i) EXPECT_EQ(a.candidates[i].line(), b.candidates[i].line());

@@ -1,0 +1,60 @@
+/** @file Solver benchmark: time, search nodes per second and peak memory on our levels of 2 to 8 boxes. */
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "authoring/PackPlan.hpp"
+#include "authoring/Solver.hpp"
+#include "game/core/LevelText.hpp"
+
+namespace {
+
+using namespace quillon;
+
+// The hardest level of each box count (by stored moves) in the committed packs: a fixed
+// set as long as the packs do not change.
+std::map<int, std::pair<int, std::vector<std::string>>> levelsByBoxes() {
+  std::map<int, std::pair<int, std::vector<std::string>>> out;
+  std::map<int, int> best;
+  for (const auto& plan : authoring::packPlans()) {
+    std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/assets/levels/" + plan.name + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto lines = rules::splitLines(text.str());
+    for (int n = plan.firstLevel; n < plan.firstLevel + 150; ++n) {
+      const auto block = rules::readLevelBlock(lines, n);
+      const int boxes = block.board().boxCount();
+      if (boxes < 2 || boxes > 8 || block.bestMove <= best[boxes]) continue;
+      best[boxes] = block.bestMove;
+      out[boxes] = {n, block.rows};
+    }
+  }
+  return out;
+}
+
+void BM_Solve(benchmark::State& state) {
+  static const auto levels = levelsByBoxes();
+  const auto it = levels.find(static_cast<int>(state.range(0)));
+  if (it == levels.end()) {
+    state.SkipWithError("no level with this many boxes in assets/levels");
+    return;
+  }
+  const auto board = rules::Board::parse(it->second.second);
+  authoring::SolveResult r;
+  std::uint64_t nodes = 0;
+  for (auto _ : state) {
+    r = authoring::Solver::solve(board);
+    nodes += r.generated;
+    benchmark::DoNotOptimize(r.moves);
+  }
+  if (r.status != authoring::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
+  state.SetLabel("level " + std::to_string(it->second.first) + ", " + std::to_string(r.moves) + " moves");
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["expanded"] = static_cast<double>(r.expanded);
+  state.counters["peak_MiB"] = static_cast<double>(r.peakBytes) / (1 << 20);
+}
+BENCHMARK(BM_Solve)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
