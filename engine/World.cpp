@@ -221,6 +221,11 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 bool World::HasScene(const std::string& name) { return sceneRegistry().count(name) > 0; }
 
+void World::UnregisterScene(const std::string& name) {
+  sceneRegistry().erase(name);
+  preloadRegistry().erase(name);
+}
+
 void World::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
     Log::Error("Scene '" + name + "' is not registered.");

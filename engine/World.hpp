@@ -106,6 +106,8 @@ class World {
   /** Registers a scene builder under a name (registrations are process-wide). */
   static void RegisterScene(const std::string& name, SceneBuilder builder);
   [[nodiscard]] static bool HasScene(const std::string& name);
+  /** Forgets a registration (tests that must leave the process as they found it). */
+  static void UnregisterScene(const std::string& name);
   /** Loads a scene at the end of this frame: every object not marked persistent goes. */
   void LoadScene(const std::string& name);
   /** Loads a scene now (start-up, tests). */

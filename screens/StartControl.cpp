@@ -1,0 +1,225 @@
+/** @file The menu scene's screens, their counters and labels, the level list's fill and the level scene's background load. */
+#include "screens/StartControl.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ads/AdControl.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "progress/ProgressStore.hpp"
+#include "settings/Settings.hpp"
+
+namespace quillon {
+
+engine::Ref<StartControl> StartControl::control;
+
+namespace {
+constexpr int kLevelsPerPack = 150;
+constexpr int kPacks = 5;
+
+// The range texts of the five packs, shown as they stand in every language.
+constexpr std::array<const char*, kPacks> kPackRange{"2~3", "3~4", "4~5", "5~6", ">=7"};
+
+std::int32_t selectedPack() {
+  const Settings* s = Settings::control.get();
+  return s ? s->SelectedPack : 0;
+}
+
+void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->text = text;
+}
+
+// Images of an item in the order they are found: its own first, then each child's, depth first.
+void collectImages(engine::GameObject& o, std::vector<engine::Image*>& out) {
+  for (const auto& c : o.components())
+    if (auto* image = dynamic_cast<engine::Image*>(c.get())) out.push_back(image);
+  for (engine::Transform* child : o.transform().children()) collectImages(child->gameObject(), out);
+}
+}  // namespace
+
+void StartControl::Awake() {
+  if (!control) {
+    control = this;
+  } else if (&control->gameObject() != &gameObject()) {
+    gameObject().world().Destroy(gameObject());
+  }
+}
+
+void StartControl::Start() {
+  LoadLevelData();
+  changeSettingsOptionbyValue();
+  Settings* s = Settings::control.get();
+  if (s && s->IsFromLevel) {
+    s->IsFromLevel = false;
+    ShowSelectLevelUI();
+  } else {
+    ShowStartUI();
+  }
+  setText(StartTitle, Settings::getWording(0));
+  setText(startText, Settings::getWording(19));
+  setText(Language, Settings::getWording(12));
+  setText(SelectChallengeTitle, Settings::getWording(5));
+  setText(SelectLevelTitle, Settings::getWording(6));
+  const std::array<engine::Ref<engine::Text>*, kPacks> packs{&Pack1, &Pack2, &Pack3, &Pack4, &Pack5};
+  for (int i = 0; i < kPacks; ++i) setText(*packs[static_cast<size_t>(i)], Settings::getWording(21 + i));
+  if (engine::GameObject* figure = Player.get()) anim = figure->GetComponent<engine::Animator>();
+  if (engine::Animator* a = anim.get()) a->SetBool("dance", true);
+}
+
+void StartControl::Update() {
+  if (!async) return;
+  if (engine::RectTransform* fill = StatusPrecess.get()) fill->sizeDelta.x = async->progress * kStatusBarWidth;
+}
+
+void StartControl::LoadLevelData() {
+  // A missing file gives the fresh record; nothing is written from the menu.
+  const ChallengeData record = ProgressStore().load().record;
+  levelBestSteps2 = record.levelBestSteps2;
+  levelStars2 = record.levelStars2;
+  coins = record.coins;
+}
+
+void StartControl::changeSettingsOptionbyValue() {
+  const Settings* s = Settings::control.get();
+  if (engine::Toggle* t = SoundSetting.get()) t->SetIsOn(s && s->IsSoundEnable);
+}
+
+void StartControl::CheckSoundSetting() {
+  const engine::Toggle* t = SoundSetting.get();
+  const bool on = t && t->isOn();
+  if (Settings* s = Settings::control.get()) s->IsSoundEnable = on;
+  engine::Log::Info(std::string("Sound On:") + (on ? "True" : "False"));
+}
+
+void StartControl::PlayClickSound() {
+  const Settings* s = Settings::control.get();
+  if (s && s->IsSoundEnable)
+    if (engine::AudioSource* click = ClickSound.get()) click->Play();
+}
+
+void StartControl::showPanels(bool start, bool pack, bool level) {
+  if (engine::GameObject* p = StartUI.get()) p->SetActive(start);
+  if (engine::GameObject* p = SelectPackUI.get()) p->SetActive(pack);
+  if (engine::GameObject* p = SelectLevelUI.get()) p->SetActive(level);
+}
+
+void StartControl::ShowStartUI() {
+  showPanels(true, false, false);
+  AdControl::ShowBanner();
+}
+
+int StartControl::solvedInPack(std::int32_t pack) const {
+  if (pack < 1 || pack > kPacks) return 0;
+  int solved = 0;
+  for (int i = 0; i < kLevelsPerPack; ++i)
+    if (levelBestSteps2[static_cast<size_t>((pack - 1) * kLevelsPerPack + i)] > 0) ++solved;
+  return solved;
+}
+
+void StartControl::ShowSelectPackUI() {
+  showPanels(false, true, false);
+  AdControl::ShowBanner();
+  const std::array<engine::Ref<engine::Text>*, kPacks> counters{&CountEntrance, &CountEasy, &CountMedium, &CountHard,
+                                                                &CountExtreme};
+  for (int pack = 1; pack <= kPacks; ++pack)
+    setText(*counters[static_cast<size_t>(pack - 1)], std::to_string(solvedInPack(pack)) + "/150");
+  // Back to the top of the level list for the next pack. In this scene's layout the list's
+  // top is where the content sits when its scroll list reads 1.
+  if (engine::RectTransform* content = scrollContent.get()) {
+    engine::Transform* parent = content->transform().parent();
+    auto* scroll = parent ? parent->gameObject().GetComponent<engine::ScrollRect>() : nullptr;
+    if (scroll)
+      scroll->SetNormalizedPosition(1);
+    else
+      content->anchoredPosition = {0, 0};
+  }
+}
+
+void StartControl::GoToSelectLevel(std::int32_t pack) {
+  if (Settings* s = Settings::control.get()) s->SelectedPack = pack;
+  ShowSelectLevelUI();
+}
+
+void StartControl::ShowSelectLevelUI() {
+  AdControl::HideBanner();
+  showPanels(false, false, true);
+  const std::int32_t pack = selectedPack();
+  if (pack >= 1 && pack <= kPacks) {
+    setText(CountEasyHard_Level, Settings::getWording(20 + pack));
+    setText(CountDimension_Level, kPackRange[static_cast<size_t>(pack - 1)]);
+    setText(CountLevel, std::to_string(solvedInPack(pack)) + "/150");
+  }
+  StartRoutine(ShowLevels());
+}
+
+void StartControl::showLevels() { StartRoutine(ShowLevels()); }
+
+engine::Routine StartControl::ShowLevels() {
+  const std::int32_t pack = selectedPack();
+  const int first = pack >= 1 && pack <= kPacks ? (pack - 1) * kLevelsPerPack : 0;
+  const std::array<const std::string*, kPacks> backgrounds{&UnLockPack1, &UnLockPack2, &UnLockPack3, &UnLockPack4,
+                                                           &UnLockPack5};
+  const std::string unsolved = *backgrounds[static_cast<size_t>(first / kLevelsPerPack)];
+  for (int i = 0; i < kLevelsPerPack; ++i) {
+    if (engine::GameObject* item = gameObject().world().Find("Level (" + std::to_string(i + 1) + ")")) {
+      const int level = first + i + 1;
+      if (auto* number = item->GetComponentInChildren<engine::Text>()) number->text = std::to_string(level);
+      std::vector<engine::Image*> images;
+      collectImages(*item, images);
+      // Background, level picture, solved mark, stars: what the scene puts on each item.
+      if (images.size() >= 4) {
+        const std::string picture = "LevelImages/Level" + std::to_string(level);
+        images[1]->picture = engine::Resources::PicturePath(picture) ? picture : std::string();
+        const std::int32_t best = levelBestSteps2[static_cast<size_t>(level - 1)];
+        if (best == 0) {
+          images[0]->picture = unsolved;
+          images[2]->picture = BlankImage;
+          images[3]->picture = BlankImage;
+        } else {
+          images[0]->picture = DonePack1;
+          images[2]->picture = CheckImage;
+          const std::array<const std::string*, 4> stars{&no_Star, &one_Star, &two_Star, &three_Star};
+          const std::int32_t earned = levelStars2[static_cast<size_t>(level - 1)];
+          if (earned >= 0 && earned <= 3) images[3]->picture = *stars[static_cast<size_t>(earned)];
+        }
+      }
+    }
+    co_await engine::WaitSeconds(0.001);  // in practice: the next frame
+  }
+}
+
+void StartControl::StartLevel(std::int32_t levelnumber) {
+  // One load at a time: a second press while the level scene loads would restart the load
+  // and could change the chosen level under it.
+  if (async) return;
+  // A slot outside 1 to 150 names no level of the pack: it would start a level of another
+  // pack, or read past the table.
+  if (levelnumber < 1 || levelnumber > kLevelsPerPack) return;
+  const std::int32_t pack = selectedPack();
+  const std::int32_t level = pack >= 2 && pack <= kPacks ? levelnumber + (pack - 1) * kLevelsPerPack : levelnumber;
+  if (levelBestSteps2[static_cast<size_t>(level - 1)] == -1) return;
+  AdControl::HideBanner();
+  PlayClickSound();
+  if (Settings* s = Settings::control.get()) s->SelectedLevel = level;
+  if (engine::GameObject* bar = StatusBar.get()) bar->SetActive(true);
+  StartRoutine(LoadYourAsyncScene());
+}
+
+engine::Routine StartControl::LoadYourAsyncScene() {
+  async = gameObject().world().LoadSceneAsync("Game");
+  // The engine switches to the level scene when the load completes; this control goes with
+  // the menu scene then.
+  co_await engine::WaitUntil{[this] { return async->isDone; }};
+}
+
+std::string StartControl::screen() const {
+  auto shown = [](const engine::Ref<engine::GameObject>& p) { return p && p->activeSelf(); };
+  if (shown(SelectLevelUI)) return "level";
+  if (shown(SelectPackUI)) return "pack";
+  if (shown(StartUI)) return "start";
+  return "";
+}
+
+}  // namespace quillon
