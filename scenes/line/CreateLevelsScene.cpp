@@ -1,0 +1,50 @@
+/** @file CreateLevelsScene.cpp The scene of the pack player `CreateLevels`: level buttons, labels, templates, settings. */
+#include "scenes/line/LineToolScenes.hpp"
+
+#include "scenes/line/LineSceneKit.hpp"
+#include "settings/Settings.hpp"
+#include "tools/line/CreateLevels.hpp"
+
+namespace quillon::scenes::line {
+
+using quillon::line::CreateLevels;
+
+namespace {
+
+/// The level the settings object holds; "none chosen yet" (0) and numbers past the pack play level 1.
+int selectedLevel() {
+    const Settings* s = Settings::control.get();
+    const int n = s ? s->SelectedLevel : 0;
+    return (n < 1 || n > CreateLevels::kLastLevel) ? 1 : n;
+}
+
+} // namespace
+
+void setLinePackLevel(int level) {
+    if (Settings* s = Settings::control.get()) s->SelectedLevel = level;
+}
+
+void buildCreateLevelsScene(engine::World& world) {
+    // The settings object carries the level number across the reloads; a later copy of it
+    // removes itself when it wakes.
+    world.Create("Settings").AddComponent<Settings>();
+    LineStage stage = makeStage(world);
+    engine::GameObject& holder = world.Create("CreateLevels");
+    auto& tool = holder.AddComponent<CreateLevels>();
+    fillDrawingTool(stage, tool);
+    tool.readSelectedLevel = selectedLevel;
+    tool.writeSelectedLevel = setLinePackLevel;
+
+    engine::Ref<CreateLevels> ref = &tool;
+    auto run = [ref](auto fn) {
+        return [ref, fn] {
+            if (auto* t = ref.get()) fn(*t);
+        };
+    };
+    button(stage, "PreviousLevel", {0, 1}, {120, -120}, {200, 70}, "Previous", run([](CreateLevels& t) { t.PreviousLevel(); }));
+    button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next", run([](CreateLevels& t) { t.NextLevel(); }));
+    button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart", run([](CreateLevels& t) { t.Restart(); }));
+    button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data", run([](CreateLevels& t) { t.updateData(); }));
+}
+
+} // namespace quillon::scenes::line
