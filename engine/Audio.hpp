@@ -7,6 +7,15 @@
 
 namespace quillon::engine {
 
+/**
+ * How a positioned voice grows quieter with distance from the listener. Both back ends use
+ * AudioRollOff::gain so that a test of the headless one says what the window one does.
+ */
+enum class RollOff {
+  Logarithmic,  ///< full volume up to minDistance, then minDistance / distance, level beyond maxDistance
+  Linear,       ///< full volume up to minDistance, falling in a straight line to 0 at maxDistance
+};
+
 /** What one voice plays. `clip` is a resource name (a .wav or .ogg under assets/). */
 struct AudioPlayParams {
   std::string clip;
@@ -17,6 +26,7 @@ struct AudioPlayParams {
   Vec3 position{};
   float minDistance = 1;
   float maxDistance = 500;
+  RollOff rollOff = RollOff::Logarithmic;
 };
 
 /** Voice ids are positive; 0 means "nothing is playing". */

@@ -15,7 +15,7 @@ void AudioSource::Play() {
   AudioDevice* d = device();
   if (!d || clip.empty()) return;
   if (voice_) d->stop(voice_);
-  AudioPlayParams p{clip, mute ? 0.0f : volume, pitch, loop, spatialBlend, transform().position(), minDistance, maxDistance};
+  AudioPlayParams p{clip, mute ? 0.0f : volume, pitch, loop, spatialBlend, transform().position(), minDistance, maxDistance, rollOff};
   voice_ = d->play(p);
 }
 
@@ -28,7 +28,7 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
   AudioDevice* d = device();
   if (!d || oneShotClip.empty()) return;
   AudioPlayParams p{oneShotClip, mute ? 0.0f : volume * volumeScale, pitch, false, spatialBlend, transform().position(),
-                    minDistance, maxDistance};
+                    minDistance, maxDistance, rollOff};
   d->play(p);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/Audio.hpp"
 #include "engine/Component.hpp"
 
 namespace quillon::engine {
@@ -23,6 +24,7 @@ class AudioSource : public Component {
   float spatialBlend = 0;
   float minDistance = 1;
   float maxDistance = 500;
+  RollOff rollOff = RollOff::Logarithmic;
 
   void Play();
   void Stop();

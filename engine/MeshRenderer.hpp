@@ -22,6 +22,14 @@ class MeshRenderer : public Component {
   bool visible = true;
   /** Per-vertex texture coordinates when the logic maps them itself (else the model's own). */
   std::vector<Vec2> uv;
+  /**
+   * The picture's placement on the model, as a material's: a texture coordinate (u, v) reads
+   * the picture at textureOffset + (u, v) * textureScale. The defaults show the whole picture;
+   * a sliding tile shows its own cell with offset (i / columns, j / rows) and scale
+   * (1 / columns, 1 / rows). v runs up the picture (0 at its bottom row).
+   */
+  Vec2 textureOffset{0, 0};
+  Vec2 textureScale{1, 1};
 };
 
 }  // namespace quillon::engine

@@ -40,8 +40,9 @@ float clipSeconds(const std::string& clip) {
 
 int HeadlessAudio::play(const AudioPlayParams& p) {
   int id = next_++;
-  voices_[id] = {p.clip, clipSeconds(p.clip) / (p.pitch > 0.01f ? p.pitch : 0.01f), p.loop};
-  events_.push_back({Time::frameCount(), AudioEvent::Play, id, p.clip, p.volume, p.loop});
+  voices_[id] = {p.clip, clipSeconds(p.clip) / (p.pitch > 0.01f ? p.pitch : 0.01f), p.loop, p.pitch, p.position};
+  events_.push_back({Time::frameCount(), AudioEvent::Play, id, p.clip, p.volume, p.loop, p.pitch, p.position,
+                     p.spatialBlend, p.rollOff});
   return id;
 }
 
@@ -58,6 +59,22 @@ void HeadlessAudio::setVolume(int voice, float volume) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   events_.push_back({Time::frameCount(), AudioEvent::Volume, voice, it->second.clip, volume, it->second.loop});
+}
+
+void HeadlessAudio::setPitch(int voice, float pitch) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.pitch == pitch) return;
+  it->second.pitch = pitch;
+  events_.push_back({Time::frameCount(), AudioEvent::Pitch, voice, it->second.clip, pitch, it->second.loop});
+}
+
+void HeadlessAudio::setPosition(int voice, Vec3 position) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.position == position) return;
+  it->second.position = position;
+  AudioEvent e{Time::frameCount(), AudioEvent::Position, voice, it->second.clip, 0, it->second.loop};
+  e.position = position;
+  events_.push_back(e);
 }
 
 void HeadlessAudio::update(float dt) {

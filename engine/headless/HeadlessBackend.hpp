@@ -16,15 +16,19 @@ namespace quillon::engine {
 /** One thing the headless audio device was asked to do, for tests and the driver. */
 struct AudioEvent {
   std::int64_t frame;
-  enum Kind { Play, Stop, Volume } kind;
+  enum Kind { Play, Stop, Volume, Pitch, Position } kind;
   int voice;
   std::string clip;
-  float value = 0;  ///< volume of Play and Volume events
+  float value = 0;  ///< volume of Play and Volume events, pitch of Pitch events
   bool loop = false;
+  float pitch = 1;       ///< of Play events
+  Vec3 position{};       ///< of Play and Position events
+  float spatialBlend = 0;  ///< of Play events
+  RollOff rollOff = RollOff::Logarithmic;  ///< of Play events
 };
 
 /**
- * Plays nothing, remembers everything. A voice plays for the length of its clip when the clip
+ * Plays nothing, remembers everything (pitch and position changes only when they change). A voice plays for the length of its clip when the clip
  * is a WAV file under assets/, else for one second; looping voices play until stopped.
  */
 class HeadlessAudio : public AudioDevice {
@@ -33,6 +37,8 @@ class HeadlessAudio : public AudioDevice {
   void stop(int voice) override;
   [[nodiscard]] bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
+  void setPitch(int voice, float pitch) override;
+  void setPosition(int voice, Vec3 position) override;
   void update(float dt) override;
 
   [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_; }
@@ -45,6 +51,8 @@ class HeadlessAudio : public AudioDevice {
     std::string clip;
     float remaining;
     bool loop;
+    float pitch = 1;
+    Vec3 position{};
   };
   std::map<int, Voice> voices_;
   std::vector<AudioEvent> events_;
