@@ -7,7 +7,7 @@
 
 namespace quillon::engine {
 
-std::unique_ptr<CaptureBackend> CaptureBackend::create(int width, int height, std::string& error) {
+std::unique_ptr<CaptureBackend> CaptureBackend::create(int width, int height, std::string& error, bool preferEs) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is not usable";
     return nullptr;
@@ -18,6 +18,7 @@ std::unique_ptr<CaptureBackend> CaptureBackend::create(int width, int height, st
   opt.height = 64;
   opt.hidden = true;
   opt.vsync = false;
+  opt.preferEs = preferEs;
   b->window_ = SdlWindow::open(opt, error);
   if (!b->window_) return nullptr;
   if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
@@ -31,6 +32,7 @@ std::unique_ptr<CaptureBackend> CaptureBackend::create(int width, int height, st
 RgbaImage CaptureBackend::picture(World& world) {
   Input::setScreenSize(width_, height_);
   RgbaImage img = renderer_.renderToImage(world, width_, height_, 2);
+  lastStats_ = renderer_.lastStats();
   return img;
 }
 

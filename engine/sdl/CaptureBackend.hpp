@@ -19,7 +19,8 @@ namespace quillon::engine {
 class CaptureBackend : public HeadlessBackend {
  public:
   /** Opens a hidden window for the OpenGL context; null with `error` when there is none. */
-  [[nodiscard]] static std::unique_ptr<CaptureBackend> create(int width, int height, std::string& error);
+  [[nodiscard]] static std::unique_ptr<CaptureBackend> create(int width, int height, std::string& error,
+                                                               bool preferEs = false);
 
   bool capture(const std::filesystem::path& png) override;
   /** Draws the world now and returns the picture. */

@@ -29,6 +29,7 @@ FrameStats GlRenderer::draw(World& world, int width, int height) {
   // Label textures of texts that changed are dropped now and then, not every frame, so a
   // counter that ticks does not churn the cache.
   if (++frames_ % 120 == 0) text_.collect();
+  last_ = stats;
   return stats;
 }
 

@@ -38,6 +38,8 @@ class GlRenderer {
    */
   [[nodiscard]] RgbaImage renderToImage(World& world, int width, int height, int supersample = 2);
   [[nodiscard]] PictureCache& pictures() { return pictures_; }
+  /** What the last `draw` (or `renderToImage`) drew. */
+  [[nodiscard]] const FrameStats& lastStats() const { return last_; }
 
  private:
   PictureCache pictures_;
@@ -45,6 +47,7 @@ class GlRenderer {
   SceneRenderer scene_;
   UiRenderer ui_;
   int frames_ = 0;
+  FrameStats last_;
 };
 
 }  // namespace quillon::engine

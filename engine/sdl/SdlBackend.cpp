@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
@@ -38,6 +39,21 @@ Key keyOf(SDL_Keycode k) {
   return Key::None;
 }
 
+// Probing ALSA on a machine without sound cards prints the library's own complaints to
+// stderr; when nothing suggests a device (no sound card, no sound server) and no driver was
+// asked for, the game goes silent at once with its one line.
+bool soundDeviceLikely() {
+  if (SDL_getenv("SDL_AUDIODRIVER")) return true;
+  if (SDL_getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
+    std::filesystem::path dir(run);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) return true;
+  }
+  return false;
+}
+
 int mouseButton(Uint8 b) {
   switch (b) {
     case SDL_BUTTON_LEFT: return 0;
@@ -54,7 +70,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   if (!b->window_) return nullptr;
   if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
   std::string audioError;
-  if (auto mixer = MixerAudio::open(audioError)) {
+  if (!soundDeviceLikely()) {
+    Log::Info("No sound device found: the game runs silent.");
+    b->audio_ = std::make_unique<HeadlessAudio>();
+  } else if (auto mixer = MixerAudio::open(audioError)) {
     b->audio_ = std::move(mixer);
   } else {
     Log::Info("No sound device (" + audioError + "): the game runs silent.");

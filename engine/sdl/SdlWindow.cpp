@@ -35,7 +35,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string
   if (opt.fullscreen && !opt.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Smooth edges where the driver offers them, then plain; desktop core first, then ES.
   std::string lastError;
-  for (bool es : {false, true}) {
+  const bool order[2] = {opt.preferEs, !opt.preferEs};
+  for (bool es : order) {
     for (int samples : {4, 0}) {
       wantContext(es, samples);
       w->window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,

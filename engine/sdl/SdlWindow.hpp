@@ -16,6 +16,8 @@ struct WindowOptions {
   bool hidden = false;
   bool fullscreen = false;
   bool vsync = true;
+  /** Ask for OpenGL ES 3.0 before desktop 3.3 core (what phones have; tests use it). */
+  bool preferEs = false;
 };
 
 class SdlWindow {

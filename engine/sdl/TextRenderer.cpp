@@ -57,6 +57,15 @@ bool TextRenderer::useSymbols(const std::string& text) {
   return use;
 }
 
+bool TextRenderer::covers(const std::string& text) {
+  if (!ready()) return false;
+  TTF_Font* f = font(24, false, useSymbols(text));
+  if (!f) return false;
+  for (char32_t cp : codePoints(text))
+    if (cp != ' ' && cp != '\n' && !TTF_GlyphIsProvided32(f, cp)) return false;
+  return true;
+}
+
 bool TextRenderer::init(const std::string& fontPath, const std::string& symbolsPath, std::string& error) {
   if (TTF_Init() != 0) {
     error = std::string("SDL2_ttf: ") + TTF_GetError();

@@ -39,6 +39,8 @@ class TextRenderer {
    * than 0 (lines centred or left as `centred` says). Null for empty text.
    */
   const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, bool centred);
+  /** True when one of the fonts has a glyph for every character of `text`. */
+  [[nodiscard]] bool covers(const std::string& text);
   /** Width in pixels of `text` on one line. */
   int measure(const std::string& text, int pixelSize, bool bold);
   /** Drops textures not used since the last call (labels that changed or went away). */

@@ -1,0 +1,84 @@
+/** @file The thumbnail tool: files named as the level list loads them, top-down framing, the last board left standing, failures reported. */
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/Application.hpp"
+#include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "tests/sdl/WindowFixture.hpp"
+#include "tools/box/captureLevelImage.hpp"
+
+namespace quillon::testing {
+namespace {
+
+class CaptureTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(fixtureAssets());
+    out = fs::path(QUILLON_BINARY_DIR) / "sdl-thumbnails";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    engine::Application::SetDataPath(out);
+    engine::Log::Clear();
+  }
+  fs::path out;
+};
+
+TEST_F(CaptureTool, WritesOnePictureNamedAfterEachLevelAndFramesTheBoardFromAbove) {
+  std::string why;
+  auto backend = openCapture(128, 128, why);
+  if (!backend) GTEST_SKIP() << why;
+  engine::Engine eng(std::move(backend));
+  tools::registerCaptureLevelImageScene();
+  ASSERT_TRUE(eng.world().LoadSceneNow("captureLevelImage"));
+  auto* tool = eng.world().FindComponent<tools::captureLevelImage>();
+  tool->startLevel = 1;
+  tool->endLevel = 3;
+  ASSERT_TRUE(eng.runUntil([tool] { return tool->finished; }, 400));
+  EXPECT_EQ(tool->captured, 2);
+  for (int n : {1, 2}) {
+    std::string error;
+    engine::RgbaImage img = engine::PngFile::read(out / ("Level" + std::to_string(n) + ".png"), error);
+    ASSERT_FALSE(img.empty()) << error;
+    EXPECT_EQ(img.width, 128);
+  }
+  EXPECT_FALSE(fs::exists(out / "Level3.png"));
+  // Level 2 is 7 columns by 4 rows: framed by its width, from straight above at height 10.
+  auto* cam = eng.world().Find("Main Camera")->GetComponent<engine::Camera>();
+  EXPECT_TRUE(cam->orthographic);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 7);
+  EXPECT_FLOAT_EQ(cam->transform().position().y, 10);
+  EXPECT_EQ(cam->transform().eulerAngles(), (engine::Vec3{90, 0, 0}));
+  auto* light = eng.world().Find("Directional Light")->GetComponent<engine::Light>();
+  EXPECT_FLOAT_EQ(light->intensity, 0.6f);
+  // The last board stays; the first one is gone.
+  EXPECT_NE(eng.world().Find("Level2_WallObject0"), nullptr);
+  eng.step();
+  EXPECT_EQ(eng.world().Find("Level1_WallObject0"), nullptr);
+}
+
+TEST_F(CaptureTool, AnUnwritableFolderIsReportedForEveryLevelAndNothingElseBreaks) {
+  std::string why;
+  auto backend = openCapture(64, 64, why);
+  if (!backend) GTEST_SKIP() << why;
+  std::ofstream(out / "a-file") << "in the way";
+  engine::Application::SetDataPath(out / "a-file" / "folder");
+  engine::Log::SetMuted(true);
+  int code = tools::runCaptureLevelImage(1, 2, std::move(backend));
+  engine::Log::SetMuted(false);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(engine::Log::Contains("The picture of level 2 could not be written"));
+}
+
+TEST_F(CaptureTool, ARangeOutsideTheLevelsIsRefused) {
+  for (auto [from, to] : {std::pair{0, 3}, std::pair{5, 4}, std::pair{700, 751}})
+    EXPECT_EQ(tools::runCaptureLevelImage(from, to, nullptr), 2) << from << ".." << to;
+}
+
+}  // namespace
+}  // namespace quillon::testing

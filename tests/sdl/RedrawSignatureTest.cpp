@@ -1,0 +1,78 @@
+/** @file The redraw fingerprint changes with everything the picture shows and with nothing else. */
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Animator.hpp"
+#include "engine/Camera.hpp"
+#include "engine/MeshRenderer.hpp"
+#include "engine/sdl/RedrawSignature.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "tests/engine/EngineFixture.hpp"
+
+namespace quillon::engine {
+namespace {
+
+class Signature : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    cube = &world().Create("Cube");
+    cube->AddComponent<MeshRenderer>().mesh = "box";
+    cube->AddComponent<Animator>();
+    GameObject& cam = world().Create("Main Camera");
+    camera = &cam.AddComponent<Camera>();
+    GameObject& canvas = world().Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().stretch();
+    label = &world().Create("Label", &canvas.transform());
+    label->AddComponent<RectTransform>().place({0.5f, 0.5f}, {}, {200, 50});
+    text = &label->AddComponent<Text>();
+    text->text = "12";
+    toggle = &label->AddComponent<Toggle>();
+    engine->step();
+  }
+  std::uint64_t now() { return RedrawSignature::compute(world(), 1280, 720); }
+
+  GameObject* cube = nullptr;
+  GameObject* label = nullptr;
+  Camera* camera = nullptr;
+  Text* text = nullptr;
+  Toggle* toggle = nullptr;
+};
+
+TEST_F(Signature, EveryVisibleChangeChangesIt) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"move", [&] { cube->transform().setPosition({2, 0, 0}); }},
+      {"turn", [&] { cube->transform().setEulerAngles({0, 90, 0}); }},
+      {"colour", [&] { cube->GetComponent<MeshRenderer>()->color = Color::rgb(1, 2, 3); }},
+      {"model", [&] { cube->GetComponent<MeshRenderer>()->mesh = "wall"; }},
+      {"animator flag", [&] { cube->GetComponent<Animator>()->SetBool("walk", true); }},
+      {"projection", [&] { camera->orthographic = true; }},
+      {"camera move", [&] { camera->transform().setPosition({0, 3, 0}); }},
+      {"text", [&] { text->text = "13"; }},
+      {"layout", [&] { label->GetComponent<RectTransform>()->anchoredPosition = {10, 0}; }},
+      {"toggle", [&] { toggle->SetIsOnWithoutNotify(!toggle->isOn()); }},
+      {"hide", [&] { cube->SetActive(false); }},  // last: a hidden object's changes do not show
+  };
+  for (const auto& [what, change] : changes) {
+    std::uint64_t before = now();
+    change();
+    EXPECT_NE(now(), before) << what;
+  }
+  std::uint64_t before = now();
+  EXPECT_NE(RedrawSignature::compute(world(), 1920, 1080), before) << "window size";
+}
+
+TEST_F(Signature, FramesThatChangeNothingKeepIt) {
+  std::uint64_t before = now();
+  engine->runFrames(10);
+  EXPECT_EQ(now(), before);
+  cube->transform().setPosition({2, 0, 0});
+  cube->transform().setPosition({0, 0, 0});
+  EXPECT_EQ(now(), before) << "moved and back again looks the same";
+}
+
+}  // namespace
+}  // namespace quillon::engine

@@ -1,0 +1,124 @@
+/** @file The window back end's frame side: it draws only when something changed or moves, and loses no input. */
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/Animator.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
+#include "engine/MeshRenderer.hpp"
+#include "engine/World.hpp"
+#include "engine/sdl/SdlBackend.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "tests/sdl/WindowFixture.hpp"
+
+namespace quillon::testing {
+namespace {
+
+class WindowBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(fs::path(QUILLON_SOURCE_DIR) / "assets");
+    preferOffscreenWithoutDisplay();
+    std::string why;
+    engine::WindowOptions opt;
+    opt.width = 320;
+    opt.height = 180;
+    opt.vsync = false;
+    auto b = engine::SdlBackend::create(opt, why);
+    if (!b) GTEST_SKIP() << "no window here: " << why;
+    backend = b.get();
+    eng = std::make_unique<engine::Engine>(std::move(b));
+    engine::World& w = eng->world();
+    engine::GameObject& cam = w.Create("Main Camera");
+    cam.AddComponent<engine::Camera>();
+    cam.transform().setPosition({0, 5, -8});
+    cam.transform().setEulerAngles({30, 0, 0});
+    cube = &w.Create("Cube");
+    cube->AddComponent<engine::MeshRenderer>().mesh = "box";
+  }
+
+  engine::SdlBackend* backend = nullptr;
+  std::unique_ptr<engine::Engine> eng;
+  engine::GameObject* cube = nullptr;
+};
+
+TEST_F(WindowBackend, DrawsOnlyWhenThePictureWouldChange) {
+  eng->step();
+  EXPECT_EQ(backend->framesDrawn(), 1);
+  eng->runFrames(5);
+  EXPECT_EQ(backend->framesDrawn(), 1) << "an idle scene must not be redrawn";
+  cube->transform().setPosition({1, 0, 0});
+  eng->step();
+  EXPECT_EQ(backend->framesDrawn(), 2);
+  cube->GetComponent<engine::MeshRenderer>()->color = engine::Color::rgb(10, 200, 10);
+  eng->step();
+  EXPECT_EQ(backend->framesDrawn(), 3);
+  eng->runFrames(3);
+  EXPECT_EQ(backend->framesDrawn(), 3);
+}
+
+TEST_F(WindowBackend, AWalkingFigureIsRedrawnEveryFrameUntilItStops) {
+  engine::GameObject& figure = eng->world().Create("Player");
+  figure.AddComponent<engine::MeshRenderer>().mesh = "figure";
+  auto& anim = figure.AddComponent<engine::Animator>();
+  eng->runFrames(2);
+  auto before = backend->framesDrawn();
+  anim.SetBool("walk", true);
+  eng->runFrames(4);
+  EXPECT_EQ(backend->framesDrawn(), before + 4);
+  anim.SetBool("walk", false);
+  eng->runFrames(4);
+  EXPECT_LE(backend->framesDrawn(), before + 6) << "the figure at rest needs no more frames";
+}
+
+TEST_F(WindowBackend, AClickWithinOneFrameStillPressesAndClicksTheButton) {
+  engine::World& w = eng->world();
+  engine::GameObject& canvas = w.Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>().stretch();
+  engine::GameObject& b = w.Create("Button", &canvas.transform());
+  b.AddComponent<engine::RectTransform>().stretch();
+  b.AddComponent<engine::Image>();
+  auto& button = b.AddComponent<engine::Button>();
+  int clicks = 0, presses = 0;
+  button.AddListener([&] { ++clicks; });
+  button.onPress.push_back([&] { ++presses; });
+  eng->step();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 50;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  eng->step();
+  EXPECT_EQ(presses, 1);
+  eng->step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowBackend, KeysReachInputInTheFrameTheyGoDown) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_RIGHT;
+  SDL_PushEvent(&e);
+  e.key.keysym.sym = SDLK_u;
+  SDL_PushEvent(&e);
+  eng->step();
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Right));
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::U));
+  eng->step();
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Right));
+  EXPECT_TRUE(engine::Input::GetKey(engine::Key::Right));
+}
+
+}  // namespace
+}  // namespace quillon::testing

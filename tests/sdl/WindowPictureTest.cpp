@@ -1,0 +1,214 @@
+/** @file Pictures of the level scene drawn by the real renderer: views, board placement, boxes on targets, HUD texts, the screenshot command. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/ScriptRunner.hpp"
+#include "engine/Application.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "scenes/GameScene.hpp"
+#include "settings/Settings.hpp"
+#include "tests/sdl/WindowFixture.hpp"
+
+namespace quillon::testing {
+namespace {
+
+using engine::RgbaImage;
+using engine::Vec3;
+
+constexpr int kW = 640, kH = 360;
+
+// Fixture level 1 (tests/sdl/fixtures/levels): 8 columns, 9 rows, so column c lies at
+// x = 2c - 7 and row r at z = 9 - 2r on the board plane y = -100.
+Vec3 cell(int row, int column, float lift) { return {2.0f * column - 7, -100 + lift, 9.0f - 2 * row}; }
+constexpr float kCrateTop = 0.62f;  // just under a crate's lid (crates are 1.64 high from the floor at -1)
+
+class LevelPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(fixtureAssets());
+    engine::Application::SetDataPath(fs::path(QUILLON_BINARY_DIR) / "sdl-test-data");
+    std::string why;
+    auto backend = openCapture(kW, kH, why);
+    if (!backend) GTEST_SKIP() << "no OpenGL context here: " << why;
+    capture = backend.get();
+    eng = std::make_unique<engine::Engine>(std::move(backend));
+    engine::World& world = eng->world();
+    world.Create("Settings").AddComponent<Settings>().SelectedLevel = 1;
+    scenes::registerGameScene();
+    world.LoadSceneNow("Game");
+    runner = std::make_unique<app::ScriptRunner>(*eng, [this](engine::Key k) { capture->tapKey(k); });
+    ASSERT_TRUE(runner->WaitForBoard());
+  }
+
+  void play(const std::string& script) {
+    std::string error;
+    auto commands = app::ScriptRunner::Parse(script, error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_TRUE(runner->Run(*commands, error)) << error;
+    runner->Settle();
+    eng->step();
+  }
+
+  RgbaImage picture() { return capture->picture(eng->world()); }
+  engine::Camera& camera() { return *eng->world().Find("Main Camera")->GetComponent<engine::Camera>(); }
+
+  std::array<int, 3> colourAt(const RgbaImage& img, Vec3 world) {
+    auto [x, y] = project(camera(), world, img.width, img.height);
+    EXPECT_TRUE(x >= 0 && x < img.width && y >= 0 && y < img.height) << "point off the picture";
+    x = std::clamp(x, 0, img.width - 1);
+    y = std::clamp(y, 0, img.height - 1);
+    const auto* p = img.at(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  engine::CaptureBackend* capture = nullptr;
+  std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<app::ScriptRunner> runner;
+};
+
+bool looksLikeCrate(std::array<int, 3> c) { return c[0] > c[1] + 20 && c[1] > c[2] + 20; }  // warm wood
+bool looksSolved(std::array<int, 3> c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; }     // the target's green
+
+TEST_F(LevelPicture, TheThreeDimensionalViewMatchesItsReference) { expectLikeReference(picture(), "level1-3d"); }
+
+TEST_F(LevelPicture, TheTopDownViewMatchesItsReferenceAndDiffersFromThe3DView) {
+  RgbaImage view3d = picture();
+  play("toggle:enable3DTog");
+  ASSERT_TRUE(camera().orthographic);
+  RgbaImage view2d = picture();
+  expectLikeReference(view2d, "level1-2d");
+  EXPECT_GT(compare(view3d, view2d).mean, 15.0) << "the two views should look clearly different";
+}
+
+// The crates stand where the camera puts their cells, a crate on a target reads differently
+// from one off it, and a push moves the crate's picture with it; in both views. A mirrored
+// view or a lost "on target" look fails here.
+TEST_F(LevelPicture, CratesAreDrawnOnTheirCellsAndACrateOnATargetLooksSolved) {
+  for (bool topDown : {false, true}) {
+    SCOPED_TRACE(topDown ? "top-down view" : "3D view");
+    if (topDown) play("toggle:enable3DTog");
+    RgbaImage img = picture();
+    EXPECT_TRUE(looksLikeCrate(colourAt(img, cell(2, 3, kCrateTop))));
+    EXPECT_TRUE(looksLikeCrate(colourAt(img, cell(6, 1, kCrateTop))));
+    EXPECT_TRUE(looksSolved(colourAt(img, cell(6, 3, kCrateTop))));
+    EXPECT_FALSE(looksLikeCrate(colourAt(img, cell(2, 5, kCrateTop))));
+  }
+  // The figure steps into the crate's old cell, so that cell now shows something else.
+  std::array<int, 3> before = colourAt(picture(), cell(2, 3, kCrateTop));
+  play("right");
+  RgbaImage moved = picture();
+  EXPECT_TRUE(looksLikeCrate(colourAt(moved, cell(2, 4, kCrateTop))));
+  std::array<int, 3> after = colourAt(moved, cell(2, 3, kCrateTop));
+  EXPECT_GT(std::abs(after[0] - before[0]) + std::abs(after[1] - before[1]) + std::abs(after[2] - before[2]), 60);
+}
+
+TEST_F(LevelPicture, HudTextsAreDrawnInEveryLanguage) {
+  RgbaImage img = picture();
+  EXPECT_EQ(capture->lastFrame().ui.missingGlyphTexts, 0);
+  EXPECT_GT(capture->lastFrame().ui.texts, 5);
+  // The title "L1" puts light pixels into its rectangle; an empty title leaves it dark.
+  auto* title = eng->world().Find("Title");
+  ASSERT_NE(title, nullptr);
+  auto lightPixels = [&](const RgbaImage& pic) {
+    auto* rt = title->GetComponent<engine::RectTransform>();
+    auto* canvas = eng->world().FindComponent<engine::Canvas>();
+    float s = canvas->scaleFactor();
+    engine::Rect r = rt->rect();
+    int n = 0;
+    for (int y = static_cast<int>(r.y * s); y < static_cast<int>((r.y + r.height) * s); ++y)
+      for (int x = static_cast<int>(r.x * s); x < static_cast<int>((r.x + r.width) * s); ++x) {
+        const auto* p = pic.at(x, pic.height - 1 - y);
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(lightPixels(img), 40);
+  auto* text = title->GetComponent<engine::Text>();
+  for (const char* words : {"レベル完了", "레벨 완료", "关卡完成", "關卡完成", "Уровень", "Niveau terminé"}) {
+    text->text = words;
+    RgbaImage pic = picture();
+    EXPECT_EQ(capture->lastFrame().ui.missingGlyphTexts, 0) << words;
+    EXPECT_GT(lightPixels(pic), 40) << words;
+  }
+  text->text.clear();
+  EXPECT_LT(lightPixels(picture()), 5);
+}
+
+TEST_F(LevelPicture, AnOpenGlEsContextDrawsTheSamePicture) {
+  RgbaImage desktop = picture();
+  eng.reset();  // one engine (and context) at a time
+  std::string why;
+  auto es = openCapture(kW, kH, why, true);
+  if (!es) GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  EXPECT_TRUE(es->window().es());
+  engine::CaptureBackend* esCapture = es.get();
+  engine::Engine esEngine(std::move(es));
+  esEngine.world().Create("Settings").AddComponent<Settings>().SelectedLevel = 1;
+  esEngine.world().LoadSceneNow("Game");
+  app::ScriptRunner esRunner(esEngine, [esCapture](engine::Key k) { esCapture->tapKey(k); });
+  ASSERT_TRUE(esRunner.WaitForBoard());
+  esEngine.step();
+  EXPECT_LT(compare(esCapture->picture(esEngine.world()), desktop).mean, 3.0);
+}
+
+// ---- The quillon command --------------------------------------------------------------------
+
+int runGame(const std::string& args, std::string& output, const std::string& envPrefix = "") {
+  std::string cmd = envPrefix + QUILLON_GAME_BINARY + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) output += buf;
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
+  preferOffscreenWithoutDisplay();
+  fs::path out = fs::path(QUILLON_BINARY_DIR) / "sdl-screenshot.png";
+  fs::remove(out);
+  std::string output;
+  int code = runGame("--assets " + fixtureAssets().string() + " --data-dir " + QUILLON_BINARY_DIR +
+                         "/sdl-test-data --level 1 --play \"right\" --screenshot " + out.string(),
+                     output);
+  if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
+  ASSERT_EQ(code, 0) << output;
+  std::string error;
+  RgbaImage img = engine::PngFile::read(out, error);
+  ASSERT_FALSE(img.empty()) << error;
+  EXPECT_EQ(img.width, 1280);
+  EXPECT_EQ(img.height, 720);
+  expectLikeReference(img, "level1-right-screenshot");
+}
+
+TEST(GameCommand, ABadScriptTokenIsRefusedBeforeAnythingIsDrawn) {
+  std::string output;
+  EXPECT_EQ(runGame("--level 1 --play \"sideways\" --screenshot /nonexistent/x.png", output), 2);
+  EXPECT_NE(output.find("sideways"), std::string::npos) << output;
+}
+
+TEST(GameCommand, WithoutOpenGlItSaysHowToRunInsteadAndDoesNotCrash) {
+  std::string output;
+  // SDL's "dummy" video driver has no OpenGL at all.
+  int code = runGame("--level 1 --data-dir " + std::string(QUILLON_BINARY_DIR) + "/sdl-test-data", output,
+                     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ");
+  ASSERT_NE(code, -1) << "the game crashed: " << output;
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+  EXPECT_NE(output.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << "one clear line: " << output;
+}
+
+}  // namespace
+}  // namespace quillon::testing
