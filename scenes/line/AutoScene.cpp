@@ -23,7 +23,7 @@ void buildAutoScene(engine::World& world) {
     };
     int slot = 0;
     auto place = [&](const std::string& name, const std::string& caption, std::function<void()> fn) {
-        const float x = 60.0f + static_cast<float>(slot % 4) * 125.0f;
+        const float x = 80.0f + static_cast<float>(slot % 4) * 125.0f;
         const float y = -110.0f - static_cast<float>(slot / 4) * 66.0f;
         button(stage, name, {0, 1}, {x, y}, {120, 58}, caption, std::move(fn));
         ++slot;

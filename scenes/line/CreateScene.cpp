@@ -43,7 +43,9 @@ engine::Prefab itemPrefab(char letter) {
                 look.transform().setLocalScale({s, s, 0.2f});
                 auto& r = look.AddComponent<engine::MeshRenderer>();
                 r.mesh = "cube";
-                r.color = engine::Color::rgb(200, 200, 210);
+                // Items whose letter is also a colour's (B, D, H and b, d, h) read as that colour.
+                const auto colour = LineGrid::colourOf(letter);
+                r.color = colour ? tagColour(*colour) : engine::Color::rgb(200, 200, 210);
             }};
 }
 

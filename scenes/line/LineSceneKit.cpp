@@ -133,12 +133,17 @@ GameObject& popup(LineStage& stage, const std::string& name, const std::string& 
     GameObject& close = stage.world.Create("Close" + name, &panel.transform());
     close.AddComponent<engine::RectTransform>().place({0.5f, 0.2f}, {}, {220, 80});
     close.AddComponent<engine::Image>().color = kButtonColour;
+    GameObject& caption = stage.world.Create("Close" + name + "Caption", &close.transform());
+    caption.AddComponent<engine::RectTransform>().stretch();
+    caption.AddComponent<engine::Text>().text = "OK";
     close.AddComponent<engine::Button>().AddListener([ref] {
         if (auto* p = ref.get()) p->SetActive(false);
     });
     panel.SetActive(false);
     return panel;
 }
+
+Color tagColour(int colour) { return kTagColours[static_cast<std::size_t>(colour)]; }
 
 void fillDrawingTool(LineStage& stage, LineDrawingTool& tool) {
     tool.Square = squarePrefab();

@@ -34,6 +34,8 @@ engine::Button& button(LineStage& stage, const std::string& name, engine::Vec2 a
 /// A hidden panel with a message and a close button ("Close" + name).
 engine::GameObject& popup(LineStage& stage, const std::string& name, const std::string& message);
 
+/// The colour a colour tag is drawn in (0..15).
+engine::Color tagColour(int colour);
 /// The square, end-point and link templates in the sixteen colours, and the tool's labels.
 void fillDrawingTool(LineStage& stage, quillon::line::LineDrawingTool& tool);
 
