@@ -1,6 +1,7 @@
 /** @file The tool families known to quillon-tool. Each family adds its registration call here. */
 #include "app/tool/ToolRunner.hpp"
 #include "scenes/ToolCatalog.hpp"
+#include "scenes/extras/ExtraScenes.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 
 #ifdef QUILLON_HAS_WINDOW
@@ -55,6 +56,7 @@ void registerAllTools() {
   if (done) return;
   done = true;
   scenes::line::registerLineTools();
+  extras::registerExtraTools();
 #ifdef QUILLON_HAS_WINDOW
   scenes::ToolSpec capture;
   capture.name = "captureLevelImage";
