@@ -146,40 +146,25 @@ void registerExtraTools() {
   using scenes::ToolCatalog;
   using scenes::ToolSpec;
 
-  ToolSpec mixer;
-  mixer.name = "SoundController";
-  mixer.summary = "sound channels: one-shots on a pool of channels, music switched or cross-faded";
-  mixer.registerScenes = registerExtraScenes;
-  mixer.scene = "SoundController";
-  mixer.interactive = true;
-  mixer.snapshot = [](Json& j) { j["mixer"] = mixerSnapshot(); };
-  ToolCatalog::Add(std::move(mixer));
-
-  ToolSpec fireworks;
-  fireworks.name = "ParticleSystemSound";
-  fireworks.summary = "firework sounds: rockets launch, burst and crackle";
-  fireworks.registerScenes = registerExtraScenes;
-  fireworks.scene = "ParticleSystemSound";
-  fireworks.interactive = true;
-  fireworks.snapshot = [](Json& j) { j["fireworks"] = fireworksSnapshot(); };
-  ToolCatalog::Add(std::move(fireworks));
-
-  ToolSpec cube;
-  cube.name = "UVMapping";
-  cube.summary = "cube texture mapping: six cells of one picture on six faces";
-  cube.registerScenes = registerExtraScenes;
-  cube.scene = "UVMapping";
-  cube.interactive = true;
-  cube.snapshot = [](Json& j) { j["cube"] = cubeSnapshot(); };
-  ToolCatalog::Add(std::move(cube));
-
-  ToolSpec puzzle;
-  puzzle.name = "ST_PuzzleDisplay";
-  puzzle.summary = "sliding-tile puzzle over our picture; tokens shuffle (wait for the shuffle), tap:C,R";
-  puzzle.registerScenes = registerExtraScenes;
-  puzzle.scene = "ST_PuzzleDisplay";
-  puzzle.interactive = true;
-  puzzle.snapshot = [](Json& j) { j["puzzle"] = puzzleSnapshot(); };
+  // Every demo is a window scene that also runs headless, with its own part of the snapshot.
+  auto demo = [](const char* name, const char* summary, const char* key, Json (*state)()) {
+    ToolSpec t;
+    t.name = name;
+    t.summary = summary;
+    t.registerScenes = registerExtraScenes;
+    t.scene = name;
+    t.interactive = true;
+    t.snapshot = [key, state](Json& j) { j[key] = state(); };
+    return t;
+  };
+  ToolCatalog::Add(demo("SoundController", "sound channels: one-shots on a pool of channels, music switched or cross-faded",
+                        "mixer", mixerSnapshot));
+  ToolCatalog::Add(demo("ParticleSystemSound", "firework sounds: rockets launch, burst and crackle", "fireworks",
+                        fireworksSnapshot));
+  ToolCatalog::Add(demo("UVMapping", "cube texture mapping: six cells of one picture on six faces", "cube", cubeSnapshot));
+  ToolSpec puzzle = demo("ST_PuzzleDisplay",
+                         "sliding-tile puzzle over our picture; tokens shuffle (wait for the shuffle), tap:C,R", "puzzle",
+                         puzzleSnapshot);
   puzzle.token = [](const std::string& token, scenes::ToolScriptContext& ctx) {
     if (token == "shuffle") {
       // Frames until the shuffle has ended and every tile has come to rest.
