@@ -86,6 +86,7 @@ protected:
     }
 
     void load(const std::string& scene) {
+        eng.reset();  // one engine at a time
         auto b = std::make_unique<engine::HeadlessBackend>();
         backend = b.get();
         eng = std::make_unique<engine::Engine>(std::move(b));
