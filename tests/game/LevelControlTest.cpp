@@ -295,5 +295,16 @@ TEST_F(GameSceneTest, WithoutSettingsObjectTheSceneStartsLevelOne) {
   EXPECT_EQ(named("box").size(), 1U);
 }
 
+#if QUILLON_HAS_BEST_MOVE_TABLE
+TEST_F(GameSceneTest, TheControllerCarriesTheBuiltInBestMoveTable) {
+  startLevel(1);
+  const std::int32_t first[] = {27, 13, 29, 17, 11, 25, 18, 35, 35, 33};
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(lc().OriginalLevelBestMove2[i], first[i]) << "level " << i + 1;
+  EXPECT_EQ(lc().OriginalLevelBestMove2[57], 10);
+  EXPECT_EQ(lc().OriginalLevelBestMove2[725], 466);
+  EXPECT_EQ(lc().OriginalLevelBestMove2[749], 436);
+}
+#endif
+
 }  // namespace
 }  // namespace quillon::testing
