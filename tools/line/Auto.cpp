@@ -14,7 +14,7 @@ void Auto::Awake() {
 }
 
 void Auto::OnDestroy() {
-    if (control.get() == this) control = {};
+    releaseControl(control, *this);
 }
 
 void Auto::Update() {
@@ -27,7 +27,7 @@ void Auto::Update() {
 
 void Auto::setupTouch() {
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
+    if (touch.phase != engine::TouchPhase::Began || pointerOnUi()) return;
     const auto hit = PointerQuery::cellUnder(touch.position, {0, -1});
     // Only a square counts: placing and clearing both go through the cell's square.
     if (!hit || hit->object->tag != "square") return;

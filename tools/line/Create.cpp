@@ -14,7 +14,7 @@ void Create::Awake() {
 }
 
 void Create::OnDestroy() {
-    if (control.get() == this) control = {};
+    releaseControl(control, *this);
 }
 
 void Create::Update() {
@@ -25,7 +25,7 @@ void Create::Update() {
 }
 
 void Create::setupClick() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
+    if (!engine::Input::GetMouseButtonDown(0) || pointerOnUi()) return;
     const auto hit = PointerQuery::cellUnder(engine::Input::mousePosition(), {0, 0});
     if (!hit || hit->cell < 0 || hit->cell >= static_cast<int>(GameData().size())) return;
     // Clicking an occupied cell clears it, whatever the palette holds.

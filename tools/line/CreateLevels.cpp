@@ -3,8 +3,9 @@
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "tools/line/LineEditorTool.hpp"
 #include "tools/line/LineFiles.hpp"
+
+#include <cctype>
 
 namespace quillon::line {
 
@@ -16,7 +17,7 @@ void CreateLevels::Awake() {
 }
 
 void CreateLevels::OnDestroy() {
-    if (control.get() == this) control = {};
+    releaseControl(control, *this);
 }
 
 void CreateLevels::Start() {
@@ -42,7 +43,10 @@ void CreateLevels::CreateLevel() {
     }
     const std::string grid = LineFiles::trim(CurrentLevelValues);
     beginGrid(LineGrid::dimensionOf(grid.size()), grid);
-    currentLeveldatabyline = LineFiles::splitLines(LineFiles::trim(CurrentLevelData));
+    // The rows with trailing white space removed (the last line feed), one per line.
+    std::string rows = CurrentLevelData;
+    while (!rows.empty() && std::isspace(static_cast<unsigned char>(rows.back()))) rows.pop_back();
+    currentLeveldatabyline = LineFiles::splitLines(rows);
     for (std::size_t i = 0; i < currentLeveldatabyline.size() && !grid.empty(); ++i) {
         const std::string& row = currentLeveldatabyline[i];
         for (std::size_t j = 0; j < row.size(); ++j) {

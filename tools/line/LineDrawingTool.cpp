@@ -3,6 +3,7 @@
 
 #include "engine/Input.hpp"
 #include "engine/Transform.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
 
@@ -121,9 +122,19 @@ void LineDrawingTool::checkLevelCompleted() {
     if (s.solved()) onLevelSolved();
 }
 
+bool LineDrawingTool::pointerOnUi() { return engine::EventSystem::pointerOverUI(); }
+
 void LineDrawingTool::updateDrawing() {
     if (engine::Input::touchCount() == 0) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
+    // A press on a button or on the open popup belongs to the UI, not to the grid below it,
+    // to its end: closing the popup must neither press the end point under its button nor,
+    // on lifting, run the completion again (which would reopen the popup and save again).
+    if (touch.phase == engine::TouchPhase::Began) uiGesture_ = pointerOnUi();
+    if (uiGesture_) {
+        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) uiGesture_ = false;
+        return;
+    }
     switch (touch.phase) {
     case engine::TouchPhase::Began:
     case engine::TouchPhase::Moved: {

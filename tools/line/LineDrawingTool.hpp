@@ -69,6 +69,8 @@ public:
 protected:
     /// The tool's own action once the grid is solved.
     virtual void onLevelSolved() {}
+    /// True while the pointer went down over the UI: the grid then takes no input.
+    static bool pointerOnUi();
     /// The touch handling of the drawing mode (once per frame).
     void updateDrawing();
     /// Removes every object of an earlier grid (squares, end points, links) and the drag.
@@ -86,8 +88,27 @@ protected:
     static void setText(const engine::Ref<engine::Text>& label, const std::string& text);
 
 private:
+    bool uiGesture_ = false;  ///< the current press began on the UI
     void linkAdded(const Link& link);
     void linkRemoved(const Link& link);
 };
+
+/// The one-instance rule of every tool component: the first to wake registers itself, a
+/// later copy removes its own object. Returns false for such a copy.
+template <class T>
+bool claimControl(engine::Ref<T>& control, T& self) {
+    if (control && control.get() != &self) {
+        self.gameObject().world().Destroy(self.gameObject());
+        return false;
+    }
+    control = &self;
+    return true;
+}
+
+/// Forgets the registration when the registered instance goes.
+template <class T>
+void releaseControl(engine::Ref<T>& control, const T& self) {
+    if (control.get() == &self) control = {};
+}
 
 } // namespace quillon::line

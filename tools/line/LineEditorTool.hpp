@@ -38,16 +38,4 @@ protected:
     bool clearCell(int n);
 };
 
-/// The one-instance rule of every tool component: the first to wake registers itself, a
-/// later copy removes its own object. Returns false for such a copy.
-template <class T>
-bool claimControl(engine::Ref<T>& control, T& self) {
-    if (control && control.get() != &self) {
-        self.gameObject().world().Destroy(self.gameObject());
-        return false;
-    }
-    control = &self;
-    return true;
-}
-
 } // namespace quillon::line

@@ -16,6 +16,8 @@
 #include "engine/Resources.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "settings/Settings.hpp"
@@ -27,6 +29,7 @@
 #include "tools/line/GenBestMoveData_Run.hpp"
 #include "tools/line/LineFiles.hpp"
 #include "tools/line/ModifyLevels.hpp"
+#include "tools/line/PointerQuery.hpp"
 #include "tools/line/SelectLevelbyRule.hpp"
 
 namespace quillon::line {
@@ -118,6 +121,16 @@ protected:
         settle();
     }
     void tap(const LineDrawingTool& tool, int cell) { drag(tool, {cell}); }
+    /// A finger press and lift on a UI object, as a real finger reaches it (through the grid's input too).
+    void pressUi(const std::string& name) {
+        auto* o = eng->world().Find(name);
+        auto* canvas = eng->world().FindComponent<engine::Canvas>();
+        ASSERT_TRUE(o && canvas) << name;
+        const engine::Vec2 at = canvas->canvasToScreen(o->GetComponent<engine::RectTransform>()->rect().center());
+        ASSERT_TRUE(PointerQuery::cellUnder(at, {0, -1})) << "no cell below " << name;
+        backend->touchGesture({at});
+        settle();
+    }
     [[nodiscard]] std::string label(const std::string& name) const {
         auto* o = eng->world().Find(name);
         auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
@@ -158,6 +171,9 @@ TEST_F(LineToolScene, EditorPlacesClearsDrawsAndSavesEachSolvedStroke) {
     EXPECT_EQ(eng->world().Find("Line3-7")->tag, "red");
     EXPECT_EQ(slurp(scratch / "data/Varnex.data"), "\nLevel 1\nBbbbBbbbDdddDddd\n\n");
     EXPECT_TRUE(tool.CompletedSign->activeSelf());
+    pressUi("CloseLevelCompleted");  // neither saves again nor reopens
+    EXPECT_FALSE(tool.popupOpen());
+    EXPECT_EQ(slurp(scratch / "data/Varnex.data"), "\nLevel 1\nBbbbBbbbDdddDddd\n\n");
     eng->runFrames(40);
     EXPECT_FALSE(tool.CompletedSign->activeSelf());
 
@@ -275,6 +291,12 @@ TEST_F(LineToolScene, PackPlayerBuildsPlaysAndStepsLevels) {
     }
     EXPECT_EQ(tool.GameData(), solution);
     EXPECT_TRUE(tool.popupOpen());
+
+    // Closing the popup with a press on its button leaves the grid under the button alone,
+    // and lifting the finger there does not run the completion (and open the popup) again.
+    pressUi("CloseLevelCompleted");
+    EXPECT_FALSE(tool.popupOpen());
+    EXPECT_EQ(tool.GameData(), solution);
 
     click("PreviousLevel");
     EXPECT_EQ(Settings::control->SelectedLevel, 1);
