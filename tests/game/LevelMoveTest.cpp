@@ -218,6 +218,36 @@ TEST_F(LevelMoveTest, PullingABoxBackOntoATargetCountsItAgain) {
   EXPECT_EQ(lc().Completed, 1);
 }
 
+TEST_F(LevelMoveTest, APushOntoTheLastTargetSolvesTheLevelOnlyOnceFigureAndBoxHaveArrived) {
+  startLevel(1);
+  press(Key::Right);
+  backend->tapKey(Key::Right);  // this push puts the box on the only target
+  eng->step();
+  int frames = 1;
+  while (!figure().isAtRest() && frames < 60) {
+    EXPECT_TRUE(figure().RunCompleted) << "frame " << frames << ": still gliding";
+    EXPECT_FALSE(lc().lockControlPad) << "frame " << frames;
+    eng->step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 20);
+  EXPECT_EQ(lc().Completed, lc().Targets);
+  EXPECT_FALSE(figure().RunCompleted) << "handled in the frame of arrival";
+  EXPECT_TRUE(lc().lockControlPad);
+}
+
+TEST_F(LevelMoveTest, ABoardWhoseBoxesAllStartOnTargetsIsNotSolvedByWalking) {
+  writePack(scratch / "assets", {{6, {{"######", "#@ * #", "#    #", "######"}, "r"}}});
+  engine::Resources::SetRoot(scratch / "assets");
+  startLevel(6);
+  eng->step();
+  ASSERT_EQ(lc().Completed, lc().Targets);
+  play("DRRRU");
+  EXPECT_EQ(lc().StepsHistory, "DRRRU");
+  EXPECT_TRUE(figure().RunCompleted) << "no box has moved";
+  EXPECT_FALSE(lc().lockControlPad);
+}
+
 TEST_F(LevelMoveTest, RandomStepsAndUndosKeepTheSceneOnTheRulesAndStepsEqualToTheHistory) {
   startLevel(3);
   rules::Board oracle = rules::Board::parse(lc().currentLeveldatabyline);
