@@ -28,11 +28,20 @@ engine::Routine playSolution(LevelMove& figure) {
       co_return;
     }
     switch (std::tolower(static_cast<unsigned char>(control->CurrentLevelSolution[index]))) {
-      case 'u': figure.GoUp(); break;
-      case 'd': figure.GoDown(); break;
-      case 'l': figure.GoLeft(); break;
-      case 'r': figure.GoRight(); break;
-      default: break;  // any other character is a step that does nothing
+      case 'u':
+        figure.GoUp();
+        break;
+      case 'd':
+        figure.GoDown();
+        break;
+      case 'l':
+        figure.GoLeft();
+        break;
+      case 'r':
+        figure.GoRight();
+        break;
+      default:
+        break;  // any other character is a step that does nothing
     }
     co_await engine::WaitSeconds(1);
     while (!figure.isAtRest() || (figure.boxmove && !figure.isBoxAtRest())) co_await engine::WaitSeconds(0.1);

@@ -17,10 +17,10 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kFlightSpeed = 10;                 // world units per second
-constexpr float kAtTargetSquared = 1e-10f;         // "at the target": squared distance
-const Vec3 kCameraFromFigure{0, 3, -2};            // 3 up, one cell towards the bottom of the map
-const Vec3 kCameraTilt{50, 0, 0};                  // looking down at the figure
+constexpr float kFlightSpeed = 10;          // world units per second
+constexpr float kAtTargetSquared = 1e-10f;  // "at the target": squared distance
+const Vec3 kCameraFromFigure{0, 3, -2};     // 3 up, one cell towards the bottom of the map
+const Vec3 kCameraTilt{50, 0, 0};           // looking down at the figure
 
 void setDance(LevelMove& figure, bool on) {
   if (auto* a = figure._animator.get()) a->SetBool("dance", on);

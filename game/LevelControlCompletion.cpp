@@ -25,7 +25,8 @@ void LevelControl::HandleCompletion() {
 
   if (currentLevel < 1 || currentLevel > kLastLevel) {
     // A level number no pack holds has no entry to record into; the board is still finished.
-    engine::Log::Error("Level " + std::to_string(currentLevel) + " is outside 1 to 750; its completion is not recorded.");
+    engine::Log::Error("Level " + std::to_string(currentLevel) +
+                       " is outside 1 to 750; its completion is not recorded.");
     IsGetBonusDiamond = false;
     IsAutoSolving = false;
   } else {

@@ -14,8 +14,7 @@ std::int32_t challengeStars(std::int32_t steps, std::int32_t bestMove) noexcept 
   return 0;
 }
 
-bool earnsBonusDiamond(bool autoSolving, std::int32_t storedSteps, std::int32_t steps,
-                       std::int32_t bestMove) noexcept {
+bool earnsBonusDiamond(bool autoSolving, std::int32_t storedSteps, std::int32_t steps, std::int32_t bestMove) noexcept {
   return !autoSolving && storedSteps == 0 && steps <= bestMove;
 }
 

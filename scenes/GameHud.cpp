@@ -56,8 +56,8 @@ engine::Text& label(World& world, Transform& parent, const std::string& name, Ve
   return t;
 }
 
-engine::Image& picture(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                       Vec2 size, const std::string& resource) {
+engine::Image& picture(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       const std::string& resource) {
   auto& image = node(world, parent, name, anchor, position, size).AddComponent<engine::Image>();
   image.picture = resource;
   image.preserveAspect = true;
@@ -66,8 +66,8 @@ engine::Image& picture(World& world, Transform& parent, const std::string& name,
 }
 
 /// A button with a caption; `name` is the object name that the driver's `click:NAME` takes.
-engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                       Vec2 size, const std::string& caption, Color color = kButton) {
+engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       const std::string& caption, Color color = kButton) {
   GameObject& o = node(world, parent, name, anchor, position, size);
   auto& back = o.AddComponent<engine::Image>();
   back.color = color;
@@ -216,15 +216,22 @@ void buildSettingsPanel(World& world, Transform& canvas, LevelControl& control, 
     if (auto* rect = toggle->gameObject().GetComponent<engine::RectTransform>())
       rect->place({0.5f, 0.5f}, position, {90, 90});
   }
-  label(world, t, "PackTotalsCaption", {0.5f, 0.5f}, {0, 30}, {700, 70}, 44).gameObject().AddComponent<featureImageWording>().index = 7;
+  label(world, t, "PackTotalsCaption", {0.5f, 0.5f}, {0, 30}, {700, 70}, 44)
+      .gameObject()
+      .AddComponent<featureImageWording>()
+      .index = 7;
   picture(world, t, "PackStarsIcon", {0.5f, 0.5f}, {-260, -60}, {130, 65}, "ThreeStars");
-  ui.ChallengeCompletedStarText = &label(world, t, "ChallengeCompletedStarText", {0.5f, 0.5f}, {-90, -60}, {180, 70}, 48);
+  ui.ChallengeCompletedStarText =
+      &label(world, t, "ChallengeCompletedStarText", {0.5f, 0.5f}, {-90, -60}, {180, 70}, 48);
   picture(world, t, "PackStepsIcon", {0.5f, 0.5f}, {60, -60}, {60, 60}, {}).color = Color::rgb(205, 150, 80);
-  ui.ChallengeCompletedStepsText = &label(world, t, "ChallengeCompletedStepsText", {0.5f, 0.5f}, {200, -60}, {220, 70}, 48);
+  ui.ChallengeCompletedStepsText =
+      &label(world, t, "ChallengeCompletedStepsText", {0.5f, 0.5f}, {200, -60}, {220, 70}, 48);
   button(world, t, "RateOpenButton", {0.5f, 0.5f}, {0, -210}, {300, 100}, "\u2605\u2605\u2605\u2605\u2605")
-      .AddListener([] { withDisplay([](UI_Level& d) {
-        if (d.Msg_RateConfirm) d.Msg_RateConfirm->Open();
-      }); });
+      .AddListener([] {
+        withDisplay([](UI_Level& d) {
+          if (d.Msg_RateConfirm) d.Msg_RateConfirm->Open();
+        });
+      });
   // Closing through the settings button's own operation keeps its open flag in step.
   closeButton(world, panel, "GameSettingsCloseButton", [] { withDisplay([](UI_Level& d) { d.OpenSettings(); }); });
   ui.GameSettings = &panel;
@@ -274,7 +281,8 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
     ui.LevelCompletedText = &label(world, t, "LevelCompletedText", centre, {-180, 0}, {180, 80}, 56);
     picture(world, t, "BestIcon", centre, {60, 0}, {120, 60}, "ThreeStars");
     ui.BestStepsText = &label(world, t, "BestStepsText", centre, {220, 0}, {180, 80}, 56);
-    GameObject& plusOne = picture(world, t, "DiamondPlusOne", centre, {0, -120}, {220, 140}, "DiamondPlusOne").gameObject();
+    GameObject& plusOne =
+        picture(world, t, "DiamondPlusOne", centre, {0, -120}, {220, 140}, "DiamondPlusOne").gameObject();
     ui.DiamondPlusOne = &plusOne;
     button(world, t, "CompletedMenuButton", centre, {-300, -260}, {220, 100}, "\u2630").AddListener([] {
       withControl([](LevelControl& c) { c.menu(); });
@@ -310,10 +318,11 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
   {
     Transform& t = rate.transform();
     ui.msg_rate = &label(world, t, "msg_rate", centre, {0, 90}, {820, 160}, 44);
-    button(world, t, "RateButton", centre, {0, -140}, {300, 100}, "\u2605\u2605\u2605\u2605\u2605", kAccept).AddListener([] {
-      withDisplay([](UI_Level& d) { d.Msg_RateConfirm->Close(); });
-      withControl([](LevelControl& c) { c.Rate(); });
-    });
+    button(world, t, "RateButton", centre, {0, -140}, {300, 100}, "\u2605\u2605\u2605\u2605\u2605", kAccept)
+        .AddListener([] {
+          withDisplay([](UI_Level& d) { d.Msg_RateConfirm->Close(); });
+          withControl([](LevelControl& c) { c.Rate(); });
+        });
     closeButton(world, rate, "RateCloseButton");
   }
   ui.Msg_RateConfirm = &rate;
@@ -386,7 +395,8 @@ void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
   engine::Text& coinLabel = diamondLabel(world, canvas, "CoinText", {1, 1}, {-230, -60});
   control.CoinText = &coinLabel;
 
-  GameObject& solved = picture(world, canvas, "LevelCompletedCheck", {0.5f, 1}, {190, -60}, {90, 45}, "ThreeStars").gameObject();
+  GameObject& solved =
+      picture(world, canvas, "LevelCompletedCheck", {0.5f, 1}, {190, -60}, {90, 45}, "ThreeStars").gameObject();
   solved.SetActive(false);
   control.LevelCompletedCheck = &solved;
 

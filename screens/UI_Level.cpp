@@ -91,11 +91,16 @@ void UI_Level::OpenSettings() {
 
 const std::string* UI_Level::starPicture(int stars) const {
   switch (stars) {
-    case 0: return &NoStar;
-    case 1: return &OneStar;
-    case 2: return &TwoStars;
-    case 3: return &ThreeStars;
-    default: return nullptr;
+    case 0:
+      return &NoStar;
+    case 1:
+      return &OneStar;
+    case 2:
+      return &TwoStars;
+    case 3:
+      return &ThreeStars;
+    default:
+      return nullptr;
   }
 }
 

@@ -1,13 +1,14 @@
-/** @file The level loop through the driver as a separate process: a hand-made and an auto-solved completion, their popup, stars and diamonds. */
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+/** @file The level loop through the driver as a separate process: a hand-made and an auto-solved completion, their
+ * popup, stars and diamonds. */
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/e2e/JsonReader.hpp"
 
@@ -20,12 +21,14 @@ class LevelLoopDriverTest : public ::testing::Test {
  protected:
   LevelLoopDriverTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch = fs::temp_directory_path() / ("quillon-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    scratch =
+        fs::temp_directory_path() / ("quillon-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch / "data");
     // The scene fixtures' packs and the display's own pictures.
     fs::create_directories(scratch / "assets");
-    fs::create_directory_symlink(fs::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures/scene/levels", scratch / "assets/levels");
+    fs::create_directory_symlink(fs::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures/scene/levels",
+                                 scratch / "assets/levels");
     fs::create_directory_symlink(fs::path(QUILLON_SOURCE_DIR) / "assets/ui", scratch / "assets/ui");
   }
   ~LevelLoopDriverTest() override { fs::remove_all(scratch); }

@@ -1,4 +1,5 @@
-/** @file Auto-solving: price by pack, the offer and its popups, payment, the playback's timing, the input lock, no bonus. */
+/** @file Auto-solving: price by pack, the offer and its popups, payment, the playback's timing, the input lock, no
+ * bonus. */
 #include <string>
 
 #include "engine/Log.hpp"

@@ -1,4 +1,5 @@
-/** @file The celebration: dance, turn, sound, the camera's flight, the completion popup with steps, best and stars, and the bonus diamond. */
+/** @file The celebration: dance, turn, sound, the camera's flight, the completion popup with steps, best and stars, and
+ * the bonus diamond. */
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -101,8 +102,8 @@ TEST_F(CelebrationTest, WithSoundOffTheCelebrationIsSilentButTakesTheSameTime) {
 }
 
 TEST_F(CelebrationTest, StarPictureFollowsTheStoredStarsAndAnyOtherValueKeepsThePicture) {
-  const std::pair<std::int32_t, std::string> cases[] = {
-      {0, "NoStar"}, {1, "OneStar"}, {2, "TwoStars"}, {3, "ThreeStars"}, {-1, "Earlier"}, {4, "Earlier"}};
+  const std::pair<std::int32_t, std::string> cases[] = {{0, "NoStar"},     {1, "OneStar"},  {2, "TwoStars"},
+                                                        {3, "ThreeStars"}, {-1, "Earlier"}, {4, "Earlier"}};
   for (const auto& [stars, picture] : cases) {
     startWithBest({{1, kOpenRoom}}, 1, 4);
     play("rRRR");

@@ -1,4 +1,5 @@
-/** @file Completion handling: the lock, the 3D view, bonus, steps, stars, the next level opened, the save; NextLevel; pack totals. */
+/** @file Completion handling: the lock, the 3D view, bonus, steps, stars, the next level opened, the save; NextLevel;
+ * pack totals. */
 #include <string>
 
 #include "engine/Camera.hpp"

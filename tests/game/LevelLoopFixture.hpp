@@ -1,4 +1,5 @@
-/** @file The level scene with packs of the loop tests' own: levels in any pack, the display's pictures, frame helpers. */
+/** @file The level scene with packs of the loop tests' own: levels in any pack, the display's pictures, frame helpers.
+ */
 #pragma once
 
 #include <filesystem>
@@ -54,11 +55,24 @@ class LevelLoopTest : public GameSceneTest {
   void play(const std::string& letters) {
     for (char c : letters) {
       switch (c) {
-        case 'u': case 'U': press(engine::Key::Up); break;
-        case 'd': case 'D': press(engine::Key::Down); break;
-        case 'l': case 'L': press(engine::Key::Left); break;
-        case 'r': case 'R': press(engine::Key::Right); break;
-        default: break;
+        case 'u':
+        case 'U':
+          press(engine::Key::Up);
+          break;
+        case 'd':
+        case 'D':
+          press(engine::Key::Down);
+          break;
+        case 'l':
+        case 'L':
+          press(engine::Key::Left);
+          break;
+        case 'r':
+        case 'R':
+          press(engine::Key::Right);
+          break;
+        default:
+          break;
       }
     }
   }

@@ -1,4 +1,5 @@
-/** @file Move input: the pad's flags and their order under the input lock, held buttons, "U" and "N", the diamond label. */
+/** @file Move input: the pad's flags and their order under the input lock, held buttons, "U" and "N", the diamond
+ * label. */
 #include <string>
 
 #include "engine/ui/Widgets.hpp"

@@ -1,8 +1,8 @@
 /** @file The swipe display: direction labels from a touch's start and end, never a move. */
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -41,13 +41,11 @@ TEST_F(SwipeTest, LabelsByTravelBeyondTheLeastDistance) {
     std::string log1, log2;
   };
   const Case cases[] = {
-      {{500, 300}, {500, 400}, "Up", ""},        // y grows upwards on screen
-      {{500, 400}, {500, 300}, "Down", ""},
-      {{500, 300}, {620, 300}, "", "Right"},
-      {{620, 300}, {500, 300}, "", "Left"},
-      {{500, 300}, {610, 390}, "Up", "Right"},   // diagonal: both labels
-      {{500, 300}, {600, 380}, "", ""},          // exactly the least distance is not enough
-      {{500, 300}, {540, 330}, "", ""},          // a tap-like touch
+      {{500, 300}, {500, 400}, "Up", ""},  // y grows upwards on screen
+      {{500, 400}, {500, 300}, "Down", ""}, {{500, 300}, {620, 300}, "", "Right"},
+      {{620, 300}, {500, 300}, "", "Left"}, {{500, 300}, {610, 390}, "Up", "Right"},  // diagonal: both labels
+      {{500, 300}, {600, 380}, "", ""},  // exactly the least distance is not enough
+      {{500, 300}, {540, 330}, "", ""},  // a tap-like touch
   };
   for (const Case& c : cases) {
     log1->text.clear();

@@ -1,4 +1,5 @@
-/** @file The in-level display in the level scene: captions and pictures by language, counters, Reset, the settings button, the HUD's buttons. */
+/** @file The in-level display in the level scene: captions and pictures by language, counters, Reset, the settings
+ * button, the HUD's buttons. */
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class UI_LevelTest : public LevelLoopTest {
     button->Tap();
   }
   std::vector<SettingsPopup*> popups() {
-    return {ui().GameSettings.get(),      ui().Msg_NoDiamond.get(),      ui().Msg_Confirm.get(),
+    return {ui().GameSettings.get(),       ui().Msg_NoDiamond.get(),      ui().Msg_Confirm.get(),
             ui().Msg_LevelCompleted.get(), ui().Msg_VideoCompleted.get(), ui().Msg_RateConfirm.get()};
   }
   void restartScratch() {
@@ -114,8 +115,7 @@ TEST_F(UI_LevelTest, ResetClosesAllButTheRatingInvitationAndForgetsTheSettingsBu
   for (SettingsPopup* p : popups()) p->Open();
   ui().DiamondPlusOne->SetActive(true);
   ui().Reset();
-  for (SettingsPopup* p : popups())
-    EXPECT_EQ(p->isOpen(), p == ui().Msg_RateConfirm.get()) << p->gameObject().name;
+  for (SettingsPopup* p : popups()) EXPECT_EQ(p->isOpen(), p == ui().Msg_RateConfirm.get()) << p->gameObject().name;
   EXPECT_FALSE(ui().DiamondPlusOne->activeSelf());
   EXPECT_FALSE(ui().flagIsSettingOpen);
 }
@@ -241,12 +241,28 @@ TEST_F(UI_LevelTest, NextLevelButtonMovesOn) {
 
 TEST_F(UI_LevelTest, EveryDocumentedButtonExists) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
-  const char* names[] = {"SettingsButton", "MenuButton", "RestartButton", "UndoButton", "AutoSolveButton",
-                         "WatchVideoButton", "PadUp", "PadDown", "PadLeft", "PadRight",
-                         "GameSettingsCloseButton", "RateOpenButton", "NoDiamondWatchButton",
-                         "NoDiamondCloseButton", "ConfirmAutoSolveButton", "ConfirmCloseButton",
-                         "NextLevelButton", "CompletedRestartButton", "CompletedMenuButton",
-                         "VideoCompletedCloseButton", "RateButton", "RateCloseButton"};
+  const char* names[] = {"SettingsButton",
+                         "MenuButton",
+                         "RestartButton",
+                         "UndoButton",
+                         "AutoSolveButton",
+                         "WatchVideoButton",
+                         "PadUp",
+                         "PadDown",
+                         "PadLeft",
+                         "PadRight",
+                         "GameSettingsCloseButton",
+                         "RateOpenButton",
+                         "NoDiamondWatchButton",
+                         "NoDiamondCloseButton",
+                         "ConfirmAutoSolveButton",
+                         "ConfirmCloseButton",
+                         "NextLevelButton",
+                         "CompletedRestartButton",
+                         "CompletedMenuButton",
+                         "VideoCompletedCloseButton",
+                         "RateButton",
+                         "RateCloseButton"};
   for (const char* name : names) {
     engine::GameObject* o = world().Find(name);
     ASSERT_NE(o, nullptr) << name;
