@@ -183,6 +183,22 @@ TEST(LineBoard, StartingOnAnEmptyCellThenAPathCellBranchesWithoutCutting) {
     EXPECT_EQ(b.gameData()[5], 'a');
 }
 
+TEST(LineBoard, LowerCaseLettersWithoutLinksArePathCellsOfTheirColour) {
+    // An editor item "b" (or a pack level's path letter) draws on in its colour; another
+    // colour entering it cuts what was drawn from it and takes the cell.
+    LineBoard b(grid({"B#b#", "A##A", "####", "####"}));
+    drag(b, {2, 3});
+    ASSERT_EQ(b.links().size(), 1u);
+    EXPECT_EQ(b.links()[0], (Link{2, 3, 1}));
+    EXPECT_EQ(b.gameData().substr(0, 4), "B#bb");
+    drag(b, {4, 5, 1, 0});  // A cannot enter B's end point
+    EXPECT_EQ(b.gameData().substr(0, 8), "BabbAa#A");
+    drag(b, {7, 6, 2});     // pressing A's other end removes that line first
+    EXPECT_EQ(b.gameData().substr(0, 8), "B#a#A#aA");
+    EXPECT_TRUE(b.hasLink(6, 2));
+    EXPECT_FALSE(b.hasLink(2, 3));  // B's link out of the entered cell went with the cut
+}
+
 TEST(LineBoard, SceneMirrorSeesEveryAddAndRemove) {
     LineBoard b(grid({"A##A", "B##B", "####", "####"}));
     std::set<std::string> mirror;
