@@ -16,7 +16,7 @@ namespace {
 /// Plays `CurrentLevelSolution` through the figure's own move operations, one letter a
 /// second, each letter only once the figure and the box it moved are at rest again.
 engine::Routine playSolution(LevelMove& figure) {
-  co_await engine::WaitSeconds(0.2);
+  co_await engine::WaitSeconds{0.2};
   const LevelControl* started = LevelControl::control.get();
   const std::int32_t level = started ? started->currentLevel : 0;
   for (std::size_t index = 0;; ++index) {
@@ -43,8 +43,8 @@ engine::Routine playSolution(LevelMove& figure) {
       default:
         break;  // any other character is a step that does nothing
     }
-    co_await engine::WaitSeconds(1);
-    while (!figure.isAtRest() || (figure.boxmove && !figure.isBoxAtRest())) co_await engine::WaitSeconds(0.1);
+    co_await engine::WaitSeconds{1};
+    while (!figure.isAtRest() || (figure.boxmove && !figure.isBoxAtRest())) co_await engine::WaitSeconds{0.1};
   }
 }
 

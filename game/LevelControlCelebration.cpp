@@ -49,7 +49,7 @@ engine::Routine celebrate(LevelMove& figure) {
   engine::Ref<engine::Camera> cameraRef = camera;
   setDance(figure, true);
 
-  co_await engine::WaitSeconds(0.5);
+  co_await engine::WaitSeconds{0.5};
 
   if (engine::GameObject* p = playerRef.get()) p->transform().setEulerAngles({0, 180, 0});  // face the viewer
   const Settings* settings = Settings::control.get();
@@ -66,7 +66,7 @@ engine::Routine celebrate(LevelMove& figure) {
     if (!cameraRef || (cameraRef->transform().position() - target).sqrMagnitude() < kAtTargetSquared) break;
   }
 
-  co_await engine::WaitSeconds(2);
+  co_await engine::WaitSeconds{2};
 
   if (LevelControl* control = LevelControl::control.get()) {
     openCompletionPopup(*control);
