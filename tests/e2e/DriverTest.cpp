@@ -46,8 +46,9 @@ class DriverTest : public ::testing::Test {
   ~DriverTest() override { fs::remove_all(scratch); }
 
   /// Runs the game binary with `args` after the default folders.
-  Outcome run(const std::vector<std::string>& args, bool defaults = true) {
-    std::string cmd = quoted(QUILLON_GAME_BINARY);
+  Outcome run(const std::vector<std::string>& args, bool defaults = true, int timeoutSeconds = 0) {
+    std::string cmd = timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
+    cmd += quoted(QUILLON_GAME_BINARY);
     if (defaults) {
       cmd += " --assets " + quoted(std::string(QUILLON_SOURCE_DIR) + "/tests/game/fixtures/scene");
       cmd += " --data-dir " + quoted((scratch / "data").string());
@@ -203,10 +204,21 @@ TEST_F(DriverTest, LevelsThatNoPackHoldsGiveAnEmptyBoard) {
   EXPECT_TRUE(error) << "the missing pack is reported in the log";
 }
 
-TEST_F(DriverTest, WithoutHeadlessThisBuildSaysHowToRunTheDriver) {
-  const Outcome r = run({"--level", "1"});
-  if (r.exitCode == 2) EXPECT_NE(r.err.find("--headless"), std::string::npos);
-  else GTEST_SKIP() << "this build has the game window";
+TEST_F(DriverTest, WithoutADisplayTheGameSaysHowToRunTheDriver) {
+  // No video driver can start: the game must not hang or crash but name the alternatives.
+  // `timeout` turns a game that wrongly went on running into a failure instead of a hang.
+  const std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  const std::string savedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  ::setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+  ::unsetenv("DISPLAY");
+  const Outcome r = run({"--level", "1"}, true, 60);
+  if (saved.empty()) ::unsetenv("SDL_VIDEODRIVER");
+  else ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+  EXPECT_NE(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.exitCode, 124) << "the game went on running without a display";
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.err;
 }
 
 }  // namespace
