@@ -14,6 +14,9 @@ struct GameOptions {
   std::string play;        ///< --play "SCRIPT": driver tokens separated by spaces
   std::string screenshot;  ///< --screenshot FILE: play the script in the window, then capture
   bool verbose = false;    ///< echo the log to stderr
+  std::string scene = "Game";  ///< --scene NAME: the first scene, "Game" (a level) or "Start" (the menu)
+  std::string ads;             ///< --ads MODE: the local ad network's switches (see docs/menus-and-ads.md)
+  std::string consent;         ///< --consent MODE: how the consent step answers
 };
 
 }  // namespace quillon::app

@@ -4,17 +4,50 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
 #include "engine/Engine.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/StartScene.hpp"
 #include "settings/Settings.hpp"
 
 namespace quillon::app {
 
+namespace {
+// From the menu: the whole game as a player meets it, consent step and ads included.
+int runMenu(const std::vector<ScriptRunner::Command>& commands, std::ostream& out, std::ostream& err) {
+  auto backendOwned = std::make_unique<engine::HeadlessBackend>();
+  engine::HeadlessBackend& backend = *backendOwned;
+  engine::Engine eng(std::move(backendOwned));
+  engine::World& world = eng.world();
+  scenes::registerStartScene();
+  world.LoadSceneNow("Start");
+  eng.runFrames(2);
+  ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
+  std::string error;
+  if (!runner.Run(commands, error)) {
+    err << "quillon: " << error << "\n";
+    return 2;
+  }
+  runner.Settle();
+  out << Snapshot::Take(world).dump(2) << "\n";
+  return 0;
+}
+}  // namespace
+
 int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.scene == "Start") {
+    std::string error;
+    const auto commands = ScriptRunner::Parse(options.play, error);
+    if (!commands) {
+      err << "quillon: " << error << "\n";
+      return 2;
+    }
+    return runMenu(*commands, out, err);
+  }
   if (options.level < 1 || options.level > 750) {
     err << "quillon: --level must be a level number from 1 to 750 (got " << options.level << ")\n";
     return 2;

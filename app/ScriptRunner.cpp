@@ -215,6 +215,12 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
     }
     case Kind::Click: {
       engine::GameObject* o = engine_.world().Find(c.name);
+      if (!o) {
+        // Tokens end at spaces, so a name with spaces is written with '_' for each.
+        std::string spaced = c.name;
+        std::replace(spaced.begin(), spaced.end(), '_', ' ');
+        o = engine_.world().Find(spaced);
+      }
       auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
       auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
       if (!button && !toggle) {
@@ -224,6 +230,13 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       if (button) button->Tap();
       else toggle->Tap();
       engine_.step();
+      // A click that changes the scene (a level item, the menu button) waits for the new one,
+      // and for its board when it is a level.
+      if (engine_.world().sceneLoadPending()) {
+        engine_.runUntil([this] { return !engine_.world().sceneLoadPending(); }, 60 * 60);
+        engine_.step();
+        if (LevelControl::control) WaitForBoard();
+      }
       Settle();
       return true;
     }

@@ -11,6 +11,7 @@
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/MenuSnapshot.hpp"
 #include "screens/SettingsPopup.hpp"
 
 namespace quillon::app {
@@ -105,6 +106,7 @@ Json Snapshot::Take(engine::World& world) {
     if (popup->isOpen()) popups.push(popup->gameObject().name);
   j["popups"] = std::move(popups);
   scenes::addHudSnapshot(j, world);
+  scenes::addMenuSnapshot(j, world);
 
   for (const auto& section : sections()) section(j, world);
 

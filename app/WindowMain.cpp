@@ -14,6 +14,7 @@
 #include "engine/sdl/CaptureBackend.hpp"
 #include "engine/sdl/SdlBackend.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/StartScene.hpp"
 #include "settings/Settings.hpp"
 #endif
 
@@ -40,11 +41,13 @@ namespace {
 void enterLevel(engine::World& world, int level) {
   engine::GameObject& settingsObject = world.Create("Settings");
   settingsObject.AddComponent<Settings>().SelectedLevel = level;
-  scenes::registerGameScene();
-  // Until the menu scene is there, leaving a level comes back to the level scene.
-  if (!engine::World::HasScene("Start")) engine::World::RegisterScene("Start", scenes::buildGameScene);
+  // Leaving the level goes to the menu, as in the game started from it.
+  scenes::registerStartScene();
   world.LoadSceneNow("Game");
 }
+
+// The game as a player starts it opens on the menu; `--level N` goes straight to a level.
+bool fromMenu(const GameOptions& options) { return options.scene == "Start" || options.level == 0; }
 
 int runScreenshot(const GameOptions& options, int level) {
   std::string error;
@@ -60,9 +63,13 @@ int runScreenshot(const GameOptions& options, int level) {
   }
   engine::CaptureBackend& backend = *backendOwned;
   engine::Engine eng(std::move(backendOwned));
-  enterLevel(eng.world(), level);
+  const bool menu = fromMenu(options);
+  if (menu)
+    scenes::enterMenu(eng.world());
+  else
+    enterLevel(eng.world(), level);
   ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
-  if (!runner.WaitForBoard()) {
+  if (!menu && !runner.WaitForBoard()) {
     std::fprintf(stderr, "quillon: the board of level %d was never built\n", level);
     return 1;
   }
@@ -102,7 +109,10 @@ int runWindow(const GameOptions& options) {
   }
   engine::Log::Info("Window: " + backend->window().description());
   engine::Engine eng(std::move(backend));
-  enterLevel(eng.world(), level);
+  if (fromMenu(options))
+    scenes::enterMenu(eng.world());
+  else
+    enterLevel(eng.world(), level);
   eng.run();
   return 0;
 }

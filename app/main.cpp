@@ -9,6 +9,7 @@
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ads/AdSwitches.hpp"
 
 int main(int argc, char** argv) {
   using namespace quillon;
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
   cli.add_option("--play", opt.play, "Script of tokens, separated by spaces (see docs/driver.md)");
   cli.add_option("--screenshot", opt.screenshot, "Window: play the script, save the frame as PNG, quit");
   cli.add_flag("--verbose", opt.verbose, "Echo the log to stderr");
+  cli.add_option("--scene", opt.scene, "First scene: Start (the menu) or Game (a level); without it the window opens on the menu, or on --level N when given, and the driver on --level N")
+      ->check(CLI::IsMember({"Game", "Start"}));
+  cli.add_option("--ads", opt.ads,
+                 "Ad switches, comma-separated: fill, no-fill, load-failure, show-failure, latency=S, countdown=S, "
+                 "reward=N");
+  cli.add_option("--consent", opt.consent, "Consent step: remembered (default), required, not-required, update-error");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -37,14 +44,21 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty()) engine::Application::SetDataPath(opt.dataDir);
   if (!opt.lang.empty()) engine::Application::SetLanguageOverride(opt.lang);
   engine::Log::SetEcho(opt.verbose);
+  auto& adSwitches = engine::ads::AdSwitches::current();
+  for (auto error : {opt.ads.empty() ? std::nullopt : adSwitches.applyAds(opt.ads),
+                     opt.consent.empty() ? std::nullopt : adSwitches.applyConsent(opt.consent)})
+    if (error) {
+      std::cerr << "quillon: " << *error << "\n";
+      return 2;
+    }
 
   if (opt.headless) {
     if (!opt.screenshot.empty()) {
       std::cerr << "quillon: --screenshot needs the window; leave out --headless\n";
       return 2;
     }
-    if (cli.count("--level") == 0) {
-      std::cerr << "quillon: --headless needs --level N (1 to 750)\n";
+    if (cli.count("--level") == 0 && opt.scene != "Start") {
+      std::cerr << "quillon: --headless needs --level N (1 to 750), or --scene Start\n";
       return 2;
     }
     return app::runHeadless(opt, std::cout, std::cerr);

@@ -125,6 +125,8 @@ class World {
   static constexpr int kPreloadFilesPerFrame = 6;
   static constexpr std::uintmax_t kPreloadBytesPerFrame = 256 * 1024;
   [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
+  /** A scene load was asked for and has not happened yet (LoadScene or LoadSceneAsync). */
+  [[nodiscard]] bool sceneLoadPending() const { return requestedLoad_.has_value() || asyncLoad_ != nullptr; }
   /** Keeps the object (and its children) across scene loads. */
   static void DontDestroyOnLoad(GameObject& object) { object.persistent = true; }
 

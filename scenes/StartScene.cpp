@@ -132,9 +132,9 @@ void buildStage(World& world, StartControl& control) {
     const char* mesh;
     engine::Vec3 at;
   };
-  const std::array<Piece, 5> pieces{{{"MenuBox", "box", {4.2f, 0, 0.5f}},
-                                     {"MenuTarget", "target", {4.2f, 0, 4.5f}},
-                                     {"MenuBoxOnTarget", "box", {4.2f, 0, 4.5f}},
+  const std::array<Piece, 5> pieces{{{"MenuBox", "box", {4.3f, 0, 3.0f}},
+                                     {"MenuTarget", "target", {5.4f, 0, 5.5f}},
+                                     {"MenuBoxOnTarget", "box", {5.4f, 0, 5.5f}},
                                      {"MenuWall1", "wall", {0.2f, 0, 6.5f}},
                                      {"MenuWall2", "wall", {2.2f, 0, 6.5f}}}};
   for (const Piece& p : pieces) {
@@ -224,7 +224,7 @@ void buildLevelItem(World& world, Transform& content, int slot) {
   // The four pictures in the order the list's fill expects: background, level, mark, stars.
   auto& background = item.AddComponent<engine::Image>();
   background.picture = "UnLockPack1";
-  image(world, item.transform(), "Picture", {0.5f, 0.5f}, {0, 28}, {210, 150}, "");
+  image(world, item.transform(), "Picture", {0.5f, 0.5f}, {0, 28}, {210, 150}, "", Color::rgb(10, 14, 28, 90));
   image(world, item.transform(), "Mark", {1, 1}, {-34, -34}, {60, 60}, "Blank");
   image(world, item.transform(), "Stars", {1, 0}, {-70, 36}, {124, 62}, "Blank");
   label(world, item.transform(), "number", {0, 0}, {62, 36}, {110, 60}, 48, std::to_string(slot), kInk, true);
@@ -333,6 +333,11 @@ std::vector<std::filesystem::path> gameScenePreload() {
   for (const char* sound : {"MoveBox", "LevelCompleted", "EnterLevel", "LevelMusic"})
     add(engine::Resources::FindFile(sound, ".wav"));
   return files;
+}
+
+void enterMenu(World& world) {
+  registerStartScene();
+  world.LoadSceneNow("Start");
 }
 
 void registerStartScene() {

@@ -21,6 +21,9 @@ void buildStartScene(engine::World& world);
 /// level scene reads while it loads in the background.
 void registerStartScene();
 
+/// Registers the scenes and loads the menu: the game as a player starts it.
+void enterMenu(engine::World& world);
+
 /// The files read ahead while "Game" loads: the chosen level's pack, the level scene's
 /// pictures in the current language, and its sounds (those that exist).
 [[nodiscard]] std::vector<std::filesystem::path> gameScenePreload();

@@ -22,6 +22,8 @@ constexpr int kPacks = 5;
 // The range texts of the five packs, shown as they stand in every language.
 constexpr std::array<const char*, kPacks> kPackRange{"2~3", "3~4", "4~5", "5~6", ">=7"};
 
+constexpr engine::Color kEmptyPicture = engine::Color::rgb(10, 14, 28, 90);
+
 std::int32_t selectedPack() {
   const Settings* s = Settings::control.get();
   return s ? s->SelectedPack : 0;
@@ -171,7 +173,10 @@ engine::Routine StartControl::ShowLevels() {
       // Background, level picture, solved mark, stars: what the scene puts on each item.
       if (images.size() >= 4) {
         const std::string picture = "LevelImages/Level" + std::to_string(level);
-        images[1]->picture = engine::Resources::PicturePath(picture) ? picture : std::string();
+        const bool found = engine::Resources::PicturePath(picture).has_value();
+        images[1]->picture = found ? picture : std::string();
+        // Without its picture the slot shows as a dim, empty frame rather than a flat patch.
+        images[1]->color = found ? engine::Color{} : kEmptyPicture;
         const std::int32_t best = levelBestSteps2[static_cast<size_t>(level - 1)];
         if (best == 0) {
           images[0]->picture = unsolved;
