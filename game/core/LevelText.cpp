@@ -63,8 +63,11 @@ LevelBlock readLevelBlock(const std::vector<std::string>& lines, int levelNumber
       block.mapText += '\n';
       ++line;
     }
+    // The line after the one that ended the map is the author line, if any. With an author
+    // the solution starts two lines below it; without, one line below it: in both layouts
+    // the line directly above the first solution line is never read.
     const int afterMap = line + 1;
-    int solutionStart = afterMap;
+    int solutionStart = afterMap + 1;
     if (line >= count || afterMap >= count) {
       block.warnings.push_back(header + ": the text ends before the line after the map");
     } else if (contains(at(afterMap), "Author")) {

@@ -42,6 +42,7 @@ const char* const kPack =
     "#@ $.#\n"
     "######\n"
     "\n"
+    "Solution:\n"
     "rRr\n"
     "\n"
     "; Level 100\n"
@@ -72,7 +73,7 @@ TEST(LevelText, FindsTheFirstMatchingHeader) {
   EXPECT_TRUE(b.warnings.empty());
 }
 
-TEST(LevelText, WithoutAnAuthorTheSolutionStartsOneLineAfterTheMap) {
+TEST(LevelText, WithoutAnAuthorTheSolutionStartsTwoLinesAfterTheMap) {
   const auto b = readLevelBlock(splitLines(kPack), 12);
   EXPECT_EQ(b.author, "");
   EXPECT_EQ(b.solution, "rRr");
@@ -144,7 +145,7 @@ TEST(LevelText, BlocksCutShortAreReadAsFarAsTheyGo) {
       {"Level 2\n\n###\n#@#\n###\n", ""},                // ends on the line after the map
       {"Level 2\n\n###\n#@#\n###\n\nAuthor: x", ""},     // ends on the author line
       {"Level 2\n\n###\n#@#\n###\n\nAuthor: x\n\nrrl", "rrl"},  // no blank line after the solution
-      {"Level 2\n\n###\n#@#\n###\n\nrrl", "rrl"},
+      {"Level 2\n\n###\n#@#\n###\n\nSolution:\nrrl", "rrl"},
   };
   for (const auto& c : cases) {
     const auto b = readLevelBlock(splitLines(c.text), 2);
