@@ -6,6 +6,7 @@
 #include <optional>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ads/AdControl.hpp"
 #include "ads/ConsentManager.hpp"
@@ -249,7 +250,7 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   control.CountLevel = &label(world, p, "CountLevel", {0.5f, 1}, {320, -170}, {420, 60}, 46, "", kInk, true);
   control.DimensionText = &label(world, p, "DimensionText", {0.5f, 1}, {0, -220}, {240, 40}, 28, "", kSoft);
 
-  GameObject& list = node(world, p, "LevelList", {0.5f, 0.5f}, {0, -110}, {kCell * kColumns + 40, 780});
+  GameObject& list = node(world, p, "LevelList", {0.5f, 0.5f}, {-40, -110}, {kCell * kColumns + 40, 780});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
   const int rows = (150 + kColumns - 1) / kColumns;
   GameObject& content = node(world, list.transform(), "LevelListContent", {0.5f, 1}, {0, 0},
@@ -259,6 +260,18 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   scroll.content = &content;
   control.scrollContent = crt;
   for (int slot = 1; slot <= 150; ++slot) buildLevelItem(world, content.transform(), slot);
+
+  // Paging arrows beside the list: three rows a press, for mouse and touch alike.
+  const engine::Ref<engine::ScrollRect> list_ = &scroll;
+  const std::array<std::pair<const char*, float>, 2> arrows{{{"ListUp", -1.0f}, {"ListDown", 1.0f}}};
+  for (const auto& [name, direction] : arrows) {
+    engine::Button& b = button(world, p, name, {1, 0.5f}, {-80, -110 - direction * 200}, {110, 170}, kButton,
+                               [list_, direction](StartControl&) {
+                                 if (engine::ScrollRect* sr = list_.get()) sr->Scroll({0, direction * 3 * kCell});
+                               });
+    label(world, b.transform(), std::string(name) + "Caption", {0.5f, 0.5f}, {}, {110, 170}, 56,
+          direction < 0 ? "\u25b2" : "\u25bc", kInk, true);
+  }
 }
 
 void buildStatusBar(World& world, Transform& canvas, StartControl& control) {

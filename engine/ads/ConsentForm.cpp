@@ -30,11 +30,11 @@ void build() {
   AdOverlay::label("ConsentTitle", card.transform(), {0.5f, 1}, {0, -100}, {1160, 100}, "Your privacy", 72, ink).bold =
       true;
   AdOverlay::label("ConsentText", card.transform(), {0.5f, 0.5f}, {0, 90}, {1140, 90},
-                   "Quillon shows advertisements for the game itself.", 42, soft);
+                   "Quillon shows advertisements for the game itself.", 38, soft);
   AdOverlay::label("ConsentText2", card.transform(), {0.5f, 0.5f}, {0, 20}, {1140, 90},
-                   "They use no personal data and nothing leaves this computer.", 42, soft);
+                   "They use no personal data; nothing leaves this computer.", 38, soft);
   AdOverlay::label("ConsentText3", card.transform(), {0.5f, 0.5f}, {0, -50}, {1140, 90},
-                   "Do you agree to see them? You can play either way.", 42, soft);
+                   "Do you agree to see them? You can play either way.", 38, soft);
   AdOverlay::button("ConsentDecline", card.transform(), {0.5f, 0}, {-250, 120}, {420, 110}, "Decline",
                     Color::rgb(120, 128, 150))
       .AddListener([] { ConsentForm::answer(false); });

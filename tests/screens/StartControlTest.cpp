@@ -232,5 +232,23 @@ TEST_F(StartControlTest, SoundOffSilencesTheClickAndIsKeptAcrossTheLevel) {
   EXPECT_FALSE(settings().IsSoundEnable);
 }
 
+TEST_F(StartControlTest, TheArrowsPageTheListAndThePackScreenBringsItBackToTheTop) {
+  launch();
+  menu().GoToSelectLevel(1);
+  auto* list = object("LevelList").GetComponent<engine::ScrollRect>();
+  ASSERT_FLOAT_EQ(list->normalizedPosition(), 1);
+  tap("ListDown");
+  tap("ListDown");
+  const float twoPages = list->normalizedPosition();
+  EXPECT_LT(twoPages, 1);
+  tap("ListUp");
+  EXPECT_GT(list->normalizedPosition(), twoPages);
+  for (int i = 0; i < 20; ++i) tap("ListDown");
+  EXPECT_FLOAT_EQ(list->normalizedPosition(), 0);  // stops at the end of the list
+  menu().ShowSelectPackUI();
+  EXPECT_FLOAT_EQ(list->normalizedPosition(), 1);
+  EXPECT_FLOAT_EQ(menu().scrollContent->anchoredPosition.y, 0);
+}
+
 }  // namespace
 }  // namespace quillon::testing
