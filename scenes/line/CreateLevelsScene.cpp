@@ -1,7 +1,7 @@
-/** @file CreateLevelsScene.cpp The scene of the pack player `CreateLevels`: level buttons, labels, templates, settings. */
-#include "scenes/line/LineToolScenes.hpp"
-
+/** @file CreateLevelsScene.cpp The scene of the pack player `CreateLevels`: level buttons, labels, templates, settings.
+ */
 #include "scenes/line/LineSceneKit.hpp"
+#include "scenes/line/LineToolScenes.hpp"
 #include "settings/Settings.hpp"
 #include "tools/line/CreateLevels.hpp"
 
@@ -13,38 +13,39 @@ namespace {
 
 /// The level the settings object holds; "none chosen yet" (0) and numbers past the pack play level 1.
 int selectedLevel() {
-    const Settings* s = Settings::control.get();
-    const int n = s ? s->SelectedLevel : 0;
-    return (n < 1 || n > CreateLevels::kLastLevel) ? 1 : n;
+  const Settings* s = Settings::control.get();
+  const int n = s ? s->SelectedLevel : 0;
+  return (n < 1 || n > CreateLevels::kLastLevel) ? 1 : n;
 }
 
-} // namespace
+}  // namespace
 
 void setLinePackLevel(int level) {
-    if (Settings* s = Settings::control.get()) s->SelectedLevel = level;
+  if (Settings* s = Settings::control.get()) s->SelectedLevel = level;
 }
 
 void buildCreateLevelsScene(engine::World& world) {
-    // The settings object carries the level number across the reloads; a later copy of it
-    // removes itself when it wakes.
-    world.Create("Settings").AddComponent<Settings>();
-    LineStage stage = makeStage(world);
-    engine::GameObject& holder = world.Create("CreateLevels");
-    auto& tool = holder.AddComponent<CreateLevels>();
-    fillDrawingTool(stage, tool);
-    tool.readSelectedLevel = selectedLevel;
-    tool.writeSelectedLevel = setLinePackLevel;
+  // The settings object carries the level number across the reloads; a later copy of it
+  // removes itself when it wakes.
+  world.Create("Settings").AddComponent<Settings>();
+  LineStage stage = makeStage(world);
+  engine::GameObject& holder = world.Create("CreateLevels");
+  auto& tool = holder.AddComponent<CreateLevels>();
+  fillDrawingTool(stage, tool);
+  tool.readSelectedLevel = selectedLevel;
+  tool.writeSelectedLevel = setLinePackLevel;
 
-    engine::Ref<CreateLevels> ref = &tool;
-    auto run = [ref](auto fn) {
-        return [ref, fn] {
-            if (auto* t = ref.get()) fn(*t);
-        };
+  engine::Ref<CreateLevels> ref = &tool;
+  auto run = [ref](auto fn) {
+    return [ref, fn] {
+      if (auto* t = ref.get()) fn(*t);
     };
-    button(stage, "PreviousLevel", {0, 1}, {120, -120}, {200, 70}, "Previous", run([](CreateLevels& t) { t.PreviousLevel(); }));
-    button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next", run([](CreateLevels& t) { t.NextLevel(); }));
-    button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart", run([](CreateLevels& t) { t.Restart(); }));
-    button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data", run([](CreateLevels& t) { t.updateData(); }));
+  };
+  button(stage, "PreviousLevel", {0, 1}, {120, -120}, {200, 70}, "Previous",
+         run([](CreateLevels& t) { t.PreviousLevel(); }));
+  button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next", run([](CreateLevels& t) { t.NextLevel(); }));
+  button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart", run([](CreateLevels& t) { t.Restart(); }));
+  button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data", run([](CreateLevels& t) { t.updateData(); }));
 }
 
-} // namespace quillon::scenes::line
+}  // namespace quillon::scenes::line

@@ -1,8 +1,7 @@
 /** @file CreateScene.cpp The scene of the level editor `Create`: palette, size and save buttons, labels, templates. */
-#include "scenes/line/LineToolScenes.hpp"
-
 #include "engine/MeshRenderer.hpp"
 #include "scenes/line/LineSceneKit.hpp"
+#include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/Create.hpp"
 #include "tools/line/EndItemValue.hpp"
 #include "tools/line/MiddleItemValue.hpp"
@@ -17,97 +16,118 @@ namespace {
 /// The port directions our item templates carry: arrows open one way, straight pieces two
 /// opposite ways, corners two neighbouring ways, the bridges left and right.
 void describeItem(engine::GameObject& o, char letter) {
-    const char up = LineGrid::toUpper(letter);
-    if (up == 'U' || up == 'D' || up == 'L' || up == 'R') {
-        o.AddComponent<quillon::line::EndItemValue>().OpenPortDirection1 = std::string(1, up);
-        return;
-    }
-    auto& m = o.AddComponent<quillon::line::MiddleItemValue>();
-    switch (up) {
-    case 'V': m.OpenPortDirection1 = "U"; m.OpenPortDirection2 = "D"; break;
-    case 'W': m.OpenPortDirection1 = "U"; m.OpenPortDirection2 = "R"; break;
-    case 'X': m.OpenPortDirection1 = "R"; m.OpenPortDirection2 = "D"; break;
-    case 'Y': m.OpenPortDirection1 = "D"; m.OpenPortDirection2 = "L"; break;
-    case 'Z': m.OpenPortDirection1 = "L"; m.OpenPortDirection2 = "U"; break;
-    default: m.OpenPortDirection1 = "L"; m.OpenPortDirection2 = "R"; break;  // H and the bridge B
-    }
+  const char up = LineGrid::toUpper(letter);
+  if (up == 'U' || up == 'D' || up == 'L' || up == 'R') {
+    o.AddComponent<quillon::line::EndItemValue>().OpenPortDirection1 = std::string(1, up);
+    return;
+  }
+  auto& m = o.AddComponent<quillon::line::MiddleItemValue>();
+  switch (up) {
+    case 'V':
+      m.OpenPortDirection1 = "U";
+      m.OpenPortDirection2 = "D";
+      break;
+    case 'W':
+      m.OpenPortDirection1 = "U";
+      m.OpenPortDirection2 = "R";
+      break;
+    case 'X':
+      m.OpenPortDirection1 = "R";
+      m.OpenPortDirection2 = "D";
+      break;
+    case 'Y':
+      m.OpenPortDirection1 = "D";
+      m.OpenPortDirection2 = "L";
+      break;
+    case 'Z':
+      m.OpenPortDirection1 = "L";
+      m.OpenPortDirection2 = "U";
+      break;
+    default:
+      m.OpenPortDirection1 = "L";
+      m.OpenPortDirection2 = "R";
+      break;  // H and the bridge B
+  }
 }
 
 engine::Prefab itemPrefab(char letter) {
-    return {LineGrid::itemTemplateName(letter), [letter](engine::GameObject& o) {
-                describeItem(o, letter);
-                engine::GameObject& look = o.world().Create(o.name + "Look", &o.transform());
-                // Upper-case items are drawn large, lower-case ones small, in front of the links.
-                const float s = LineGrid::isUpperLetter(letter) ? 0.7f : 0.45f;
-                look.transform().setLocalPosition({0, 0, 4.5f});
-                look.transform().setLocalScale({s, s, 0.2f});
-                auto& r = look.AddComponent<engine::MeshRenderer>();
-                r.mesh = "cube";
-                // Items whose letter is also a colour's (B, D, H and b, d, h) read as that colour.
-                const auto colour = LineGrid::colourOf(letter);
-                r.color = colour ? tagColour(*colour) : engine::Color::rgb(200, 200, 210);
-            }};
+  return {LineGrid::itemTemplateName(letter), [letter](engine::GameObject& o) {
+            describeItem(o, letter);
+            engine::GameObject& look = o.world().Create(o.name + "Look", &o.transform());
+            // Upper-case items are drawn large, lower-case ones small, in front of the links.
+            const float s = LineGrid::isUpperLetter(letter) ? 0.7f : 0.45f;
+            look.transform().setLocalPosition({0, 0, 4.5f});
+            look.transform().setLocalScale({s, s, 0.2f});
+            auto& r = look.AddComponent<engine::MeshRenderer>();
+            r.mesh = "cube";
+            // Items whose letter is also a colour's (B, D, H and b, d, h) read as that colour.
+            const auto colour = LineGrid::colourOf(letter);
+            r.color = colour ? tagColour(*colour) : engine::Color::rgb(200, 200, 210);
+          }};
 }
 
-} // namespace
+}  // namespace
 
 void buildCreateScene(engine::World& world) {
-    LineStage stage = makeStage(world);
-    engine::GameObject& holder = world.Create("Create");
-    auto& tool = holder.AddComponent<Create>();
-    fillDrawingTool(stage, tool);
-    for (std::size_t i = 0; i < LineGrid::kItemLetters.size(); ++i) tool.Slides[i] = itemPrefab(LineGrid::kItemLetters[i]);
-    tool.ModeText = &label(stage, "ModeText", {0, 1}, {280, -40}, {500, 60}, 40, "Setup");
-    tool.LevelText = &label(stage, "LevelText", {1, 1}, {-220, -270}, {400, 60}, 34, "1");
-    engine::Text& sign = label(stage, "CompletedSign", {0.5f, 1}, {0, -120}, {400, 70}, 48, "Saved");
-    sign.gameObject().SetActive(false);
-    tool.CompletedSign = &sign.gameObject();
+  LineStage stage = makeStage(world);
+  engine::GameObject& holder = world.Create("Create");
+  auto& tool = holder.AddComponent<Create>();
+  fillDrawingTool(stage, tool);
+  for (std::size_t i = 0; i < LineGrid::kItemLetters.size(); ++i)
+    tool.Slides[i] = itemPrefab(LineGrid::kItemLetters[i]);
+  tool.ModeText = &label(stage, "ModeText", {0, 1}, {280, -40}, {500, 60}, 40, "Setup");
+  tool.LevelText = &label(stage, "LevelText", {1, 1}, {-220, -270}, {400, 60}, 34, "1");
+  engine::Text& sign = label(stage, "CompletedSign", {0.5f, 1}, {0, -120}, {400, 70}, 48, "Saved");
+  sign.gameObject().SetActive(false);
+  tool.CompletedSign = &sign.gameObject();
 
-    engine::Ref<Create> ref = &tool;
-    auto run = [ref](auto fn) {
-        return [ref, fn] {
-            if (auto* t = ref.get()) fn(*t);
-        };
+  engine::Ref<Create> ref = &tool;
+  auto run = [ref](auto fn) {
+    return [ref, fn] {
+      if (auto* t = ref.get()) fn(*t);
     };
-    // Palette: 22 items, then the eleven letters A to K, five buttons to a row.
-    const engine::Vec2 size{100, 50};
-    int slot = 0;
-    auto place = [&](const std::string& name, const std::string& caption, std::function<void()> fn) {
-        const float x = 60.0f + static_cast<float>(slot % 5) * 105.0f;
-        const float y = -110.0f - static_cast<float>(slot / 5) * 58.0f;
-        button(stage, name, {0, 1}, {x, y}, size, caption, std::move(fn));
-        ++slot;
+  };
+  // Palette: 22 items, then the eleven letters A to K, five buttons to a row.
+  const engine::Vec2 size{100, 50};
+  int slot = 0;
+  auto place = [&](const std::string& name, const std::string& caption, std::function<void()> fn) {
+    const float x = 60.0f + static_cast<float>(slot % 5) * 105.0f;
+    const float y = -110.0f - static_cast<float>(slot / 5) * 58.0f;
+    button(stage, name, {0, 1}, {x, y}, size, caption, std::move(fn));
+    ++slot;
+  };
+  for (char letter : LineGrid::kItemLetters)
+    place(std::string("CreateValue_") + letter, std::string(1, letter),
+          run([letter](Create& t) { t.SetCreateValue(letter); }));
+  for (char letter = 'A'; letter <= 'K'; ++letter)
+    place(std::string("CreateValue") + letter, std::string(1, letter) + "*",
+          run([letter](Create& t) { t.SetCreateValue(letter); }));
+  slot = (slot + 4) / 5 * 5;
+  for (int d = 4; d <= 9; ++d)
+    place("create" + std::to_string(d) + "x" + std::to_string(d), std::to_string(d) + "x" + std::to_string(d),
+          run([d](Create& t) { t.createSize(d); }));
+  slot = (slot + 4) / 5 * 5;
+  place("switchMode", "Mode", run([](Create& t) { t.switchMode(); }));
+  place("Restart", "Restart", run([](Create& t) { t.Restart(); }));
+  place("WriteFile", "Save", run([](Create& t) { t.WriteFile(); }));
+  place("WriteFile2", "Sol.", run([](Create& t) { t.WriteFile2(); }));
+  place("updateData", "Data", run([](Create& t) { t.updateData(); }));
+  // Where the saved level's label comes from: a number stepped with two buttons.
+  engine::Ref<engine::Text> levelText = tool.LevelText;
+  auto stepLabel = [levelText](int delta) {
+    return [levelText, delta] {
+      if (auto* t = levelText.get()) {
+        int n = 1;
+        try {
+          n = std::stoi(t->text);
+        } catch (...) {
+        }
+        t->text = std::to_string(std::max(1, n + delta));
+      }
     };
-    for (char letter : LineGrid::kItemLetters)
-        place(std::string("CreateValue_") + letter, std::string(1, letter), run([letter](Create& t) { t.SetCreateValue(letter); }));
-    for (char letter = 'A'; letter <= 'K'; ++letter)
-        place(std::string("CreateValue") + letter, std::string(1, letter) + "*", run([letter](Create& t) { t.SetCreateValue(letter); }));
-    slot = (slot + 4) / 5 * 5;
-    for (int d = 4; d <= 9; ++d)
-        place("create" + std::to_string(d) + "x" + std::to_string(d), std::to_string(d) + "x" + std::to_string(d),
-              run([d](Create& t) { t.createSize(d); }));
-    slot = (slot + 4) / 5 * 5;
-    place("switchMode", "Mode", run([](Create& t) { t.switchMode(); }));
-    place("Restart", "Restart", run([](Create& t) { t.Restart(); }));
-    place("WriteFile", "Save", run([](Create& t) { t.WriteFile(); }));
-    place("WriteFile2", "Sol.", run([](Create& t) { t.WriteFile2(); }));
-    place("updateData", "Data", run([](Create& t) { t.updateData(); }));
-    // Where the saved level's label comes from: a number stepped with two buttons.
-    engine::Ref<engine::Text> levelText = tool.LevelText;
-    auto stepLabel = [levelText](int delta) {
-        return [levelText, delta] {
-            if (auto* t = levelText.get()) {
-                int n = 1;
-                try {
-                    n = std::stoi(t->text);
-                } catch (...) {
-                }
-                t->text = std::to_string(std::max(1, n + delta));
-            }
-        };
-    };
-    place("PreviousLevelText", "No.-", stepLabel(-1));
-    place("NextLevelText", "No.+", stepLabel(+1));
+  };
+  place("PreviousLevelText", "No.-", stepLabel(-1));
+  place("NextLevelText", "No.+", stepLabel(+1));
 }
 
-} // namespace quillon::scenes::line
+}  // namespace quillon::scenes::line

@@ -20,8 +20,8 @@ namespace quillon::scenes::line {
 
 /// A tool scene's frame: the main camera (orthographic, looking along +z), a light and the UI canvas.
 struct LineStage {
-    engine::World& world;
-    engine::Transform& canvas;
+  engine::World& world;
+  engine::Transform& canvas;
 };
 LineStage makeStage(engine::World& world);
 
@@ -48,4 +48,4 @@ engine::Json toolLabels();
 /// Paths as a JSON array.
 engine::Json fileList(const std::vector<std::string>& files);
 
-} // namespace quillon::scenes::line
+}  // namespace quillon::scenes::line

@@ -24,4 +24,4 @@ void buildSelectLevelbyRuleScene(engine::World& world);
 /// Puts a level number into the settings object (the pack player's level).
 void setLinePackLevel(int level);
 
-} // namespace quillon::scenes::line
+}  // namespace quillon::scenes::line

@@ -8,21 +8,21 @@ namespace quillon::line {
 /// Setup mode places end points "A".."K" on touched squares (or clears them); play mode
 /// draws; each stroke that leaves the grid solved appends it to "/LineLevelData.data".
 class Auto : public LineEditorTool {
-public:
-    static engine::Ref<Auto> control;
+ public:
+  static engine::Ref<Auto> control;
 
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
 
-    /// Appends the grid; false when the write failed.
-    bool WriteFile();
+  /// Appends the grid; false when the write failed.
+  bool WriteFile();
 
-protected:
-    void onLevelSolved() override;
+ protected:
+  void onLevelSolved() override;
 
-private:
-    void setupTouch();
+ private:
+  void setupTouch();
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

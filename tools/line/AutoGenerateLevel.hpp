@@ -1,4 +1,5 @@
-/** @file AutoGenerateLevel.hpp The line-level checker (start-up check of `LinkLevels7x7`) and the 4 x 4 generator routine. */
+/** @file AutoGenerateLevel.hpp The line-level checker (start-up check of `LinkLevels7x7`) and the 4 x 4 generator
+ * routine. */
 #pragma once
 
 #include <cstdint>
@@ -21,36 +22,36 @@ namespace quillon::line {
 /// yields instead after `optionsPerFrame` options of any cell, which gives the same
 /// lines in the same order.
 class AutoGenerateLevel : public engine::Component {
-public:
-    static constexpr int kLevels = 120;
+ public:
+  static constexpr int kLevels = 120;
 
-    /// The check's fields: LevelData, GameData, Dimension, PrePosition, EndPosition, counts.
-    SolvedGridCheck check;
-    std::vector<std::string> leveldatabyline;
-    std::vector<std::string> currentLeveldatabyline;
-    std::string CurrentLevelData;
-    std::string CurrentLevelValues;
+  /// The check's fields: LevelData, GameData, Dimension, PrePosition, EndPosition, counts.
+  SolvedGridCheck check;
+  std::vector<std::string> leveldatabyline;
+  std::vector<std::string> currentLeveldatabyline;
+  std::string CurrentLevelData;
+  std::string CurrentLevelValues;
 
-    std::uint64_t optionsPerFrame = 2'000'000;
-    std::vector<std::string> filesWritten;
+  std::uint64_t optionsPerFrame = 2'000'000;
+  std::vector<std::string> filesWritten;
 
-    void Start() override;
+  void Start() override;
 
-    [[nodiscard]] bool CheckIsGoodLevel(const std::string& level) { return check.CheckIsGoodLevel(level); }
-    /// Starts the generator routine (once; a second press while it runs does nothing).
-    void StartGenLevels();
-    engine::Routine GenLevels();
-    /// Appends one accepted grid; false when the write failed.
-    bool WriteFile(int levelnumber, const std::string& leveldata);
+  [[nodiscard]] bool CheckIsGoodLevel(const std::string& level) { return check.CheckIsGoodLevel(level); }
+  /// Starts the generator routine (once; a second press while it runs does nothing).
+  void StartGenLevels();
+  engine::Routine GenLevels();
+  /// Appends one accepted grid; false when the write failed.
+  bool WriteFile(int levelnumber, const std::string& leveldata);
 
-    [[nodiscard]] bool generating() const noexcept { return generating_; }
-    [[nodiscard]] bool generatorFinished() const noexcept { return finished_; }
-    [[nodiscard]] int levelnumber() const noexcept { return levelnumber_; }
+  [[nodiscard]] bool generating() const noexcept { return generating_; }
+  [[nodiscard]] bool generatorFinished() const noexcept { return finished_; }
+  [[nodiscard]] int levelnumber() const noexcept { return levelnumber_; }
 
-private:
-    bool generating_ = false;
-    bool finished_ = false;
-    int levelnumber_ = 0;
+ private:
+  bool generating_ = false;
+  bool finished_ = false;
+  int levelnumber_ = 0;
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

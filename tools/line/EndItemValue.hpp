@@ -9,8 +9,8 @@ namespace quillon::line {
 
 /// The port direction of an end-like item ("U", "D", "L" or "R" in our templates).
 class EndItemValue : public engine::Component {
-public:
-    std::string OpenPortDirection1;
+ public:
+  std::string OpenPortDirection1;
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

@@ -14,18 +14,18 @@ namespace quillon::line {
 /// "b", then "Done!!" after each pack. A pack that is missing or too short gets an error
 /// line and the check goes on with the next one.
 class GenBestMoveData : public engine::Component {
-public:
-    SolvedGridCheck check;  ///< the shared fields of the line tools; not used by the check
-    std::vector<std::string> leveldatabyline;
-    std::vector<std::string> currentLeveldatabyline;
-    std::string CurrentLevelData;
-    std::string CurrentLevelValues;
-    std::vector<std::string> filesWritten;
+ public:
+  SolvedGridCheck check;  ///< the shared fields of the line tools; not used by the check
+  std::vector<std::string> leveldatabyline;
+  std::vector<std::string> currentLeveldatabyline;
+  std::string CurrentLevelData;
+  std::string CurrentLevelValues;
+  std::vector<std::string> filesWritten;
 
-    void Start() override;
-    /// Appends name + "(" + length + "): {" + data + "}" and an empty line to
-    /// "/RunBestMoveData.txt"; false when the write failed.
-    bool WriteFile(const std::string& bestMoveData, int tmpLength, const std::string& tmplevelDataName);
+  void Start() override;
+  /// Appends name + "(" + length + "): {" + data + "}" and an empty line to
+  /// "/RunBestMoveData.txt"; false when the write failed.
+  bool WriteFile(const std::string& bestMoveData, int tmpLength, const std::string& tmplevelDataName);
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

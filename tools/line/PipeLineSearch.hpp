@@ -17,27 +17,27 @@ namespace quillon::line {
 /// longer than anyone waits; once the cap is reached nothing more would be written, so the
 /// search stops there and produces the same lines.
 class PipeLineSearch {
-public:
-    static constexpr int kLineCap = 10000;
+ public:
+  static constexpr int kLineCap = 10000;
 
-    /// `dimension` from 3 to 8 (larger grids would need characters beyond ASCII).
-    explicit PipeLineSearch(int dimension, int cap = kLineCap);
+  /// `dimension` from 3 to 8 (larger grids would need characters beyond ASCII).
+  explicit PipeLineSearch(int dimension, int cap = kLineCap);
 
-    [[nodiscard]] int dimension() const noexcept { return dimension_; }
-    /// The start grid: "#" everywhere, "A" at `startCell`.
-    [[nodiscard]] std::string startGrid(int startCell) const;
-    /// The recorded paths of one start cell, in search order, each D x D characters.
-    [[nodiscard]] std::vector<std::string> paths(int startCell) const;
-    /// The same, appended to `out` as lines each ended by a line feed; returns the count.
-    int appendPaths(int startCell, std::string& out) const;
+  [[nodiscard]] int dimension() const noexcept { return dimension_; }
+  /// The start grid: "#" everywhere, "A" at `startCell`.
+  [[nodiscard]] std::string startGrid(int startCell) const;
+  /// The recorded paths of one start cell, in search order, each D x D characters.
+  [[nodiscard]] std::vector<std::string> paths(int startCell) const;
+  /// The same, appended to `out` as lines each ended by a line feed; returns the count.
+  int appendPaths(int startCell, std::string& out) const;
 
-    /// Nodes the last search visited (for benchmarks).
-    [[nodiscard]] std::uint64_t visited() const noexcept { return visited_; }
+  /// Nodes the last search visited (for benchmarks).
+  [[nodiscard]] std::uint64_t visited() const noexcept { return visited_; }
 
-private:
-    int dimension_;
-    int cap_;
-    mutable std::uint64_t visited_ = 0;
+ private:
+  int dimension_;
+  int cap_;
+  mutable std::uint64_t visited_ = 0;
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

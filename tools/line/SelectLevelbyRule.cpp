@@ -8,22 +8,22 @@
 namespace quillon::line {
 
 void SelectLevelbyRule::Start() {
-    LevelCount = 1;
-    engine::Log::Info("Done!!! Total Levels:" + std::to_string(LevelCount));
+  LevelCount = 1;
+  engine::Log::Info("Done!!! Total Levels:" + std::to_string(LevelCount));
 }
 
 bool SelectLevelbyRule::SaveLevelData(const std::string& subtitle, const std::string& leveldata,
                                       const std::string& hintdata, const std::string& solutiondata) {
-    const auto path = engine::Application::persistentDataPath() / "Levels_6x6_Entrance.txt";
-    const std::string error =
-        LineFiles::appendLines(path, LineFiles::levelBlock(LevelCount, subtitle, leveldata, hintdata, solutiondata));
-    if (!error.empty()) {
-        engine::Log::Error(error);
-        return false;
-    }
-    filesWritten.push_back(path.string());
-    ++LevelCount;
-    return true;
+  const auto path = engine::Application::persistentDataPath() / "Levels_6x6_Entrance.txt";
+  const std::string error =
+      LineFiles::appendLines(path, LineFiles::levelBlock(LevelCount, subtitle, leveldata, hintdata, solutiondata));
+  if (!error.empty()) {
+    engine::Log::Error(error);
+    return false;
+  }
+  filesWritten.push_back(path.string());
+  ++LevelCount;
+  return true;
 }
 
-} // namespace quillon::line
+}  // namespace quillon::line

@@ -12,14 +12,14 @@ namespace quillon::line {
 /// appends one block (heading, level data, hint data, solution data, empty line) and
 /// advances the number only when the write succeeded.
 class SelectLevelbyRule : public engine::Component {
-public:
-    std::vector<std::string> leveldatabyline;
-    std::int32_t LevelCount = 0;
-    std::vector<std::string> filesWritten;
+ public:
+  std::vector<std::string> leveldatabyline;
+  std::int32_t LevelCount = 0;
+  std::vector<std::string> filesWritten;
 
-    void Start() override;
-    bool SaveLevelData(const std::string& subtitle, const std::string& leveldata, const std::string& hintdata,
-                       const std::string& solutiondata);
+  void Start() override;
+  bool SaveLevelData(const std::string& subtitle, const std::string& leveldata, const std::string& hintdata,
+                     const std::string& solutiondata);
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

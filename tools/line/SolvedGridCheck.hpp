@@ -14,25 +14,25 @@ namespace quillon::line {
 /// than 52 cells never count as complete; where a line touches itself the tracer takes the
 /// first matching neighbour in the order right, left, below, above.
 class SolvedGridCheck {
-public:
-    static constexpr int kMaxSteps = 51;
+ public:
+  static constexpr int kMaxSteps = 51;
 
-    std::string LevelData;   ///< the grid under check
-    std::string GameData;    ///< working copy: path cells start as "#" and fill in as traces pass
-    int Dimension = 0;
-    int PrePosition = -1;
-    int EndPosition = 0;
-    int UpperLetterCount = 0;
-    int CompletedLineCount = 0;
+  std::string LevelData;  ///< the grid under check
+  std::string GameData;   ///< working copy: path cells start as "#" and fill in as traces pass
+  int Dimension = 0;
+  int PrePosition = -1;
+  int EndPosition = 0;
+  int UpperLetterCount = 0;
+  int CompletedLineCount = 0;
 
-    /// True for a valid solved grid. A text that is empty or not D x D characters long is
-    /// never valid: a level line with a stray character (a carriage return, a lost cell)
-    /// must not pass.
-    [[nodiscard]] bool CheckIsGoodLevel(std::string_view level);
-    /// True when the trace from end point `StartPoint` reaches the other end point.
-    [[nodiscard]] bool CompletedAllLines(int StartPoint);
-    /// Next cell of the line from `startPosition`, or `startPosition` itself when none.
-    [[nodiscard]] int FindNextPoint(int startPosition) const;
+  /// True for a valid solved grid. A text that is empty or not D x D characters long is
+  /// never valid: a level line with a stray character (a carriage return, a lost cell)
+  /// must not pass.
+  [[nodiscard]] bool CheckIsGoodLevel(std::string_view level);
+  /// True when the trace from end point `StartPoint` reaches the other end point.
+  [[nodiscard]] bool CompletedAllLines(int StartPoint);
+  /// Next cell of the line from `startPosition`, or `startPosition` itself when none.
+  [[nodiscard]] int FindNextPoint(int startPosition) const;
 };
 
-} // namespace quillon::line
+}  // namespace quillon::line

@@ -1,47 +1,46 @@
 /** @file LineTransformTest.cpp Mirror images, rotations and row form of one-line grids. */
-#include "tools/line/LineTransform.hpp"
-
-#include "tools/line/SolvedGridCheck.hpp"
-
 #include <gtest/gtest.h>
+
+#include "tools/line/LineTransform.hpp"
+#include "tools/line/SolvedGridCheck.hpp"
 
 namespace quillon::line {
 namespace {
 
 TEST(LineTransform, TheFourTransformsOfABCD) {
-    EXPECT_EQ(LineTransform::FlipV("ABCD"), "CDAB");
-    EXPECT_EQ(LineTransform::FlipH("ABCD"), "BADC");
-    EXPECT_EQ(LineTransform::RotateLeft("ABCD"), "BDAC");
-    EXPECT_EQ(LineTransform::RotateRight("ABCD"), "CADB");
-    EXPECT_EQ(LineTransform::splitByLine("ABCD"), "AB\nCD\n");
-    EXPECT_EQ(LineTransform::reserveString("abc"), "cba");
+  EXPECT_EQ(LineTransform::FlipV("ABCD"), "CDAB");
+  EXPECT_EQ(LineTransform::FlipH("ABCD"), "BADC");
+  EXPECT_EQ(LineTransform::RotateLeft("ABCD"), "BDAC");
+  EXPECT_EQ(LineTransform::RotateRight("ABCD"), "CADB");
+  EXPECT_EQ(LineTransform::splitByLine("ABCD"), "AB\nCD\n");
+  EXPECT_EQ(LineTransform::reserveString("abc"), "cba");
 }
 
 TEST(LineTransform, RotationsUndoEachOtherOnANonSymmetricGrid) {
-    const std::string g = "ABCDEFGHIJKLMNOPQRSTUVWXY";
-    EXPECT_EQ(LineTransform::RotateRight(LineTransform::RotateLeft(g)), g);
-    std::string r = g;
-    for (int i = 0; i < 4; ++i) r = LineTransform::RotateLeft(r);
-    EXPECT_EQ(r, g);
-    EXPECT_EQ(LineTransform::RotateLeft(LineTransform::RotateLeft(g)), LineTransform::FlipV(LineTransform::FlipH(g)));
-    EXPECT_EQ(LineTransform::FlipV(LineTransform::FlipV(g)), g);
+  const std::string g = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+  EXPECT_EQ(LineTransform::RotateRight(LineTransform::RotateLeft(g)), g);
+  std::string r = g;
+  for (int i = 0; i < 4; ++i) r = LineTransform::RotateLeft(r);
+  EXPECT_EQ(r, g);
+  EXPECT_EQ(LineTransform::RotateLeft(LineTransform::RotateLeft(g)), LineTransform::FlipV(LineTransform::FlipH(g)));
+  EXPECT_EQ(LineTransform::FlipV(LineTransform::FlipV(g)), g);
 }
 
 TEST(LineTransform, SolvedGridsStaySolved) {
-    // Straight lines: the tracer's neighbour order cannot mislead it in any orientation.
-    const std::string g = "AaaABbbBCccCDddD";
-    for (const auto& t : {LineTransform::FlipV(g), LineTransform::FlipH(g), LineTransform::RotateLeft(g),
-                          LineTransform::RotateRight(g)}) {
-        SolvedGridCheck check;
-        EXPECT_TRUE(check.CheckIsGoodLevel(t)) << t;
-    }
+  // Straight lines: the tracer's neighbour order cannot mislead it in any orientation.
+  const std::string g = "AaaABbbBCccCDddD";
+  for (const auto& t : {LineTransform::FlipV(g), LineTransform::FlipH(g), LineTransform::RotateLeft(g),
+                        LineTransform::RotateRight(g)}) {
+    SolvedGridCheck check;
+    EXPECT_TRUE(check.CheckIsGoodLevel(t)) << t;
+  }
 }
 
 TEST(LineTransform, ColourCountIsHalfTheEndPoints) {
-    EXPECT_EQ(LineTransform::CheckColorNumbers("AaaABbbBCcccCccc"), 3);
-    EXPECT_EQ(LineTransform::CheckColorNumbers("AABBCCD"), 3);  // seven end points count 3
-    EXPECT_EQ(LineTransform::CheckColorNumbers(""), 0);
+  EXPECT_EQ(LineTransform::CheckColorNumbers("AaaABbbBCcccCccc"), 3);
+  EXPECT_EQ(LineTransform::CheckColorNumbers("AABBCCD"), 3);  // seven end points count 3
+  EXPECT_EQ(LineTransform::CheckColorNumbers(""), 0);
 }
 
-} // namespace
-} // namespace quillon::line
+}  // namespace
+}  // namespace quillon::line
