@@ -5,11 +5,14 @@
 #include <string>
 
 #ifdef QUILLON_HAS_WINDOW
+#include <cstdlib>
 #include <memory>
 
 #include "app/ScriptRunner.hpp"
+#include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/sdl/CaptureBackend.hpp"
 #include "engine/sdl/SdlBackend.hpp"
@@ -108,6 +111,16 @@ int runWindow(const GameOptions& options) {
     return 1;
   }
   engine::Log::Info("Window: " + backend->window().description());
+  // Measuring aid for the benchmarks: QUILLON_QUIT_AFTER=board ends the game in the first
+  // frame that shows the level's board; a number ends it that many seconds of frame time later.
+  if (const char* quitAfter = std::getenv("QUILLON_QUIT_AFTER")) {
+    const std::string when = quitAfter;
+    const double seconds = when == "board" ? 0 : std::atof(quitAfter);
+    backend->onFrame = [seconds, shown = -1.0](engine::World& world, bool drawn) mutable {
+      if (shown < 0 && drawn && world.FindWithTag("wall")) shown = engine::Time::time();
+      if (shown >= 0 && engine::Time::time() - shown >= seconds) engine::Application::Quit();
+    };
+  }
   engine::Engine eng(std::move(backend));
   if (fromMenu(options))
     scenes::enterMenu(eng.world());

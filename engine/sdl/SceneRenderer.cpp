@@ -6,7 +6,9 @@
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/sdl/FigurePose.hpp"
 #include "engine/sdl/FloorPlan.hpp"
@@ -54,6 +56,8 @@ uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec4 uFogColor;
 uniform vec2 uFog;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -124,10 +128,20 @@ void main() {
     float r = length(vUv - 0.5) * 2.0;
     fragColor = vec4(0.05, 0.05, 0.12, (1.0 - smoothstep(0.25, 1.0, r)) * 0.42);
     return;
+  } else if (uPattern == 6) {
+    // A particle: a soft round spot, unlit.
+    float r = length(vUv - 0.5) * 2.0;
+    float a = 1.0 - smoothstep(0.2, 1.0, r);
+    if (a <= 0.0) discard;
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+    return;
   }
   // Texture coordinates run up the picture (v = 0 on its bottom row); pictures are stored
   // from the top row down.
-  if (uTextured == 1) base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).rgb;
+  if (uTextured == 1) {
+    vec2 t = uTexOffset + vUv * uTexScale;
+    base *= texture(uTex, vec2(t.x, 1.0 - t.y)).rgb;
+  }
 
   vec3 n = normalize(vNormal);
   vec3 l = -normalize(uLightDir);
@@ -190,15 +204,68 @@ const Color kRoomFloor = Color::rgb(228, 222, 208);
 
 }  // namespace
 
+void SceneRenderer::release(GpuMesh& m) {
+  if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+  if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+  if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+  m = GpuMesh{};
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::logicMesh(const std::string& name, const std::vector<Vec2>& uv,
+                                                       const MeshRenderer& r) {
+  std::shared_ptr<const Mesh> mesh = Mesh::Find(name);
+  if (!mesh || mesh->vertices.empty()) return nullptr;
+  auto toData = [&](const std::vector<Vec2>& coords) {
+    MeshData d;
+    for (size_t i = 0; i < mesh->vertices.size(); ++i)
+      d.vertices.push_back({mesh->vertices[i], i < mesh->normals.size() ? mesh->normals[i] : Vec3{0, 1, 0},
+                            i < coords.size() ? coords[i] : Vec2{}});
+    d.indices = mesh->triangles;
+    return d;
+  };
+  if (uv.size() == mesh->vertices.size()) {
+    auto& entry = customUv_[&r];
+    if (entry.first != uv || !entry.second.vao) {
+      release(entry.second);
+      entry = {uv, upload(toData(uv))};
+    }
+    return &entry.second;
+  }
+  auto& entry = logicMeshes_[name];
+  if (entry.first != mesh.get()) {
+    release(entry.second);
+    entry = {mesh.get(), upload(toData(mesh->uv))};
+  }
+  return &entry.second;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::batch(const std::string& name, const MeshData& model,
+                                                   const std::vector<Mat4>& at) {
+  Batch& b = batches_[name];
+  auto same = [](const std::vector<Mat4>& x, const std::vector<Mat4>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (x[i].m != y[i].m) return false;
+    return true;
+  };
+  if (!b.mesh.vao || !same(b.at, at)) {
+    MeshData merged;
+    merged.vertices.reserve(model.vertices.size() * at.size());
+    merged.indices.reserve(model.indices.size() * at.size());
+    for (const Mat4& m : at) merged.append(model, m);
+    release(b.mesh);
+    b.mesh = upload(merged);
+    b.at = at;
+  }
+  return b.mesh;
+}
+
 SceneRenderer::~SceneRenderer() {
   if (!gl::DeleteBuffers) return;
-  auto release = [](GpuMesh& m) {
-    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
-    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
-    if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
-  };
+  for (auto& [n, b] : batches_) release(b.mesh);
   for (auto& [name, m] : meshes_) release(m);
   for (auto& [r, m] : customUv_) release(m.second);
+  for (auto& [n, m] : logicMeshes_) release(m.second);
   release(shadowDisc_);
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
 }
@@ -242,6 +309,8 @@ void SceneRenderer::drawMesh(const GpuMesh& mesh, const Mat4& model, Color color
   shader_.set("uPattern", static_cast<int>(pattern));
   shader_.set("uOnTarget", onTarget);
   shader_.set("uTextured", texture ? 1 : 0);
+  shader_.set("uTexOffset", texOffset_);
+  shader_.set("uTexScale", texScale_);
   if (texture) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture->id);
@@ -334,12 +403,16 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
   // The room's floor: lighter tiles on every cell inside the walls, over the ground.
   if (!walls.empty()) {
     float y = walls.front().y - 1 + 0.004f;
+    std::vector<Mat4> tiles;
     for (const FloorPlan::Cell& c : FloorPlan::room(walls, seeds))
-      drawMesh(meshes_["floor"], Mat4::trs(FloorPlan::centreOf(c, y), Quat{}, {2, 1, 2}), kRoomFloor,
-               SurfacePattern::FloorTiles, 0, nullptr);
+      tiles.push_back(Mat4::trs(FloorPlan::centreOf(c, y), Quat{}, {2, 1, 2}));
+    drawMesh(batch("room", ModelLibrary::instance().find("floor")->mesh, tiles), Mat4::identity(), kRoomFloor,
+             SurfacePattern::FloorTiles, 0, nullptr);
   }
 
   std::vector<std::pair<Mat4, float>> shadows;  // contact shadows: where, how wide
+  std::vector<Mat4> wallAt, targetAt;
+  Color wallColor{}, targetTint{};
   for (const Item& it : items) {
     MeshRenderer& r = *it.renderer;
     ++stats.objects;
@@ -357,6 +430,24 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
       continue;
     }
     if (r.mesh == "target") continue;  // drawn after the solid pieces, see below
+    if (r.mesh == "wall" && !tex && r.uv.empty()) {
+      if (wallAt.empty()) wallColor = r.color;
+      if (r.color == wallColor) {
+        wallAt.push_back(it.matrix);
+        continue;
+      }
+    }
+    texOffset_ = r.textureOffset;
+    texScale_ = r.textureScale;
+    if (!it.model) {
+      if (const GpuMesh* lm = logicMesh(r.mesh, r.uv, r)) {
+        Color c = r.color;
+        drawMesh(*lm, it.matrix, c, SurfacePattern::Plain, 0, tex);
+        texOffset_ = {0, 0};
+        texScale_ = {1, 1};
+        continue;
+      }
+    }
     const Model* m = it.model ? it.model : ModelLibrary::instance().find("cube");
     float on = 0;
     Color color = tint(m->color, r.color);
@@ -371,18 +462,21 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
       if (entry.first != r.uv) {
         MeshData copy = m->mesh;
         for (size_t i = 0; i < copy.vertices.size(); ++i) copy.vertices[i].uv = r.uv[i];
-        if (entry.second.vao) {
-          gl::DeleteVertexArrays(1, &entry.second.vao);
-          gl::DeleteBuffers(1, &entry.second.vbo);
-          gl::DeleteBuffers(1, &entry.second.ibo);
-        }
+        release(entry.second);
         entry = {r.uv, upload(copy)};
       }
       mesh = &entry.second;
     }
     drawMesh(*mesh, it.matrix, color, m->pattern, on, tex);
+    texOffset_ = {0, 0};
+    texScale_ = {1, 1};
     if (r.mesh == "box")
       shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.012f, 0}, Quat{}, {1.15f, 1, 1.15f}), 1});
+  }
+
+  if (!wallAt.empty()) {
+    const Model* wall = ModelLibrary::instance().find("wall");
+    drawMesh(batch("walls", wall->mesh, wallAt), Mat4::identity(), tint(wall->color, wallColor), wall->pattern, 0, nullptr);
   }
 
   // Targets and shadows are flat marks on the floor: blended, and never hiding one another.
@@ -393,7 +487,31 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
   for (const Item& it : items) {
     if (it.renderer->mesh != "target") continue;
     const Model* m = it.model;
-    drawMesh(meshes_["target"], it.matrix, tint(m->color, it.renderer->color), m->pattern, 0, pictures.get(it.renderer->picture));
+    const GlTexture* tex = pictures.get(it.renderer->picture);
+    if (!tex && (targetAt.empty() || it.renderer->color == targetTint)) {
+      targetTint = it.renderer->color;
+      targetAt.push_back(it.matrix);
+      continue;
+    }
+    drawMesh(meshes_["target"], it.matrix, tint(m->color, it.renderer->color), m->pattern, 0, tex);
+  }
+  if (!targetAt.empty()) {
+    const Model* m = ModelLibrary::instance().find("target");
+    drawMesh(batch("targets", m->mesh, targetAt), Mat4::identity(), tint(m->color, targetTint), m->pattern, 0, nullptr);
+  }
+  // Particles: camera-facing soft spots, added to what lies behind (sparks) or blended over it.
+  const Quat facing = cam->transform().rotation();
+  for (ParticleSystem* ps : world.FindComponents<ParticleSystem>()) {
+    if (!ps->enabled || !ps->gameObject().activeInHierarchy() || ps->particles().empty()) continue;
+    if (ps->additive)
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Particle& p : ps->particles()) {
+      drawMesh(meshes_["quad"], Mat4::trs(p.position, facing, {p.size, p.size, p.size}), p.color,
+               SurfacePattern::Particle, 0, nullptr);
+      ++stats.particles;
+    }
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

@@ -22,6 +22,7 @@ struct SceneStats {
   int boxesOnTargets = 0;
   bool figureAnimating = false;
   bool hasCamera = false;
+  int particles = 0;  ///< live particles drawn (they move every frame)
 };
 
 class SceneRenderer {
@@ -57,7 +58,23 @@ class SceneRenderer {
   std::map<std::string, GpuMesh> meshes_;
   GpuMesh shadowDisc_;
   std::map<const MeshRenderer*, std::pair<std::vector<Vec2>, GpuMesh>> customUv_;
+  /** Meshes the logic registered with engine::Mesh, uploaded once per registration. */
+  std::map<std::string, std::pair<const void*, GpuMesh>> logicMeshes_;
+  const GpuMesh* logicMesh(const std::string& name, const std::vector<Vec2>& uv, const MeshRenderer& r);
+  void release(GpuMesh& mesh);
+  /**
+   * One mesh holding copies of `model` at every matrix, rebuilt only when the matrices
+   * change. Walls, room tiles and targets stand still for most of a level, and a software
+   * rasteriser pays dearly per draw call, so each kind is drawn in one call.
+   */
+  const GpuMesh& batch(const std::string& name, const MeshData& model, const std::vector<Mat4>& at);
+  struct Batch {
+    std::vector<Mat4> at;
+    GpuMesh mesh;
+  };
+  std::map<std::string, Batch> batches_;
   unsigned emptyVao_ = 0;
+  Vec2 texOffset_{0, 0}, texScale_{1, 1};
 };
 
 }  // namespace quillon::engine

@@ -210,13 +210,23 @@ void SdlBackend::render(World& world) {
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   std::uint64_t sig = RedrawSignature::compute(world, w, h);
-  if (!forceRedraw_ && !animating_ && sig == lastSignature_) return;
+  if (!forceRedraw_ && !animating_ && sig == lastSignature_) {
+    if (onFrame) onFrame(world, false);
+    return;
+  }
   lastStats_ = renderer_.draw(world, w, h);
   window_->swap();
   lastSignature_ = sig;
   forceRedraw_ = false;
-  animating_ = lastStats_.scene.figureAnimating;
-  if (framesDrawn_++ == 0 && onFirstFrame) onFirstFrame();
+  animating_ = lastStats_.scene.figureAnimating || lastStats_.scene.particles > 0;
+  ++framesDrawn_;
+  if (onFrame) onFrame(world, true);
+}
+
+const FrameStats& SdlBackend::drawNow(World& world) {
+  forceRedraw_ = true;
+  render(world);
+  return lastStats_;
 }
 
 bool SdlBackend::capture(const std::filesystem::path& png) {

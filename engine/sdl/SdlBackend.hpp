@@ -41,10 +41,12 @@ class SdlBackend : public Backend {
   [[nodiscard]] bool headless() const override { return false; }
 
   [[nodiscard]] SdlWindow& window() { return *window_; }
+  /** Draws the world now, changed or not, and shows it (benchmarks). */
+  const FrameStats& drawNow(World& world);
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
   [[nodiscard]] const FrameStats& lastFrame() const { return lastStats_; }
-  /** Called once after the first frame that showed something (start-up timing). */
-  std::function<void()> onFirstFrame;
+  /** Called at the end of every frame, saying whether it was drawn (start-up timing, benchmarks). */
+  std::function<void(World&, bool drawn)> onFrame;
 
  private:
   SdlBackend() = default;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/sdl/GlFunctions.hpp"
 
 namespace quillon::engine {
@@ -20,6 +22,13 @@ bool wantContext(bool es, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   return true;
+}
+bool softwareRasteriser() {
+  auto getString = reinterpret_cast<const GLubyte*(APIENTRY*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+  std::string r = name ? name : "";
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("SWR") != std::string::npos;
 }
 }  // namespace
 
@@ -46,6 +55,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string
         continue;
       }
       w->context_ = SDL_GL_CreateContext(w->window_);
+      if (w->context_ && samples > 0 && softwareRasteriser()) {
+        // Multisampling doubles a software rasteriser's frame time; smooth edges are not
+        // worth dropping below 60 frames a second. Captures are supersampled anyway.
+        SDL_GL_DeleteContext(w->context_);
+        w->context_ = nullptr;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        continue;
+      }
       if (w->context_) {
         w->es_ = es;
         break;
@@ -87,7 +105,13 @@ float SdlWindow::pixelRatio() const {
   return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+  // Wait for the frame to be finished before showing it. Without this, a surface whose swap
+  // does not flush (EGL pbuffers of the offscreen driver) lets frames pile up in the driver,
+  // growing its memory by hundreds of megabytes and stalling for a second at a time.
+  gl::Finish();
+  SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::toggleFullscreen() {
   fullscreen_ = !fullscreen_;

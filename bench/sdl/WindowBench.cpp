@@ -1,0 +1,159 @@
+/** @file The window's costs: whole frames of the level scene at two sizes, start-up to the board on screen, peak memory, idle CPU. */
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Resources.hpp"
+#include "engine/sdl/SdlBackend.hpp"
+#include "scenes/GameScene.hpp"
+#include "settings/Settings.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The shipped assets when the levels are there, else the window tests' fixture level.
+fs::path assets() {
+  fs::path src = QUILLON_SOURCE_DIR;
+  if (fs::exists(src / "assets" / "levels" / "Entrance.txt")) return src / "assets";
+  fs::path root = fs::path(QUILLON_BINARY_DIR) / "sdl-bench-assets";
+  std::error_code ec;
+  fs::create_directories(root, ec);
+  for (const char* d : {"fonts", "ui", "sounds"}) fs::create_directory_symlink(src / "assets" / d, root / d, ec);
+  fs::create_directory_symlink(src / "tests" / "sdl" / "fixtures" / "levels", root / "levels", ec);
+  return root;
+}
+
+void headlessDisplay() {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+// One frame while the figure walks: the logic steps, then the whole picture is drawn and shown.
+void BM_WalkingFrame(benchmark::State& state) {
+  headlessDisplay();
+  quillon::engine::Resources::SetRoot(assets());
+  quillon::engine::WindowOptions opt;
+  opt.width = static_cast<int>(state.range(0));
+  opt.height = static_cast<int>(state.range(1));
+  opt.hidden = true;
+  opt.vsync = false;
+  std::string error;
+  auto owned = quillon::engine::SdlBackend::create(opt, error);
+  if (!owned) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* backend = owned.get();
+  quillon::engine::Engine eng(std::move(owned));
+  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 1;
+  quillon::scenes::registerGameScene();
+  eng.world().LoadSceneNow("Game");
+  eng.runFrames(30);
+  auto* figure = eng.world().Find("Player");
+  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    eng.step();
+    backend->drawNow(eng.world());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["fps_at_median"] = 1000.0 / std::max(0.001, percentile(ms, 0.5));
+}
+BENCHMARK(BM_WalkingFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(3);
+
+struct ChildRun {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  double peakMegabytes = 0;
+  int status = -1;
+};
+
+ChildRun runGame(const char* quitAfter) {
+  ChildRun r;
+  std::string data = (fs::path(QUILLON_BINARY_DIR) / "sdl-bench-data").string();
+  std::string root = assets().string();
+  std::vector<std::string> args{QUILLON_GAME_BINARY, "--level", "1", "--assets", root, "--data-dir", data};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  setenv("QUILLON_QUIT_AFTER", quitAfter, 1);
+  auto t0 = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return r;
+  int status = 0;
+  rusage use{};
+  wait4(pid, &status, 0, &use);
+  unsetenv("QUILLON_QUIT_AFTER");
+  r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                 static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+  r.peakMegabytes = static_cast<double>(use.ru_maxrss) / 1024.0;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// From process start to the first frame that shows the board, then exit (so an upper bound).
+void BM_StartToBoardOnScreen(benchmark::State& state) {
+  headlessDisplay();
+  std::vector<double> ms;
+  double peak = 0;
+  for (auto _ : state) {
+    ChildRun r = runGame("board");
+    if (r.status != 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    ms.push_back(r.wallSeconds * 1000);
+    peak = std::max(peak, r.peakMegabytes);
+  }
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_StartToBoardOnScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A level standing still for 4 seconds of frame time after it appeared: the share of one core
+// used over the whole run (start-up included, so an upper bound) and the peak memory.
+void BM_IdleLevel(benchmark::State& state) {
+  headlessDisplay();
+  for (auto _ : state) {
+    ChildRun start = runGame("board");
+    ChildRun r = runGame("4");
+    if (r.status != 0 || start.status != 0) {
+      state.SkipWithError("the game did not run");
+      return;
+    }
+    double idleCpu = std::max(0.0, r.cpuSeconds - start.cpuSeconds);
+    double idleWall = std::max(0.001, r.wallSeconds - start.wallSeconds);
+    state.counters["idle_core_percent"] = 100.0 * idleCpu / idleWall;
+    state.counters["peak_MB"] = r.peakMegabytes;
+  }
+}
+BENCHMARK(BM_IdleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
