@@ -151,6 +151,26 @@ TEST_F(StartControlTest, Pack3Slot1StartsLevel301BehindTheLoadingBar) {
   EXPECT_EQ(LevelControl::control->currentLevel, 301);
 }
 
+TEST_F(StartControlTest, TheLevelSceneLoadReadsItsPackAheadAndTheLevelStartUsesThatCopy) {
+  launch();
+  menu().GoToSelectLevel(3);
+  menu().StartLevel(1);
+  std::shared_ptr<engine::AsyncLoad> load = menu().async;
+  ASSERT_TRUE(load);
+  eng->step();
+  EXPECT_GE(load->filesTotal, 1);
+  EXPECT_GT(load->bytesRead, 0u);
+  EXPECT_LE(load->progress, 0.9f);
+  // The pack text is read from disk once, by the load: changed afterwards, the level still
+  // starts from what the load read.
+  std::ofstream(scratch / "assets/levels/Medium.txt", std::ios::trunc) << "changed after the preload\n";
+  ASSERT_TRUE(eng->runUntil([] { return LevelControl::control && LevelControl::control->boardBuilt(); }, 60));
+  EXPECT_TRUE(load->isDone);
+  EXPECT_FLOAT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(LevelControl::control->DimensionX, 6);
+  EXPECT_FALSE(engine::Resources::TakePreloaded(scratch / "assets/levels/Medium.txt"));
+}
+
 TEST_F(StartControlTest, TheBarIsFullWidthAtProgressOne) {
   launch();
   auto load = std::make_shared<engine::AsyncLoad>();
