@@ -33,7 +33,7 @@ void buildFireworksScene(engine::World& world) {
   sparks.shape = engine::ParticleSystem::Shape::Sphere;
   sparks.startSpeed = {5, 8};
   sparks.startLifetime = {1.0f, 1.6f};
-  sparks.startSize = {0.35f, 0.5f};
+  sparks.startSize = {0.6f, 0.9f};
   sparks.gravity = {0, -3, 0};
   sparks.drag = 0.8f;
   sparks.endSizeFactor = 0.3f;
@@ -47,7 +47,7 @@ void buildFireworksScene(engine::World& world) {
   rockets.coneAngle = 14;
   rockets.startSpeed = {17, 21};
   rockets.startLifetime = {1.2f, 1.7f};
-  rockets.startSize = {0.45f, 0.45f};
+  rockets.startSize = {0.7f, 0.7f};
   rockets.gravity = {0, -9.8f, 0};
   rockets.fadeOut = false;
   rockets.startColors = {Color::rgb(255, 90, 80), Color::rgb(255, 210, 90), Color::rgb(120, 220, 255),
