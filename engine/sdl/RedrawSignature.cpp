@@ -8,6 +8,7 @@
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -58,6 +59,12 @@ void visit(GameObject& o, Fnv& h) {
       h.s(name);
       h.i(on);
     }
+  // A system that starts emitting changes the picture on its next frame; once particles live,
+  // the back end treats the scene as animating anyway.
+  if (auto* ps = o.GetComponent<ParticleSystem>(); ps && ps->enabled) {
+    h.i(ps->isPlaying());
+    h.i(ps->particleCount());
+  }
   if (auto* cam = o.GetComponent<Camera>(); cam && cam->enabled) {
     for (float v : o.transform().localToWorld().m) h.f(v);
     h.i(cam->orthographic);
