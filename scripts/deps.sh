@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libegl-dev libpng-dev
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth
 )
 missing=()
