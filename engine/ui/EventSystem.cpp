@@ -103,6 +103,13 @@ void EventSystem::dispatch(World& world) {
   }
 }
 
+void EventSystem::CancelClick() {
+  auto& st = ptr();
+  if (GameObject* pressed = st.pressed.get())
+    if (auto* b = pressed->GetComponent<Button>()) b->Release();
+  st.pressed.reset();
+}
+
 void EventSystem::reset() {
   ptr() = PointerState{};
   overUI_ = false;

@@ -25,6 +25,8 @@ class EventSystem {
   /** True while the primary pointer went down over a UI element (the logic then ignores it). */
   [[nodiscard]] static bool pointerOverUI() { return overUI_; }
   static void reset();
+  /** The control pressed by the pointer is released now and gets no click (a drag took over). */
+  static void CancelClick();
 
  private:
   static inline bool overUI_ = false;

@@ -2,9 +2,13 @@
 #include "engine/ui/Widgets.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
+#include "engine/Input.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace quillon::engine {
@@ -94,6 +98,46 @@ void ScrollRect::Scroll(Vec2 delta) {
   if (range <= 0) return;
   float d = vertical ? delta.y : -delta.x;
   SetNormalizedPosition(normalized_ - d / range);
+}
+
+void ScrollRect::Update() {
+  bool down = false, held = false, up = false;
+  Vec2 screen;
+  if (Input::touchCount() > 0) {
+    const Touch& t = Input::GetTouch(0);
+    screen = t.position;
+    down = t.phase == TouchPhase::Began;
+    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    held = !down && !up;
+  } else {
+    screen = Input::mousePosition();
+    down = Input::GetMouseButtonDown(0);
+    up = Input::GetMouseButtonUp(0);
+    held = Input::GetMouseButton(0) && !down;
+  }
+  if (!down && !held && !up) return;
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+  auto* view = gameObject().GetComponent<RectTransform>();
+  if (!canvas || !view) return;
+  const Vec2 p = canvas->screenToCanvas(screen);
+  if (down) {
+    dragging_ = view->rect().contains(p);
+    scrolled_ = false;
+    travelled_ = 0;
+    last_ = p;
+    return;
+  }
+  if (!dragging_) return;
+  const Vec2 delta{p.x - last_.x, p.y - last_.y};
+  last_ = p;
+  travelled_ += std::abs(vertical ? delta.y : delta.x);
+  if (!scrolled_ && travelled_ > dragThreshold) {
+    scrolled_ = true;
+    EventSystem::CancelClick();
+  }
+  if (scrolled_) Scroll(vertical ? Vec2{0, delta.y} : Vec2{delta.x, 0});
+  if (up) dragging_ = false;
 }
 
 void ScrollRect::apply() {

@@ -88,6 +88,10 @@ class ToggleGroup : public Component {
 /**
  * A scroll list: `content` is moved inside this object's rectangle by drags and the wheel.
  * `normalizedPosition` is 1 at the top (or left) and 0 at the end.
+ *
+ * A drag of the primary pointer (first touch, else the left mouse button) that starts inside
+ * the list and moves more than `dragThreshold` canvas units scrolls it; the button under the
+ * pointer then gets no click, so dragging across a list of buttons presses none of them.
  */
 class ScrollRect : public Component {
  public:
@@ -99,9 +103,16 @@ class ScrollRect : public Component {
   /** Moves the content by a drag of `delta` canvas units. */
   void Scroll(Vec2 delta);
 
+  float dragThreshold = 24;
+  void Update() override;
+
  private:
   void apply();
   float normalized_ = 1;
+  bool dragging_ = false;
+  bool scrolled_ = false;
+  float travelled_ = 0;
+  Vec2 last_{};
 };
 
 }  // namespace quillon::engine

@@ -270,5 +270,25 @@ TEST_F(StartControlTest, TheArrowsPageTheListAndThePackScreenBringsItBackToTheTo
   EXPECT_FLOAT_EQ(menu().scrollContent->anchoredPosition.y, 0);
 }
 
+TEST_F(StartControlTest, DraggingTheListScrollsItWithoutStartingALevelAndATapStillStartsOne) {
+  launch();
+  menu().GoToSelectLevel(2);
+  eng->runFrames(3);
+  auto* list = object("LevelList").GetComponent<engine::ScrollRect>();
+  const engine::Vec2 at = object("Level (8)").GetComponent<engine::RectTransform>()->rect().center();
+  std::vector<engine::Vec2> drag;
+  for (int i = 0; i <= 10; ++i) drag.push_back({at.x, at.y + 40.0f * static_cast<float>(i)});
+  backend->touchGesture(drag);
+  eng->runFrames(15);
+  EXPECT_LT(list->normalizedPosition(), 1);
+  EXPECT_EQ(settings().SelectedLevel, 0);
+  EXPECT_FALSE(menu().async);
+
+  const engine::Vec2 item = object("Level (8)").GetComponent<engine::RectTransform>()->rect().center();
+  backend->touchGesture({item, {item.x + 5, item.y + 3}});  // a tap with a little wobble
+  eng->runFrames(4);
+  EXPECT_EQ(settings().SelectedLevel, 158);
+}
+
 }  // namespace
 }  // namespace quillon::testing
