@@ -12,6 +12,8 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Animator.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -143,6 +145,64 @@ TEST_F(LevelPicture, HudTextsAreDrawnInEveryLanguage) {
   }
   text->text.clear();
   EXPECT_LT(lightPixels(picture()), 5);
+}
+
+// Each animator state is a different pose on screen, around the figure's own cell.
+TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
+  auto* anim = eng->world().Find("Player")->GetComponent<engine::Animator>();
+  auto [cx, cy] = project(camera(), cell(2, 2, 0), kW, kH);
+  auto around = [&](const RgbaImage& a, const RgbaImage& b) {
+    int n = 0;
+    for (int y = std::max(0, cy - 40); y < std::min(kH, cy + 20); ++y)
+      for (int x = std::max(0, cx - 30); x < std::min(kW, cx + 30); ++x) {
+        const auto *p = a.at(x, y), *q = b.at(x, y);
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++n;
+      }
+    return n;
+  };
+  RgbaImage idle = picture();
+  std::vector<RgbaImage> poses;
+  for (const char* flag : {"walk", "push", "dance"}) {
+    anim->SetBool(flag, true);
+    anim->stateTime = 0.2f;  // a moment into the movement, not its neutral start
+    poses.push_back(picture());
+    anim->SetBool(flag, false);
+    EXPECT_GT(around(idle, poses.back()), 15) << flag << " looks like standing still";
+  }
+  EXPECT_GT(around(poses[0], poses[2]), 15) << "dancing looks like walking";
+  EXPECT_GT(around(poses[1], poses[2]), 15) << "dancing looks like pushing";
+}
+
+TEST(ParticlePicture, LiveParticlesAreDrawnAsSpotsWhereTheyAre) {
+  std::string why;
+  auto owned = openCapture(160, 90, why);
+  if (!owned) GTEST_SKIP() << why;
+  engine::CaptureBackend* capture = owned.get();
+  engine::Engine eng(std::move(owned));
+  engine::GameObject& cam = eng.world().Create("Main Camera");
+  cam.AddComponent<engine::Camera>().background = engine::Color::rgb(0, 0, 0);
+  cam.transform().setPosition({0, 0, -10});
+  engine::GameObject& emitter = eng.world().Create("Sparks");
+  auto& ps = emitter.AddComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  eng.step();
+  RgbaImage none = capture->picture(eng.world());
+  for (int i = 0; i < 20; ++i) {
+    engine::Particle p;
+    p.position = {-3 + 0.3f * static_cast<float>(i), 0, 0};
+    p.color = p.startColor = engine::Color::rgb(255, 40, 40);
+    p.size = p.startSize = 0.6f;
+    p.remainingLifetime = p.startLifetime = 10;
+    ps.Emit(p);
+  }
+  eng.step();
+  RgbaImage sparks = capture->picture(eng.world());
+  EXPECT_EQ(capture->lastFrame().scene.particles, 20);
+  const auto* centre = sparks.at(80, 45);
+  EXPECT_GT(centre[0], 120);
+  EXPECT_LT(centre[1], 100);
+  EXPECT_LT(none.at(80, 45)[0], 60);
+  EXPECT_LT(sparks.at(80, 10)[0], 60) << "nothing drawn above the row of sparks";
 }
 
 TEST_F(LevelPicture, AnOpenGlEsContextDrawsTheSamePicture) {
