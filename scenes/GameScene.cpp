@@ -160,6 +160,10 @@ void buildGameScene(World& world) {
   buildLevelHud(world, control, canvas);
 }
 
-void registerGameScene() { World::RegisterScene("Game", buildGameScene); }
+// "Game3D" is the same level scene under the name the paged level chooser loads.
+void registerGameScene() {
+  World::RegisterScene("Game", buildGameScene);
+  World::RegisterScene("Game3D", buildGameScene);
+}
 
 }  // namespace quillon::scenes

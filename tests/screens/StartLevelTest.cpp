@@ -6,6 +6,7 @@
 #include "StartSceneFixture.hpp"
 #include "screens/SelectLevel.hpp"
 #include "screens/setLevelNumber.hpp"
+#include "scenes/GameScene.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -68,10 +69,12 @@ TEST_F(LevelItemTest, PagedChooserNumbersItsLabelsShowsTheArrowsAndLoadsGame3D) 
   select.currentStartLevel = 1;
   select.StartLevel(0);
   EXPECT_EQ(settings().SelectedLevel, 1);
+  // "Game3D" is the level scene under the chooser's name: the chosen level starts there.
+  scenes::registerGameScene();
   eng->step();
-  // This build has no scene "Game3D": the load is an error line and the menu stays.
-  EXPECT_TRUE(engine::Log::Contains("Game3D"));
-  EXPECT_EQ(world().activeScene(), "Start");
+  EXPECT_EQ(world().activeScene(), "Game3D");
+  engine::World::UnregisterScene("Game");
+  engine::World::UnregisterScene("Game3D");
 }
 
 }  // namespace
