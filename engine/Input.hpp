@@ -29,9 +29,18 @@ struct Touch {
  */
 class Input {
  public:
-  [[nodiscard]] static bool GetKeyDown(Key k) { return s().down[idx(k)]; }
-  [[nodiscard]] static bool GetKey(Key k) { return s().held[idx(k)]; }
-  [[nodiscard]] static bool GetKeyUp(Key k) { return s().up[idx(k)]; }
+  [[nodiscard]] static bool GetKeyDown(Key k) { return s().keyCaptures == 0 && s().down[idx(k)]; }
+  [[nodiscard]] static bool GetKey(Key k) { return s().keyCaptures == 0 && s().held[idx(k)]; }
+  [[nodiscard]] static bool GetKeyUp(Key k) { return s().keyCaptures == 0 && s().up[idx(k)]; }
+
+  /**
+   * While something holds the keyboard (a full-screen advertisement, which on a phone takes
+   * the whole app), the logic sees no keys. Calls nest; each capture is released once.
+   */
+  static void CaptureKeys() { ++s().keyCaptures; }
+  static void ReleaseKeys() {
+    if (s().keyCaptures > 0) --s().keyCaptures;
+  }
 
   [[nodiscard]] static int touchCount() { return static_cast<int>(s().touches.size()); }
   [[nodiscard]] static const Touch& GetTouch(int i) { return s().touches.at(static_cast<size_t>(i)); }
@@ -70,6 +79,7 @@ class Input {
     Vec2 mouse;
     std::array<bool, 3> mouseDown{}, mouseHeld{}, mouseUp{};
     int width = 1920, height = 1080;
+    int keyCaptures = 0;
   };
   static size_t idx(Key k) { return static_cast<size_t>(k); }
   static State& s() {

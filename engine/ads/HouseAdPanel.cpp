@@ -5,11 +5,22 @@
 #include <string>
 
 #include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/ads/FullScreenAd.hpp"
 
 namespace quillon::engine::ads {
+
+void HouseAdPanel::Awake() {
+  Input::CaptureKeys();
+  holdsKeys_ = true;
+}
+
+void HouseAdPanel::OnDestroy() {
+  if (holdsKeys_) Input::ReleaseKeys();
+  holdsKeys_ = false;
+}
 
 void HouseAdPanel::Update() {
   if (!rewarded || paid_ || closed_) return;

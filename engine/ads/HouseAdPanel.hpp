@@ -24,6 +24,9 @@ class HouseAdPanel : public Component {
   Ref<Text> countdown;
   Ref<Text> closeCaption;
 
+  /** The panel holds the keyboard while it is open, so keys do not play the level behind it. */
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   /** The close button. */
   void Close();
@@ -33,6 +36,7 @@ class HouseAdPanel : public Component {
   void showRemaining();
   bool paid_ = false;
   bool closed_ = false;
+  bool holdsKeys_ = false;
 };
 
 }  // namespace quillon::engine::ads

@@ -95,6 +95,23 @@ TEST_F(AdControlTest, ClosingTheInterstitialReloadsIt) {
   EXPECT_TRUE(ads().interstitialReady());
 }
 
+TEST_F(AdControlTest, KeysDoNotPlayTheLevelBehindAnOpenInterstitial) {
+  playLevel();
+  ASSERT_TRUE(ads().interstitialReady());
+  ads().showGoogleAd();
+  eng->runFrames(2);
+  ASSERT_NE(eng->world().Find("AdFullScreen"), nullptr);
+  const int before = level().Steps;
+  backend->tapKey(engine::Key::Right);
+  eng->runFrames(30);
+  EXPECT_EQ(level().Steps, before) << "the arrow key reached the level behind the ad";
+  ASSERT_TRUE(tap("AdClose"));
+  eng->runFrames(3);
+  backend->tapKey(engine::Key::Right);
+  eng->runFrames(30);
+  EXPECT_EQ(level().Steps, before + 1) << "keys come back once the ad is closed";
+}
+
 TEST_F(AdControlTest, WithNoneReadyNextLevelShowsNothingAndStartsALoad) {
   switches().noFill = true;
   openMenuAndSettle();
