@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/AudioRollOff.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 
@@ -56,12 +57,19 @@ int MixerAudio::play(const AudioPlayParams& p) {
   int channel = Mix_PlayChannel(-1, c, p.loop ? -1 : 0);
   if (channel < 0) return 0;  // every channel busy: this sound is dropped, as mixers do
   int id = next_++;
-  Mix_Volume(channel, static_cast<int>(std::clamp(p.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   channelOf_[id] = channel;
   voiceOn_[channel] = id;
+  params_[id] = p;
+  apply(id);
   // Forget voices whose channel has since been taken by another.
-  for (auto it = channelOf_.begin(); it != channelOf_.end();)
-    it = voiceOn_[it->second] != it->first ? channelOf_.erase(it) : std::next(it);
+  for (auto it = channelOf_.begin(); it != channelOf_.end();) {
+    if (voiceOn_[it->second] != it->first) {
+      params_.erase(it->first);
+      it = channelOf_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   return id;
 }
 
@@ -70,6 +78,7 @@ void MixerAudio::stop(int voice) {
   if (it == channelOf_.end()) return;
   if (voiceOn_[it->second] == voice) Mix_HaltChannel(it->second);
   channelOf_.erase(it);
+  params_.erase(voice);
 }
 
 bool MixerAudio::isPlaying(int voice) const {
@@ -79,10 +88,29 @@ bool MixerAudio::isPlaying(int voice) const {
   return on != voiceOn_.end() && on->second == voice && Mix_Playing(it->second) != 0;
 }
 
-void MixerAudio::setVolume(int voice, float volume) {
+void MixerAudio::apply(int voice) {
   auto it = channelOf_.find(voice);
-  if (it == channelOf_.end() || voiceOn_[it->second] != voice) return;
-  Mix_Volume(it->second, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  auto p = params_.find(voice);
+  if (it == channelOf_.end() || p == params_.end() || voiceOn_[it->second] != voice) return;
+  float gain = std::clamp(p->second.volume, 0.0f, 1.0f) * AudioRollOff::gain(p->second, listener_);
+  Mix_Volume(it->second, static_cast<int>(gain * MIX_MAX_VOLUME));
+}
+
+void MixerAudio::setVolume(int voice, float volume) {
+  if (auto p = params_.find(voice); p != params_.end()) p->second.volume = volume;
+  apply(voice);
+}
+
+void MixerAudio::setPosition(int voice, Vec3 position) {
+  if (auto p = params_.find(voice); p != params_.end()) p->second.position = position;
+  apply(voice);
+}
+
+void MixerAudio::setListener(Vec3 position) {
+  if (position == listener_) return;
+  listener_ = position;
+  for (const auto& [voice, p] : params_)
+    if (p.spatialBlend > 0) apply(voice);
 }
 
 }  // namespace quillon::engine

@@ -14,8 +14,9 @@ namespace quillon::engine {
 
 /**
  * Each voice is one mixer channel playing one clip (WAV or OGG found by resource name). A
- * clip that cannot be found logs one error line, once, and plays as silence. Pitch and
- * position are kept but not heard: the game's sounds are flat.
+ * clip that cannot be found logs one error line, once, and plays as silence. A positioned
+ * voice (spatialBlend above 0) is made quieter with its distance from the listener (the
+ * scene camera) by AudioRollOff, as the headless record computes it; pitch is not applied.
  */
 class MixerAudio : public AudioDevice {
  public:
@@ -29,6 +30,8 @@ class MixerAudio : public AudioDevice {
   void stop(int voice) override;
   [[nodiscard]] bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
+  void setPosition(int voice, Vec3 position) override;
+  void setListener(Vec3 position) override;
 
  private:
   MixerAudio() = default;
@@ -37,6 +40,9 @@ class MixerAudio : public AudioDevice {
   std::set<std::string> missing_;
   std::map<int, int> channelOf_;  ///< voice -> channel
   std::map<int, int> voiceOn_;    ///< channel -> the voice that last started on it
+  std::map<int, AudioPlayParams> params_;  ///< voice -> what it plays, with its volume and place
+  Vec3 listener_{};
+  void apply(int voice);
   int next_ = 1;
 };
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/Application.hpp"
+#include "engine/Camera.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
@@ -207,6 +209,8 @@ void SdlBackend::pollEvents() {
 }
 
 void SdlBackend::render(World& world) {
+  // Positioned sounds are heard from where the scene is seen.
+  if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_->setListener(cam->transform().position());
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   std::uint64_t sig = RedrawSignature::compute(world, w, h);
