@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/GameProcess.hpp"
 #include "tests/e2e/JsonReader.hpp"
 
 namespace quillon::testing {
@@ -17,52 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& arg) {
-  std::string out = "'";
-  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-class DriverTest : public ::testing::Test {
+class DriverTest : public GameProcessTest {
  protected:
-  DriverTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch = fs::temp_directory_path() / ("quillon-driver-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch / "data");
-  }
-  ~DriverTest() override { fs::remove_all(scratch); }
-
-  /// Runs the game binary with `args` after the default folders.
-  Outcome run(const std::vector<std::string>& args, bool defaults = true, int timeoutSeconds = 0) {
-    std::string cmd = timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
-    cmd += quoted(QUILLON_GAME_BINARY);
-    if (defaults) {
-      cmd += " --assets " + quoted(std::string(QUILLON_SOURCE_DIR) + "/tests/game/fixtures/scene");
-      cmd += " --data-dir " + quoted((scratch / "data").string());
-    }
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " > " + quoted((scratch / "out").string()) + " 2> " + quoted((scratch / "err").string());
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(scratch / "out");
-    r.err = slurp(scratch / "err");
-    return r;
-  }
-
   /// A headless run that must succeed; its snapshot.
   JsonValue play(int level, const std::string& script = "") {
     std::vector<std::string> args{"--headless", "--level", std::to_string(level)};
@@ -71,8 +28,6 @@ class DriverTest : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return JsonValue::parse(r.out);
   }
-
-  fs::path scratch;
 };
 
 std::vector<std::pair<int, int>> cells(const JsonValue& boxes) {

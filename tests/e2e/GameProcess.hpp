@@ -45,11 +45,15 @@ class GameProcessTest : public ::testing::Test {
     return s.str();
   }
 
-  /// The game with the fixture packs and the scratch data folder, then `args`.
-  Outcome run(const std::vector<std::string>& args) {
-    std::string cmd = quoted(QUILLON_GAME_BINARY);
-    cmd += " --assets " + quoted(std::string(QUILLON_SOURCE_DIR) + "/tests/game/fixtures/scene");
-    cmd += " --data-dir " + quoted((scratch / "data").string());
+  /// The game with `assets` and the scratch data folder (unless `defaults` is off), then `args`.
+  /// A positive `timeoutSeconds` ends a run that goes on too long (exit code 124).
+  Outcome run(const std::vector<std::string>& args, bool defaults = true, int timeoutSeconds = 0) {
+    std::string cmd = timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : "";
+    cmd += quoted(QUILLON_GAME_BINARY);
+    if (defaults) {
+      cmd += " --assets " + quoted(assets.string());
+      cmd += " --data-dir " + quoted((scratch / "data").string());
+    }
     for (const auto& a : args) cmd += " " + quoted(a);
     cmd += " > " + quoted((scratch / "out").string()) + " 2> " + quoted((scratch / "err").string());
     const int status = std::system(cmd.c_str());
@@ -77,6 +81,8 @@ class GameProcessTest : public ::testing::Test {
   }
 
   std::filesystem::path scratch;
+  /// The assets folder the runs read: the level scene's fixture packs unless a test says otherwise.
+  std::filesystem::path assets = std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures/scene";
 };
 
 }  // namespace quillon::testing

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/e2e/GameProcess.hpp"
 #include "tests/e2e/JsonReader.hpp"
 
 namespace quillon::testing {
@@ -17,35 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LevelLoopDriverTest : public ::testing::Test {
+class LevelLoopDriverTest : public GameProcessTest {
  protected:
   LevelLoopDriverTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch =
-        fs::temp_directory_path() / ("quillon-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch / "data");
     // The scene fixtures' packs and the display's own pictures.
+    assets = scratch / "assets";
     fs::create_directories(scratch / "assets");
     fs::create_directory_symlink(fs::path(QUILLON_SOURCE_DIR) / "tests/game/fixtures/scene/levels",
                                  scratch / "assets/levels");
     fs::create_directory_symlink(fs::path(QUILLON_SOURCE_DIR) / "assets/ui", scratch / "assets/ui");
   }
-  ~LevelLoopDriverTest() override { fs::remove_all(scratch); }
-
   /// The snapshot of a driver run on `level` with `script`, which must succeed.
   JsonValue play(int level, const std::string& script = "") {
-    const std::string cmd = std::string("'") + QUILLON_GAME_BINARY + "' --headless --lang en_US --assets '" +
-                            (scratch / "assets").string() + "' --data-dir '" + (scratch / "data").string() +
-                            "' --level " + std::to_string(level) + " --play '" + script + "' > '" +
-                            (scratch / "out").string() + "' 2> '" + (scratch / "err").string() + "'";
-    const int status = std::system(cmd.c_str());
-    std::ifstream out(scratch / "out", std::ios::binary), err(scratch / "err", std::ios::binary);
-    std::stringstream o, e;
-    o << out.rdbuf();
-    e << err.rdbuf();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e.str();
-    return JsonValue::parse(o.str());
+    const Outcome r = run({"--headless", "--lang", "en_US", "--level", std::to_string(level), "--play", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return JsonValue::parse(r.out);
   }
 
   /// Forgets the save file, so the next run starts from the fresh record.
@@ -59,8 +46,6 @@ class LevelLoopDriverTest : public ::testing::Test {
       if (p.string() == name) return true;
     return false;
   }
-
-  fs::path scratch;
 };
 
 TEST_F(LevelLoopDriverTest, AHandMadeCompletionShowsThePopupAndPaysTheBonusIntoTheSaveFile) {
