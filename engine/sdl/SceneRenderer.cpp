@@ -2,6 +2,7 @@
 #include "engine/sdl/SceneRenderer.hpp"
 
 #include <cmath>
+#include <set>
 
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
@@ -224,7 +225,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::logicMesh(const std::string& name, 
     return d;
   };
   if (uv.size() == mesh->vertices.size()) {
-    auto& entry = customUv_[&r];
+    auto& entry = customUv_[{&r, name}];
     if (entry.first != uv || !entry.second.vao) {
       release(entry.second);
       entry = {uv, upload(toData(uv))};
@@ -458,8 +459,8 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
     }
     const GpuMesh* mesh = &meshes_[it.model ? r.mesh : "cube"];
     if (!r.uv.empty() && it.model && r.uv.size() == m->mesh.vertices.size()) {
-      auto& entry = customUv_[&r];
-      if (entry.first != r.uv) {
+      auto& entry = customUv_[{&r, r.mesh}];
+      if (entry.first != r.uv || !entry.second.vao) {
         MeshData copy = m->mesh;
         for (size_t i = 0; i < copy.vertices.size(); ++i) copy.vertices[i].uv = r.uv[i];
         release(entry.second);
@@ -516,6 +517,20 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
+
+  // Meshes of renderers that are gone (or no longer use their own coordinates) are freed, so
+  // a renderer made later at the same address never finds another's mesh.
+  std::set<std::pair<const MeshRenderer*, std::string>> live;
+  for (const Item& it : items)
+    if (!it.renderer->uv.empty()) live.insert({it.renderer, it.renderer->mesh});
+  for (auto it = customUv_.begin(); it != customUv_.end();) {
+    if (live.count(it->first)) {
+      ++it;
+    } else {
+      release(it->second.second);
+      it = customUv_.erase(it);
+    }
+  }
   return stats;
 }
 

@@ -57,7 +57,8 @@ class SceneRenderer {
   GlShader shader_, backdrop_;
   std::map<std::string, GpuMesh> meshes_;
   GpuMesh shadowDisc_;
-  std::map<const MeshRenderer*, std::pair<std::vector<Vec2>, GpuMesh>> customUv_;
+  /** Models with texture coordinates of the logic's own, per renderer and model name. */
+  std::map<std::pair<const MeshRenderer*, std::string>, std::pair<std::vector<Vec2>, GpuMesh>> customUv_;
   /** Meshes the logic registered with engine::Mesh, uploaded once per registration. */
   std::map<std::string, std::pair<const void*, GpuMesh>> logicMeshes_;
   const GpuMesh* logicMesh(const std::string& name, const std::vector<Vec2>& uv, const MeshRenderer& r);
