@@ -12,6 +12,8 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Mesh.hpp"
+#include "engine/MeshRenderer.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
@@ -203,6 +205,46 @@ TEST(ParticlePicture, LiveParticlesAreDrawnAsSpotsWhereTheyAre) {
   EXPECT_LT(centre[1], 100);
   EXPECT_LT(none.at(80, 45)[0], 60);
   EXPECT_LT(sparks.at(80, 10)[0], 60) << "nothing drawn above the row of sparks";
+}
+
+// A mesh the logic registered is drawn from its own vertices, with its picture placed by the
+// renderer's texture offset and scale (v up the picture).
+TEST(LogicMeshPicture, ARegisteredMeshShowsThePictureCellItsOffsetPicks) {
+  std::string why;
+  auto owned = openCapture(120, 120, why);
+  if (!owned) GTEST_SKIP() << why;
+  engine::Resources::SetRoot(fixtureAssets());
+  // A 2 x 1 picture: red on the left, blue on the right.
+  engine::RgbaImage cells{2, 1, {230, 20, 20, 255, 20, 20, 230, 255}};
+  std::string error;
+  ASSERT_TRUE(engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets" / "TwoCells.png", cells, error)) << error;
+  engine::CaptureBackend* capture = owned.get();
+  engine::Engine eng(std::move(owned));
+  engine::GameObject& cam = eng.world().Create("Main Camera");
+  cam.AddComponent<engine::Camera>().background = engine::Color::rgb(0, 0, 0);
+  cam.transform().setPosition({0, 0, -3});
+  engine::Mesh::Register("testQuad", [] {
+    engine::Mesh m;
+    m.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m.normals.assign(4, engine::Vec3{0, 0, -1});
+    m.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.triangles = {0, 2, 1, 0, 3, 2};
+    return m;
+  }());
+  engine::GameObject& quad = eng.world().Create("Quad");
+  auto& r = quad.AddComponent<engine::MeshRenderer>();
+  r.mesh = "testQuad";
+  r.picture = "TwoCells";
+  r.textureScale = {0.5f, 1};
+  eng.step();
+  const auto* left = capture->picture(eng.world()).at(60, 60);
+  EXPECT_GT(left[0], 100);
+  EXPECT_LT(left[2], 60);
+  r.textureOffset = {0.5f, 0};
+  eng.step();
+  const engine::RgbaImage right = capture->picture(eng.world());
+  EXPECT_GT(right.at(60, 60)[2], 100);
+  EXPECT_LT(right.at(60, 60)[0], 60);
 }
 
 TEST_F(LevelPicture, AnOpenGlEsContextDrawsTheSamePicture) {
