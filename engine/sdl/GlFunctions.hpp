@@ -28,6 +28,7 @@ namespace quillon::engine::gl {
   X(PFNGLUNIFORM2FPROC, Uniform2f)                                                   \
   X(PFNGLUNIFORM3FPROC, Uniform3f)                                                   \
   X(PFNGLUNIFORM4FPROC, Uniform4f)                                                   \
+  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                                 \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                     \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                       \
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                       \

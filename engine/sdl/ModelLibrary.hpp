@@ -10,7 +10,7 @@
 namespace quillon::engine {
 
 /** Surface patterns the scene shader draws procedurally (no texture files needed). */
-enum class SurfacePattern { Plain = 0, FloorTiles = 1, Crate = 2, Bricks = 3, TargetRing = 4, ContactShadow = 5, Particle = 6 };
+enum class SurfacePattern { Plain = 0, FloorTiles = 1, Crate = 2, Bricks = 3, TargetRing = 4, ContactShadow = 5, Particle = 6, Palette = 7 };
 
 struct Model {
   MeshData mesh;

@@ -1,6 +1,7 @@
 /** @file The 3D pass: backdrop, lit models with procedural surfaces, the posed figure and soft contact shadows. */
 #include "engine/sdl/SceneRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -59,6 +60,7 @@ uniform vec4 uFogColor;
 uniform vec2 uFog;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
+uniform vec4 uPalette[8];
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -110,7 +112,9 @@ void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
   float emissive = 0.0;
-  if (uPattern == 1) {
+  if (uPattern == 7) {
+    base = uPalette[int(vUv.x)].rgb;
+  } else if (uPattern == 1) {
     base = floorTiles(base, vWorld);
   } else if (uPattern == 2) {
     base = crate(base, vUv);
@@ -261,8 +265,38 @@ const SceneRenderer::GpuMesh& SceneRenderer::batch(const std::string& name, cons
   return b.mesh;
 }
 
+const SceneRenderer::GpuMesh& SceneRenderer::figureMesh(const MeshRenderer& r, const std::vector<FigurePart>& parts,
+                                                        std::vector<Color>& palette) {
+  FigureBatch& b = figures_[&r];
+  b.used = true;
+  std::vector<Mat4> at;
+  for (const FigurePart& p : parts) {
+    at.push_back(p.local);
+    auto found = std::find(palette.begin(), palette.end(), p.color);
+    if (found == palette.end() && palette.size() < 8) palette.push_back(p.color);
+  }
+  bool same = b.mesh.vao && b.at.size() == at.size();
+  for (size_t i = 0; same && i < at.size(); ++i) same = b.at[i].m == at[i].m;
+  if (!same) {
+    MeshData merged;
+    for (const FigurePart& p : parts) {
+      const Model* m = ModelLibrary::instance().find(p.mesh);
+      if (!m) continue;
+      auto first = merged.vertices.size();
+      merged.append(m->mesh, p.local);
+      auto index = static_cast<float>(std::find(palette.begin(), palette.end(), p.color) - palette.begin());
+      for (size_t v = first; v < merged.vertices.size(); ++v) merged.vertices[v].uv = {std::min(index, 7.0f) + 0.5f, 0};
+    }
+    release(b.mesh);
+    b.mesh = upload(merged);
+    b.at = std::move(at);
+  }
+  return b.mesh;
+}
+
 SceneRenderer::~SceneRenderer() {
   if (!gl::DeleteBuffers) return;
+  for (auto& [f, b] : figures_) release(b.mesh);
   for (auto& [n, b] : batches_) release(b.mesh);
   for (auto& [name, m] : meshes_) release(m);
   for (auto& [r, m] : customUv_) release(m.second);
@@ -424,9 +458,16 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
       FigureState state = anim ? FigurePose::stateFrom(anim->GetBool("walk"), anim->GetBool("push"), anim->GetBool("dance"))
                                : FigureState::Idle;
       stats.figureAnimating = stats.figureAnimating || FigurePose::animates(state);
-      for (const FigurePart& part : FigurePose::pose(state, anim ? anim->stateTime : 0)) {
-        drawMesh(meshes_[part.mesh], it.matrix * part.local, tint(part.color, r.color), SurfacePattern::Plain, 0, nullptr);
+      // One draw call for the whole figure: a software rasteriser pays per call.
+      std::vector<Color> palette;
+      const GpuMesh& fig = figureMesh(r, FigurePose::pose(state, anim ? anim->stateTime : 0), palette);
+      std::vector<float> flat;
+      for (Color c : palette) {
+        Color t = tint(c, r.color);
+        flat.insert(flat.end(), {t.r, t.g, t.b, t.a});
       }
+      gl::Uniform4fv(gl::GetUniformLocation(shader_.id(), "uPalette"), static_cast<GLsizei>(palette.size()), flat.data());
+      drawMesh(fig, it.matrix, Color{}, SurfacePattern::Palette, 0, nullptr);
       shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.01f, 0}, Quat{}, {0.55f, 1, 0.55f}), 1});
       continue;
     }
@@ -517,6 +558,16 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
+
+  for (auto it = figures_.begin(); it != figures_.end();) {
+    if (it->second.used) {
+      it->second.used = false;
+      ++it;
+    } else {
+      release(it->second.mesh);
+      it = figures_.erase(it);
+    }
+  }
 
   // Meshes of renderers that are gone (or no longer use their own coordinates) are freed, so
   // a renderer made later at the same address never finds another's mesh.

@@ -7,6 +7,7 @@
 
 #include "engine/Math.hpp"
 #include "engine/sdl/GlShader.hpp"
+#include "engine/sdl/FigurePose.hpp"
 #include "engine/sdl/GlTexture.hpp"
 #include "engine/sdl/ModelLibrary.hpp"
 
@@ -69,11 +70,19 @@ class SceneRenderer {
    * rasteriser pays dearly per draw call, so each kind is drawn in one call.
    */
   const GpuMesh& batch(const std::string& name, const MeshData& model, const std::vector<Mat4>& at);
+  /** The posed figure as one mesh: each part's colour is an index into a palette (in u). */
+  const GpuMesh& figureMesh(const MeshRenderer& r, const std::vector<FigurePart>& parts, std::vector<Color>& palette);
   struct Batch {
     std::vector<Mat4> at;
     GpuMesh mesh;
   };
   std::map<std::string, Batch> batches_;
+  struct FigureBatch {
+    std::vector<Mat4> at;
+    GpuMesh mesh;
+    bool used = false;
+  };
+  std::map<const MeshRenderer*, FigureBatch> figures_;
   unsigned emptyVao_ = 0;
   Vec2 texOffset_{0, 0}, texScale_{1, 1};
 };
