@@ -42,37 +42,41 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= opt.hidden ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (opt.fullscreen && !opt.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Smooth edges where the driver offers them, then plain; desktop core first, then ES.
+  // Desktop core first, then ES (or the other way round when asked).
   std::string lastError;
   const bool order[2] = {opt.preferEs, !opt.preferEs};
-  for (bool es : order) {
-    for (int samples : {4, 0}) {
-      wantContext(es, samples);
-      w->window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                    opt.height, flags);
-      if (!w->window_) {
-        lastError = SDL_GetError();
-        continue;
-      }
-      w->context_ = SDL_GL_CreateContext(w->window_);
-      if (w->context_ && samples > 0 && softwareRasteriser()) {
-        // Multisampling doubles a software rasteriser's frame time; smooth edges are not
-        // worth dropping below 60 frames a second. Captures are supersampled anyway.
-        SDL_GL_DeleteContext(w->context_);
-        w->context_ = nullptr;
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-        continue;
-      }
-      if (w->context_) {
-        w->es_ = es;
-        break;
-      }
+  auto tryCreate = [&](bool es, int samples) {
+    wantContext(es, samples);
+    w->window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                  opt.height, flags);
+    if (!w->window_) {
       lastError = SDL_GetError();
-      SDL_DestroyWindow(w->window_);
-      w->window_ = nullptr;
+      return false;
     }
-    if (w->context_) break;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) return true;
+    lastError = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    return false;
+  };
+  auto destroy = [&] {
+    SDL_GL_DeleteContext(w->context_);
+    w->context_ = nullptr;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  };
+  for (bool es : order) {
+    if (!tryCreate(es, 0)) continue;
+    // Smooth edges where the driver draws them in hardware. Multisampling doubles a software
+    // rasteriser's frame time, which is not worth dropping below 60 frames a second for (and
+    // a second context costs it start-up time); captures are supersampled anyway.
+    if (!opt.hidden && !softwareRasteriser()) {
+      destroy();
+      if (!tryCreate(es, 4) && !tryCreate(es, 0)) continue;
+    }
+    w->es_ = es;
+    break;
   }
   if (!w->context_) {
     error = "no OpenGL 3.3 or OpenGL ES 3.0 (" + lastError + ")";
