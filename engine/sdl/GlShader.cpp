@@ -78,6 +78,7 @@ void GlShader::set(const char* name, float v) { gl::Uniform1f(location(name), v)
 void GlShader::set(const char* name, Vec2 v) { gl::Uniform2f(location(name), v.x, v.y); }
 void GlShader::set(const char* name, Vec3 v) { gl::Uniform3f(location(name), v.x, v.y, v.z); }
 void GlShader::set(const char* name, Color c) { gl::Uniform4f(location(name), c.r, c.g, c.b, c.a); }
+void GlShader::set(const char* name, float x, float y, float z, float w) { gl::Uniform4f(location(name), x, y, z, w); }
 void GlShader::set(const char* name, const Mat4& m) { gl::UniformMatrix4fv(location(name), 1, GL_FALSE, m.m.data()); }
 
 }  // namespace quillon::engine

@@ -31,6 +31,7 @@ class GlShader {
   void set(const char* name, Vec2 v);
   void set(const char* name, Vec3 v);
   void set(const char* name, Color c);
+  void set(const char* name, float x, float y, float z, float w);
   void set(const char* name, const Mat4& m);
 
   /** The #version header (and precisions) for a context of this kind. */

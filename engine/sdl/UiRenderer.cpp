@@ -74,13 +74,13 @@ bool UiRenderer::init(bool es, std::string& error) {
 void UiRenderer::quad(const Rect& px, Color color, float radius, float soft, int mode, const GlTexture* tex, Vec2 uv0,
                       Vec2 uv1, float fill) {
   if (px.width <= 0 || px.height <= 0 || color.a <= 0) return;
-  gl::Uniform4f(gl::GetUniformLocation(shader_.id(), "uRect"), px.x, px.y, px.width, px.height);
+  shader_.set("uRect", px.x, px.y, px.width, px.height);
   shader_.set("uColor", color);
   shader_.set("uRadius", radius);
   shader_.set("uSoft", soft);
   shader_.set("uMode", mode);
   shader_.set("uFill", fill);
-  gl::Uniform4f(gl::GetUniformLocation(shader_.id(), "uUv"), uv0.x, uv0.y, uv1.x, uv1.y);
+  shader_.set("uUv", uv0.x, uv0.y, uv1.x, uv1.y);
   if (tex) gl::BindTexture(GL_TEXTURE_2D, tex->id);
   gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
