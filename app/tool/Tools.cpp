@@ -41,6 +41,10 @@ int runCaptureTool(const std::vector<std::string>& args) {
     return 2;
   }
   std::string error;
+  if (!tools::captureRangeValid(from, to, error)) {
+    std::fprintf(stderr, "captureLevelImage: %s (both --from and --to are needed)\n", error.c_str());
+    return 2;
+  }
   auto backend = engine::CaptureBackend::create(size, size, error);
   if (!backend) {
     std::fprintf(stderr, "captureLevelImage: cannot draw offscreen: %s (without a display, set SDL_VIDEODRIVER=offscreen)\n", error.c_str());

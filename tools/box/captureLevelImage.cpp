@@ -198,9 +198,17 @@ void buildScene(engine::World& world) {
 
 void registerCaptureLevelImageScene() { engine::World::RegisterScene("captureLevelImage", buildScene); }
 
+bool captureRangeValid(int from, int to, std::string& error) {
+  if (from >= 1 && to <= 750 && from <= to) return true;
+  error = "the range must lie within 1 to 750 with --from <= --to (got " + std::to_string(from) + " to " +
+          std::to_string(to) + ")";
+  return false;
+}
+
 int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> backend) {
-  if (from < 1 || to > 750 || from > to) {
-    std::fprintf(stderr, "captureLevelImage: the range must lie within 1 to 750 with --from <= --to (got %d to %d)\n", from, to);
+  std::string error;
+  if (!captureRangeValid(from, to, error)) {
+    std::fprintf(stderr, "captureLevelImage: %s\n", error.c_str());
     return 2;
   }
   if (!backend) return 1;

@@ -82,6 +82,9 @@ class captureLevelImage : public engine::Component {
 /// Registers the tool's scene "captureLevelImage": camera, light, figure, floor, the component.
 void registerCaptureLevelImageScene();
 
+/// Whether `from` to `to` (both included) is a range of levels to capture; else says why.
+[[nodiscard]] bool captureRangeValid(int from, int to, std::string& error);
+
 /**
  * Runs the capture of levels `from` to `to` (both included) on `backend`, which must be able
  * to capture (the window back end's offscreen one). Prints one line per failed picture and a
