@@ -51,42 +51,6 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
-// One frame while the figure walks: the logic steps, then the whole picture is drawn and shown.
-void BM_WalkingFrame(benchmark::State& state) {
-  headlessDisplay();
-  quillon::engine::Resources::SetRoot(assets());
-  quillon::engine::WindowOptions opt;
-  opt.width = static_cast<int>(state.range(0));
-  opt.height = static_cast<int>(state.range(1));
-  opt.hidden = true;
-  opt.vsync = false;
-  std::string error;
-  auto owned = quillon::engine::SdlBackend::create(opt, error);
-  if (!owned) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto* backend = owned.get();
-  quillon::engine::Engine eng(std::move(owned));
-  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 1;
-  quillon::scenes::registerGameScene();
-  eng.world().LoadSceneNow("Game");
-  eng.runFrames(30);
-  auto* figure = eng.world().Find("Player");
-  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    eng.step();
-    backend->drawNow(eng.world());
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
-  state.counters["median_ms"] = percentile(ms, 0.5);
-  state.counters["p99_ms"] = percentile(ms, 0.99);
-  state.counters["fps_at_median"] = 1000.0 / std::max(0.001, percentile(ms, 0.5));
-}
-BENCHMARK(BM_WalkingFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(3);
-
 struct ChildRun {
   double wallSeconds = 0;
   double cpuSeconds = 0;
@@ -155,5 +119,44 @@ void BM_IdleLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Registered after the child-process benchmarks on purpose: a child's peak memory as the
+// system reports it starts from its parent's at the moment it was spawned.
+
+// One frame while the figure walks: the logic steps, then the whole picture is drawn and shown.
+void BM_WalkingFrame(benchmark::State& state) {
+  headlessDisplay();
+  quillon::engine::Resources::SetRoot(assets());
+  quillon::engine::WindowOptions opt;
+  opt.width = static_cast<int>(state.range(0));
+  opt.height = static_cast<int>(state.range(1));
+  opt.hidden = true;
+  opt.vsync = false;
+  std::string error;
+  auto owned = quillon::engine::SdlBackend::create(opt, error);
+  if (!owned) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* backend = owned.get();
+  quillon::engine::Engine eng(std::move(owned));
+  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 1;
+  quillon::scenes::registerGameScene();
+  eng.world().LoadSceneNow("Game");
+  eng.runFrames(30);
+  auto* figure = eng.world().Find("Player");
+  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    eng.step();
+    backend->drawNow(eng.world());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["fps_at_median"] = 1000.0 / std::max(0.001, percentile(ms, 0.5));
+}
+BENCHMARK(BM_WalkingFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
