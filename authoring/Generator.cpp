@@ -137,8 +137,13 @@ RoomResult Generator::makeRoom(const PackPlan& plan, std::uint64_t seed, int roo
     if (next && next->depth() >= current->depth()) current = std::move(next);
   }
 
-  const SearchGrid& grid = *current->grid;
-  const BackwardSearch& search = *current->search;
+  pickStarts(plan, *current->grid, *current->search, result);
+  return result;
+}
+
+void Generator::pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search,
+                           RoomResult& result) {
+  const int room = result.room;
   result.made = true;
   result.complete = search.complete();
   result.states = search.states();
@@ -160,6 +165,21 @@ RoomResult Generator::makeRoom(const PackPlan& plan, std::uint64_t seed, int roo
     if (moves > search.maxDepth()) continue;
     if (auto c = bestOfLayer(grid, search, moves, room, true)) result.candidates.push_back(*c);
   }
+}
+
+RoomResult Generator::fromMap(const PackPlan& plan, const std::vector<std::string>& rows, int room,
+                              std::string& error) {
+  RoomResult result;
+  result.room = room;
+  auto built = SearchGrid::build(rules::Board::parse(rows));
+  if (auto* e = std::get_if<std::string>(&built)) {
+    error = *e;
+    return result;
+  }
+  const SearchGrid& grid = std::get<SearchGrid>(built);
+  BackwardSearch search(grid, plan.stateBudget);
+  search.run();
+  pickStarts(plan, grid, search, result);
   return result;
 }
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "authoring/Candidate.hpp"
 #include "authoring/PackPlan.hpp"
+#include "authoring/SearchGrid.hpp"
+#include "authoring/BackwardSearch.hpp"
 
 namespace quillon::authoring {
 
@@ -27,6 +30,14 @@ struct RoomResult {
 class Generator {
  public:
   [[nodiscard]] static RoomResult makeRoom(const PackPlan& plan, std::uint64_t seed, int room);
+  /// The same choice of starts for a room given as map rows (walls, targets and a figure
+  /// cell anywhere on the floor; boxes are ignored). Nothing made, and `error` set, when the
+  /// map is not a closed room.
+  [[nodiscard]] static RoomResult fromMap(const PackPlan& plan, const std::vector<std::string>& rows, int room,
+                                          std::string& error);
+
+ private:
+  static void pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search, RoomResult& result);
 };
 
 }  // namespace quillon::authoring

@@ -2,6 +2,7 @@
 #include "authoring/Selector.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace quillon::authoring {
@@ -21,7 +22,7 @@ bool better(const PoolEntry* a, const PoolEntry* b) {
 }  // namespace
 
 PackChoice choosePack(const PackPlan& plan, const std::vector<PoolEntry>& pool, const std::set<std::string>& rejected,
-                      std::set<std::string>& usedMaps) {
+                      std::set<std::string>& usedMaps, bool nearestForMissing) {
   PackChoice choice;
   choice.slots.assign(150, nullptr);
   std::set<long long> usedRooms;
@@ -46,8 +47,18 @@ PackChoice choosePack(const PackPlan& plan, const std::vector<PoolEntry>& pool, 
     const PoolEntry* best = nullptr;
     for (const auto& e : pool)
       if (e.level.moves == moves && free(e) && (!best || better(&e, best))) best = &e;
+    if (!best) {
+      choice.problems.push_back("level " + std::to_string(level) + ": no candidate with " + std::to_string(moves) + " moves");
+      if (nearestForMissing)
+        for (const auto& e : pool) {
+          if (!free(e)) continue;
+          const int gap = std::abs(e.level.moves - moves);
+          if (!best || gap < std::abs(best->level.moves - moves) ||
+              (gap == std::abs(best->level.moves - moves) && better(&e, best)))
+            best = &e;
+        }
+    }
     if (best) take(level - plan.firstLevel, best);
-    else choice.problems.push_back("level " + std::to_string(level) + ": no candidate with " + std::to_string(moves) + " moves");
   }
 
   // The rest: one deepest start per room, strictly inside the pack's range.

@@ -34,8 +34,10 @@ struct PackChoice {
 ///  - no room gives two levels, and no map repeats one already taken (in `usedMaps`, which
 ///    it extends, so the five packs share it), up to rotation and mirroring;
 ///  - `rejected` holds canonical maps to leave out (for example, ones whose proof failed).
-/// The same pool gives the same choice.
+/// With `nearestForMissing`, a published slot without an exact candidate takes the one with
+/// the nearest count (the problem is still reported). The same pool gives the same choice.
 [[nodiscard]] PackChoice choosePack(const PackPlan& plan, const std::vector<PoolEntry>& pool,
-                                    const std::set<std::string>& rejected, std::set<std::string>& usedMaps);
+                                    const std::set<std::string>& rejected, std::set<std::string>& usedMaps,
+                                    bool nearestForMissing = false);
 
 }  // namespace quillon::authoring

@@ -20,6 +20,7 @@
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
 #include "authoring/SearchGrid.hpp"
+#include "authoring/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
 #include "authoring/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
@@ -35,11 +36,15 @@ struct Options {
   std::string work = "authoring/work";
   std::uint64_t seed = 20261223;
   int rooms = 1000;
+  int first = 0;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string shape;
   long budgetMiB = -1;
   int climb = -1;
   std::string boxes;
+  std::string map;
+  int room = 0;
+  bool allowMissing = false;
   std::string tag;
   std::string out;
   std::string packs = "assets/levels";
@@ -62,11 +67,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--work") { if (!value(o.work)) return false; }
       else if (a == "--seed") { if (!value(v)) return false; o.seed = std::stoull(v); }
       else if (a == "--rooms") { if (!value(v)) return false; o.rooms = std::stoi(v); }
+      else if (a == "--first") { if (!value(v)) return false; o.first = std::stoi(v); }
       else if (a == "--threads") { if (!value(v)) return false; o.threads = std::max(1, std::stoi(v)); }
       else if (a == "--shape") { if (!value(o.shape)) return false; }
       else if (a == "--out") { if (!value(o.out)) return false; }
       else if (a == "--packs") { if (!value(o.packs)) return false; }
       else if (a == "--tag") { if (!value(o.tag)) return false; }
+      else if (a == "--allow-missing") o.allowMissing = true;
+      else if (a == "--map") { if (!value(o.map)) return false; }
+      else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
       else if (a == "--boxes") { if (!value(o.boxes)) return false; }
       else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
       else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
@@ -116,7 +125,7 @@ int generate(const Options& o) {
   std::vector<Candidate> existing;
   file.read(done, existing);
   std::vector<int> todo;
-  for (int r = 0; r < o.rooms; ++r)
+  for (int r = std::max(0, o.first); r < o.rooms; ++r)
     if (!done.count(r)) todo.push_back(r);
   std::cerr << plan.name << ": " << done.size() << " rooms done before, " << todo.size() << " to go on " << o.threads
             << " threads\n";
@@ -323,10 +332,17 @@ int select(const Options& o) {
     std::vector<const PoolEntry*> todo;
     bool complete = true;
     for (std::size_t p = 0; p < pools.size(); ++p) {
-      choices.push_back(choosePack(packPlans()[p], pools[p], rejected, usedMaps));
+      if (!o.pack.empty() && packPlans()[p].name != o.pack) {
+        choices.emplace_back();
+        continue;
+      }
+      choices.push_back(choosePack(packPlans()[p], pools[p], rejected, usedMaps, o.allowMissing));
       for (const auto& problem : choices.back().problems) {
-        std::cerr << "error: " << problem << "\n";
-        complete = false;
+        // With --allow-missing a published slot without a candidate takes the one with the
+        // nearest count; the packs then miss that published count, and say so here.
+        const bool slot = problem.find("no candidate with") != std::string::npos;
+        std::cerr << (slot && o.allowMissing ? "warning: " : "error: ") << problem << "\n";
+        if (!slot || !o.allowMissing) complete = false;
       }
       for (const auto* e : choices.back().slots)
         if (e && !proofs.count(proofKey(e->canonical))) todo.push_back(e);
@@ -351,6 +367,7 @@ int select(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
     for (std::size_t p = 0; p < choices.size(); ++p) {
+      if (choices[p].slots.empty()) continue;  // not asked for (--pack)
       std::vector<const Candidate*> levels;
       for (const auto* e : choices[p].slots) levels.push_back(&e->level);
       const auto& plan = packPlans()[p];
@@ -556,6 +573,15 @@ int report(const Options& o) {
     if (risesBroken) md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
     dat << "\n\n";
   }
+  std::string relaxed;
+  for (const auto& f : figures)
+    if (f.metrics.boxesPushed < f.metrics.boxes || f.metrics.boxChanges < f.metrics.boxes)
+      relaxed += (relaxed.empty() ? "" : ", ") + std::to_string(f.number) + " (" +
+                 std::to_string(f.metrics.boxesPushed) + "/" + std::to_string(f.metrics.boxes) + " boxes pushed, " +
+                 std::to_string(f.metrics.boxChanges) + " changes)";
+  md << "\nLevels that push fewer boxes than they hold or change boxes fewer times than they hold boxes "
+        "(only published slots, whose counts are fixed): "
+     << (relaxed.empty() ? "none" : relaxed) << ".\n";
   md << "\nEvery level's stored solution was replayed with the game's rules and its move count proved twice: "
         "by the backward search that generated it and by the forward A* solver of the select stage.\n";
   const std::string base = o.out.substr(0, o.out.size() - (o.out.size() > 3 && o.out.ends_with(".md") ? 3 : 0));
@@ -622,14 +648,142 @@ int solveCommand(const Options& o) {
   return 0;
 }
 
+// [SECTION] hand-given rooms
+
+bool readMap(const std::string& path, std::vector<std::string>& rows) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "error: cannot read " << path << "\n";
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find('#') != std::string::npos) rows.push_back(line);
+  }
+  if (rows.empty()) {
+    std::cerr << "error: " << path << " holds no map rows\n";
+    return false;
+  }
+  return true;
+}
+
+// A room whose walls and targets are given in a file goes through the same backward search
+// and choice of starts as a generated one, into "<work>/<pack>-<tag>.rooms".
+int roomCommand(const Options& o) {
+  const PackPlan* plan = findPackPlan(o.pack);
+  std::vector<std::string> rows;
+  if (!plan || o.tag.empty()) {
+    std::cerr << "error: room needs --pack NAME, --tag T and --map FILE\n";
+    return 2;
+  }
+  if (!readMap(o.map, rows)) return 1;
+  PackPlan p = *plan;
+  if (o.budgetMiB > 0) p.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
+  std::string error;
+  const auto result = Generator::fromMap(p, rows, o.room, error);
+  if (!error.empty()) {
+    std::cerr << "error: " << o.map << ": " << error << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.work, ec);
+  WorkFiles file(o.work + "/" + p.name + "-" + o.tag + ".rooms");
+  std::set<int> done;
+  std::vector<Candidate> existing;
+  file.read(done, existing);
+  if (!done.count(o.room) && !file.append(result, error)) {
+    std::cerr << "error: " << error << "\n";
+    return 1;
+  }
+  std::printf("%s: deepest start %d moves, %zu states, %zu candidates\n", o.map.c_str(), result.maxDepth, result.states,
+              result.candidates.size());
+  return 0;
+}
+
+// Tries every one-cell change of a room's walls (a wall cell opened, or a floor cell walled
+// up) and every move of one target that keeps the room tidy, and prints the deepest start of
+// the best ones.
+int tweakCommand(const Options& o) {
+  std::vector<std::string> rows;
+  if (!readMap(o.map, rows)) return 1;
+  std::size_t width = 0;
+  for (const auto& r : rows) width = std::max(width, r.size());
+  for (auto& r : rows) r.resize(width, ' ');
+  struct Variant {
+    int row, column;
+    std::vector<std::string> rows;
+    int depth = -1;
+  };
+  std::vector<Variant> variants;
+  const auto at = [&](const std::vector<std::string>& g, int r, int c) {
+    if (r < 0 || c < 0 || r >= static_cast<int>(g.size()) || c >= static_cast<int>(width)) return ' ';
+    return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  };
+  for (int r = 1; r + 1 < static_cast<int>(rows.size()); ++r)
+    for (int c = 1; c + 1 < static_cast<int>(width); ++c) {
+      const char ch = at(rows, r, c);
+      if (ch != '#' && ch != ' ') continue;
+      auto g = rows;
+      g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ch == '#' ? ' ' : '#';
+      variants.push_back({r, c, g});
+    }
+  // And every target moved to another floor cell.
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(width); ++c) {
+      if (at(rows, r, c) != '.') continue;
+      for (int r2 = 1; r2 + 1 < static_cast<int>(rows.size()); ++r2)
+        for (int c2 = 1; c2 + 1 < static_cast<int>(width); ++c2) {
+          if (at(rows, r2, c2) != ' ') continue;
+          auto g = rows;
+          g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ' ';
+          g[static_cast<std::size_t>(r2)][static_cast<std::size_t>(c2)] = '.';
+          variants.push_back({r2, c2, g});
+        }
+    }
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < o.threads; ++t) {
+    workers.emplace_back([&] {
+      for (;;) {
+        const std::size_t i = next++;
+        if (i >= variants.size()) return;
+        auto& v = variants[i];
+        auto built = SearchGrid::build(quillon::rules::Board::parse(v.rows));
+        auto* grid = std::get_if<SearchGrid>(&built);
+        if (!grid) continue;
+        bool tidy = true;
+        for (int k = 0; k < grid->size() && tidy; ++k) {
+          int walls = 0;
+          for (auto d : quillon::rules::kDirections) walls += grid->next(k, d) == SearchGrid::kNone;
+          tidy = walls < 3;
+        }
+        if (!tidy) continue;
+        BackwardSearch search(*grid, std::size_t{512} << 20);
+        search.run();
+        if (search.complete()) v.depth = search.maxDepth();
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  std::sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) { return a.depth > b.depth; });
+  for (std::size_t i = 0; i < variants.size() && i < 8 && variants[i].depth >= 0; ++i) {
+    std::printf("cell %d,%d: deepest start %d moves\n", variants[i].row, variants[i].column, variants[i].depth);
+    for (const auto& r : variants[i].rows) std::printf("  %s\n", r.c_str());
+  }
+  return 0;
+}
+
 void usage() {
   std::cerr << "usage: quillon-author generate --pack NAME [--rooms N] [--seed S] [--work DIR] [--threads T]\n"
-               "                              [--tag T] [--climb STEPS] [--boxes LO-HI]\n"
+               "                              [--first R] [--tag T] [--climb STEPS] [--boxes LO-HI]\n"
                "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
-               "       quillon-author select --out DIR [--work DIR] [--threads T]\n"
+               "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
                "       quillon-author table --out FILE [--packs DIR]\n"
                "       quillon-author verify [--packs DIR] [--threads T]\n"
                "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
+               "       quillon-author room --pack NAME --tag T --map FILE [--room N] [--work DIR]\n"
+               "       quillon-author tweak --map FILE [--threads T]\n"
                "       quillon-author report --out FILE.md [--packs DIR] [--work DIR]\n";
 }
 
@@ -654,6 +808,8 @@ int main(int argc, char** argv) {
   if (command == "table") return table(o);
   if (command == "verify") return verify(o);
   if (command == "solve") return solveCommand(o);
+  if (command == "room") return roomCommand(o);
+  if (command == "tweak") return tweakCommand(o);
   if (command == "report") return report(o);
   std::cerr << "error: unknown command '" << command << "'\n";
   usage();

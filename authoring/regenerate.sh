@@ -15,17 +15,31 @@ work=authoring/work
 "$author" generate --pack Easy --rooms 600 --work "$work" --threads "$threads"
 "$author" generate --pack Medium --rooms 400 --work "$work" --threads "$threads"
 "$author" generate --pack Medium --rooms 8 --climb 600 --seed 7001 --tag deep --work "$work" --threads "$threads"
-"$author" generate --pack Hard --rooms 400 --work "$work" --threads "$threads"
+"$author" generate --pack Hard --rooms 7 --work "$work" --threads "$threads"
+"$author" generate --pack Hard --rooms 300 --climb 20 --seed 7007 --tag quick --work "$work" --threads "$threads"
 "$author" generate --pack Hard --rooms 8 --climb 600 --seed 7002 --tag deep --work "$work" --threads "$threads"
+# Room 6 of the deep run climbs on (its first 400 steps replay exactly, then it goes further).
+"$author" generate --pack Hard --first 6 --rooms 7 --climb 1500 --seed 7002 --tag deep-long --work "$work" --threads "$threads"
+"$author" generate --pack Hard --rooms 6 --climb 400 --seed 7008 --tag deep2 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
+  --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 41 --work "$work" --threads "$threads"
-"$author" generate --pack Extreme --rooms 400 --climb 30 --seed 7004 --tag quick --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 283 --climb 30 --seed 7004 --tag quick --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --rooms 200 --climb 10 --seed 7010 --tag small --shape 3,4,3,4,16,32,0 --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 12 --climb 1000 --seed 7003 --tag deep --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 8 --climb 400 --seed 7005 --tag deep2 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
   --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 6 --climb 800 --seed 7006 --tag deep3 --boxes 8-9 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --first 1 --rooms 16 --climb 1500 --seed 7014 --tag deep6 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --first 1 --rooms 8 --climb 600 --seed 7013 --tag deep5 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
+  --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --first 1 --rooms 8 --climb 1200 --seed 7009 --tag deep4 --work "$work" --threads "$threads"
+# Room 7 of the first deep run came within ten moves of the largest count; the same room climbs
+# on (its first 1000 steps replay exactly, then it goes further).
+"$author" generate --pack Extreme --first 7 --rooms 8 --climb 2000 --seed 7003 --tag deep-long --work "$work" --threads 1
 
 # Stage 2: choose the 750 levels, prove each again with the forward solver, write the packs.
-"$author" select --work "$work" --out assets/levels --threads "$threads"
+# --allow-missing: a published count no candidate reaches takes the nearest one (see the report).
+"$author" select --work "$work" --out assets/levels --threads "$threads" --allow-missing
 # Stage 3: the best-move table and the report.
 "$author" table --packs assets/levels --out progress/OriginalLevelBestMove2.cpp
 "$author" report --packs assets/levels --work "$work" --out authoring/report.md
