@@ -265,7 +265,7 @@ TEST_F(SaveFileTest, KilledMidSaveTheFileHoldsTheOldOrTheNewRecord) {
     ::close(ready[1]);
     // Every eighth round lets several saves finish, so the record moves on even when the
     // machine is busy and saves run slower than measured.
-    const long wait = round % 8 == 7 ? 10 * std::max<long>(50, perSave.count()) : delay(rng);
+    const long wait = round % 8 == 7 ? 5 * std::max<long>(50, perSave.count()) : delay(rng);
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
     ::kill(child, SIGKILL);  // before any assertion, so that no saving child outlives the test
     int status = 0;
