@@ -1,15 +1,13 @@
 /** @file Reading, crash-safe writing and setting aside of the save file. */
 #include "progress/SaveFile.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
 
+#include "engine/DurableFile.hpp"
 #include "progress/ChallengeDataCodec.hpp"
 
 namespace quillon {
@@ -19,8 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxAsideNames = 1000;
-
-std::string errnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
 
 enum class State { Missing, Good, Bad, Unreachable };
 
@@ -98,59 +94,6 @@ bool setAside(const fs::path& file, const std::string& reason, std::vector<SaveF
   return false;
 }
 
-// Makes a finished rename durable; a folder that cannot be synced (some file systems refuse)
-// still holds a complete file, so this is best effort.
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    (void)::fsync(fd);
-    (void)::close(fd);
-  }
-}
-
-// Temporary file in the same folder, written whole and flushed to the disk, then renamed over
-// the target: rename replaces the name in one step, so a reader (or the next run after a
-// crash) sees either the old file or the new one, never a part of the new one.
-std::string writeAtomically(const fs::path& target, std::string_view bytes) {
-  fs::path tmp = target;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    return "cannot create " + tmp.string() + ": " + errnoText(errno);
-  }
-  const auto fail = [&](const std::string& what, int e) {
-    (void)::close(fd);
-    (void)::unlink(tmp.c_str());
-    return what + " " + tmp.string() + ": " + errnoText(e);
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return fail("cannot write", errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    return fail("cannot flush", errno);
-  }
-  if (::close(fd) != 0) {
-    const int e = errno;
-    (void)::unlink(tmp.c_str());
-    return "cannot close " + tmp.string() + ": " + errnoText(e);
-  }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    (void)::unlink(tmp.c_str());
-    return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
-  }
-  syncFolder(target.parent_path());
-  return {};
-}
-
 }  // namespace
 
 SaveFile::SaveFile(const fs::path& dataFolder)
@@ -223,10 +166,10 @@ SaveFile::Saved SaveFile::save(const ChallengeData& data) const {
   const std::string bytes = ChallengeDataCodec::encode(data);
   // The backup goes first: if the process dies between the two, the record still holds the
   // previous save and the backup the new one, both readable.
-  if (auto error = writeAtomically(backup_, bytes); !error.empty()) {
+  if (auto error = engine::writeFileAtomically(backup_, bytes); !error.empty()) {
     out.notes.push_back({true, "Could not write the backup copy: " + error + "."});
   }
-  if (auto error = writeAtomically(path_, bytes); !error.empty()) {
+  if (auto error = engine::writeFileAtomically(path_, bytes); !error.empty()) {
     out.notes.push_back({true, "Could not save progress: " + error + "; the previous record is unchanged."});
     return out;
   }
