@@ -1,7 +1,6 @@
 /** @file Reading, crash-safe writing and setting aside of the save file. */
 #include "progress/SaveFile.hpp"
 
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
