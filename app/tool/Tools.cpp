@@ -19,7 +19,7 @@ namespace quillon::app {
 namespace {
 // captureLevelImage --from A --to B [--size PIXELS]: the level thumbnails, drawn offscreen.
 int runCaptureTool(const std::vector<std::string>& args) {
-  int from = 0, to = 0, size = 256;
+  int from = 0, to = 0, size = 128;  // the level list shows them about 100 pixels high
   for (size_t i = 0; i < args.size(); ++i) {
     int* into = args[i] == "--from" ? &from : args[i] == "--to" ? &to : args[i] == "--size" ? &size : nullptr;
     if (!into || i + 1 >= args.size()) {
