@@ -20,7 +20,8 @@ class CaptureTool : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(fixtureAssets());
-    out = fs::path(QUILLON_BINARY_DIR) / "sdl-thumbnails";
+    // A folder per test: CTest runs the tests of this file side by side.
+    out = fs::path(QUILLON_BINARY_DIR) / "sdl-thumbnails" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
     engine::Application::SetDataPath(out);

@@ -41,7 +41,9 @@ class LevelPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(fixtureAssets());
-    engine::Application::SetDataPath(fs::path(QUILLON_BINARY_DIR) / "sdl-test-data");
+    // A data folder per test: CTest runs them side by side and each saves progress.
+    engine::Application::SetDataPath(fs::path(QUILLON_BINARY_DIR) / "sdl-test-data" /
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string why;
     auto backend = openCapture(kW, kH, why);
     if (!backend) GTEST_SKIP() << "no OpenGL context here: " << why;
@@ -282,7 +284,7 @@ TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
   fs::remove(out);
   std::string output;
   int code = runGame("--assets " + fixtureAssets().string() + " --data-dir " + QUILLON_BINARY_DIR +
-                         "/sdl-test-data --level 1 --play \"right\" --screenshot " + out.string(),
+                         "/sdl-test-data/screenshot-command --level 1 --play \"right\" --screenshot " + out.string(),
                      output);
   if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
   ASSERT_EQ(code, 0) << output;
@@ -303,7 +305,7 @@ TEST(GameCommand, ABadScriptTokenIsRefusedBeforeAnythingIsDrawn) {
 TEST(GameCommand, WithoutOpenGlItSaysHowToRunInsteadAndDoesNotCrash) {
   std::string output;
   // SDL's "dummy" video driver has no OpenGL at all.
-  int code = runGame("--level 1 --data-dir " + std::string(QUILLON_BINARY_DIR) + "/sdl-test-data", output,
+  int code = runGame("--level 1 --data-dir " + std::string(QUILLON_BINARY_DIR) + "/sdl-test-data/no-opengl", output,
                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ");
   ASSERT_NE(code, -1) << "the game crashed: " << output;
   EXPECT_EQ(code, 1);
