@@ -239,7 +239,8 @@ TEST(LogicMeshPicture, ARegisteredMeshShowsThePictureCellItsOffsetPicks) {
   r.picture = "TwoCells";
   r.textureScale = {0.5f, 1};
   eng.step();
-  const auto* left = capture->picture(eng.world()).at(60, 60);
+  const engine::RgbaImage first = capture->picture(eng.world());
+  const auto* left = first.at(60, 60);
   EXPECT_GT(left[0], 100);
   EXPECT_LT(left[2], 60);
   r.textureOffset = {0.5f, 0};
