@@ -1,5 +1,6 @@
 /** @file The tool families known to quillon-tool. Each family adds its registration call here. */
 #include "app/tool/ToolRunner.hpp"
+#include "scenes/BoxToolScenes.hpp"
 #include "scenes/ToolCatalog.hpp"
 #include "scenes/extras/ExtraScenes.hpp"
 #include "scenes/line/LineToolScenes.hpp"
@@ -59,6 +60,7 @@ void registerAllTools() {
   static bool done = false;
   if (done) return;
   done = true;
+  scenes::registerBoxTools();
   scenes::line::registerLineTools();
   extras::registerExtraTools();
 #ifdef QUILLON_HAS_WINDOW
