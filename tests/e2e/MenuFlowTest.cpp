@@ -99,7 +99,10 @@ TEST_F(MenuFlowTest, EveryAdSwitchTakesItsPath) {
   const JsonValue slowLater = menu("wait:4", withAds("latency=1"));
   EXPECT_TRUE(slowLater["ads"]["rewardedReady"].boolean());
 
-  // The rewarded video: it counts down, pays one diamond whatever it reports, saves.
+  // The rewarded video: it counts down, pays one diamond whatever it reports, saves. The runs
+  // above solved level 1 (and may have earned its bonus), so this one starts from a fresh record.
+  std::filesystem::remove_all(scratch / "data");
+  std::filesystem::create_directories(scratch / "data");
   const JsonValue paid = menu(std::string(kToLevel) + " click:WatchVideoButton wait:2 click:AdClose",
                               withAds("reward=10,countdown=1"));
   EXPECT_EQ(paid["ads"]["rewardsPaid"].integer(), 1);
