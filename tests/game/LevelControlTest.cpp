@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/Log.hpp"
+#include "progress/OriginalLevelBestMove2.hpp"
 #include "progress/ProgressStore.hpp"
 #include "tests/game/GameSceneFixture.hpp"
 
@@ -297,12 +298,13 @@ TEST_F(GameSceneTest, WithoutSettingsObjectTheSceneStartsLevelOne) {
 
 #if QUILLON_HAS_BEST_MOVE_TABLE
 TEST_F(GameSceneTest, TheControllerCarriesTheBuiltInBestMoveTable) {
+  // The table's own values are checked against the packs by the authoring tests; here the
+  // controller must hold a copy of all 750 entries.
   startLevel(1);
-  const std::int32_t first[] = {27, 13, 29, 17, 11, 25, 18, 35, 35, 33};
-  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(lc().OriginalLevelBestMove2[i], first[i]) << "level " << i + 1;
-  EXPECT_EQ(lc().OriginalLevelBestMove2[57], 10);
-  EXPECT_EQ(lc().OriginalLevelBestMove2[725], 466);
-  EXPECT_EQ(lc().OriginalLevelBestMove2[749], 436);
+  ASSERT_EQ(lc().OriginalLevelBestMove2.size(), kOriginalLevelBestMove2.size());
+  for (std::size_t i = 0; i < kOriginalLevelBestMove2.size(); ++i)
+    EXPECT_EQ(lc().OriginalLevelBestMove2[i], kOriginalLevelBestMove2[i]) << "level " << i + 1;
+  EXPECT_EQ(lc().OriginalLevelBestMove2[0], 27);
 }
 #endif
 
