@@ -26,11 +26,11 @@ work=authoring/work
 "$author" generate --pack Extreme --rooms 283 --climb 30 --seed 7004 --tag quick --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 200 --climb 10 --seed 7010 --tag small --shape 3,4,3,4,16,32,0 --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 12 --climb 1000 --seed 7003 --tag deep --work "$work" --threads "$threads"
-"$author" generate --pack Extreme --rooms 8 --climb 400 --seed 7005 --tag deep2 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
+"$author" generate --pack Extreme --rooms 2 --climb 400 --seed 7005 --tag deep2 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
   --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --rooms 6 --climb 800 --seed 7006 --tag deep3 --boxes 8-9 --work "$work" --threads "$threads"
-"$author" generate --pack Extreme --first 1 --rooms 16 --climb 1500 --seed 7014 --tag deep6 --work "$work" --threads "$threads"
-"$author" generate --pack Extreme --first 1 --rooms 8 --climb 600 --seed 7013 --tag deep5 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
+"$author" generate --pack Extreme --first 1 --rooms 7 --climb 1500 --seed 7014 --tag deep6 --work "$work" --threads "$threads"
+"$author" generate --pack Extreme --first 1 --rooms 7 --climb 600 --seed 7013 --tag deep5 --shape 5,6,4,4,40,64,0 --budget-mib 512 \
   --work "$work" --threads "$threads"
 "$author" generate --pack Extreme --first 1 --rooms 8 --climb 1200 --seed 7009 --tag deep4 --work "$work" --threads "$threads"
 # Room 7 of the first deep run came within ten moves of the largest count; the same room climbs
