@@ -10,6 +10,21 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
+# The window tests again on a real X server (above they drew offscreen through EGL when there
+# was no display): a virtual one of our own, on the first free display number.
+if command -v Xvfb >/dev/null; then
+  n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  DISPLAY=":$n" ctest --test-dir build --output-on-failure --timeout 300 \
+    -R '^(LevelPicture|GameCommand|WindowBackend|CaptureTool)\.'
+  kill "$xvfb_pid" 2>/dev/null || true
+  trap - EXIT
+fi
+
 if [ "${QUILLON_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror
   cmake --build build-asan -j "$jobs"
