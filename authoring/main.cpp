@@ -205,6 +205,17 @@ Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
   return p;
 }
 
+// A proof in a thread's share of memory; one that runs out is done again with the whole
+// budget a level must be provable in (8 GiB), one such proof at a time.
+Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big) {
+  Proof p = prove(rows, share);
+  if (p.status == SolveResult::Status::OutOfMemory) {
+    std::lock_guard<std::mutex> alone(big);
+    p = prove(rows, std::size_t{8} << 30);
+  }
+  return p;
+}
+
 // Proofs already made, keyed by canonical map, in "<work>/proofs.txt" (one line each, appended).
 std::map<std::string, Proof> readProofs(const std::string& path) {
   std::map<std::string, Proof> out;
@@ -244,12 +255,7 @@ bool proveAll(const std::vector<const PoolEntry*>& todo, int threads, const std:
       for (;;) {
         const std::size_t i = next++;
         if (i >= todo.size()) return;
-        Proof p = prove(todo[i]->level.rows, perThread);
-        if (p.status == SolveResult::Status::OutOfMemory) {
-          // Retry alone-sized: the budget the levels must be provable in.
-          std::lock_guard<std::mutex> big(lock);
-          p = prove(todo[i]->level.rows, std::size_t{8} << 30);
-        }
+        Proof p = proveWithRetry(todo[i]->level.rows, perThread, lock);
         std::lock_guard<std::mutex> guard(lock);
         const std::string key = proofKey(todo[i]->canonical);
         proofs[key] = p;
@@ -474,7 +480,7 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = prove(b.rows, perThread);
+          f.proof = proveWithRetry(b.rows, perThread, lock);
           f.proved = true;
         } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
