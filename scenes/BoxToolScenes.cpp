@@ -9,20 +9,20 @@
 namespace quillon::scenes {
 
 void registerBoxTools() {
-  ToolSpec spec;
-  spec.name = "GenBestMove_BoxPuzzle";
-  spec.summary = "logs the best move counts of the Extreme pack as one line (601 to 750)";
-  spec.scene = "GenBestMove_BoxPuzzle";
-  spec.registerScenes = [] {
+  ToolSpec tool;
+  tool.name = "GenBestMove_BoxPuzzle";
+  tool.summary = "logs the best move counts of the Extreme pack as one line (601 to 750)";
+  tool.scene = "GenBestMove_BoxPuzzle";
+  tool.registerScenes = [] {
     engine::World::RegisterScene("GenBestMove_BoxPuzzle", [](engine::World& world) {
       world.Create("GenBestMove_BoxPuzzle").AddComponent<tools::GenBestMove_BoxPuzzle>();
     });
   };
-  spec.snapshot = [](engine::Json& j) {
-    auto* tool = engine::World::current().FindComponent<tools::GenBestMove_BoxPuzzle>();
-    j["AllBestMove"] = tool ? tool->AllBestMove : std::string();
+  tool.snapshot = [](engine::Json& j) {
+    auto* extractor = engine::World::current().FindComponent<tools::GenBestMove_BoxPuzzle>();
+    j["AllBestMove"] = extractor ? extractor->AllBestMove : std::string();
   };
-  ToolCatalog::Add(std::move(spec));
+  ToolCatalog::Add(std::move(tool));
 }
 
 }  // namespace quillon::scenes

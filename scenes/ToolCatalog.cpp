@@ -12,13 +12,13 @@ std::vector<ToolSpec>& tools() {
 }
 }  // namespace
 
-void ToolCatalog::Add(ToolSpec spec) {
+void ToolCatalog::Add(ToolSpec tool) {
   auto& list = tools();
-  auto it = std::find_if(list.begin(), list.end(), [&](const ToolSpec& t) { return t.name == spec.name; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const ToolSpec& t) { return t.name == tool.name; });
   if (it != list.end())
-    *it = std::move(spec);
+    *it = std::move(tool);
   else
-    list.push_back(std::move(spec));
+    list.push_back(std::move(tool));
 }
 
 const ToolSpec* ToolCatalog::Find(const std::string& name) {

@@ -46,7 +46,7 @@ struct ToolSpec {
 
 class ToolCatalog {
  public:
-  static void Add(ToolSpec spec);
+  static void Add(ToolSpec tool);
   [[nodiscard]] static const ToolSpec* Find(const std::string& name);
   [[nodiscard]] static const std::vector<ToolSpec>& All();
 };

@@ -52,13 +52,13 @@ void commonSnapshot(engine::World& world, Json& j) {
   j["labels"] = std::move(labels);
 }
 
-int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
+int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
   auto backendOwned = std::make_unique<engine::HeadlessBackend>();
   engine::HeadlessBackend& backend = *backendOwned;
   engine::Engine eng(std::move(backendOwned));
   engine::World& world = eng.world();
-  if (!world.LoadSceneNow(spec.scene)) {
-    std::fprintf(stderr, "quillon-tool: the scene of %s could not be loaded\n", spec.name.c_str());
+  if (!world.LoadSceneNow(tool.scene)) {
+    std::fprintf(stderr, "quillon-tool: the scene of %s could not be loaded\n", tool.name.c_str());
     return 1;
   }
   auto settle = [&] {
@@ -69,7 +69,7 @@ int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
   eng.step();
   scenes::ToolScriptContext ctx{backend, settle};
   for (const std::string& token : splitTokens(opt.script)) {
-    if (spec.token && spec.token(token, ctx)) continue;
+    if (tool.token && tool.token(token, ctx)) continue;
     double n = 0;
     if (token.rfind("click:", 0) == 0) {
       std::string name = token.substr(6);
@@ -92,17 +92,17 @@ int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
       return 2;
     }
   }
-  if (spec.done)
-    eng.runUntil(spec.done, spec.frames);
+  if (tool.done)
+    eng.runUntil(tool.done, tool.frames);
   else
-    eng.runFrames(spec.frames);
+    eng.runFrames(tool.frames);
 
   Json j = Json::object();
-  j["tool"] = spec.name;
+  j["tool"] = tool.name;
   j["scene"] = world.activeScene();
   j["frame"] = static_cast<long long>(engine::Time::frameCount());
   commonSnapshot(world, j);
-  if (spec.snapshot) spec.snapshot(j);
+  if (tool.snapshot) tool.snapshot(j);
   Json log = Json::array();
   for (const auto& line : engine::Log::Lines())
     log.push((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
@@ -112,9 +112,9 @@ int runHeadless(const scenes::ToolSpec& spec, const ToolOptions& opt) {
 }
 
 #ifdef QUILLON_HAS_WINDOW
-int runWindowed(const scenes::ToolSpec& spec) {
+int runWindowed(const scenes::ToolSpec& tool) {
   engine::WindowOptions options;
-  options.title = "Quillon - " + spec.name;
+  options.title = "Quillon - " + tool.name;
   std::string error;
   auto backend = engine::SdlBackend::create(options, error);
   if (!backend) {
@@ -125,7 +125,7 @@ int runWindowed(const scenes::ToolSpec& spec) {
     return 2;
   }
   engine::Engine eng(std::move(backend));
-  if (!eng.world().LoadSceneNow(spec.scene)) return 1;
+  if (!eng.world().LoadSceneNow(tool.scene)) return 1;
   eng.run();
   return 0;
 }
@@ -135,29 +135,29 @@ int runWindowed(const scenes::ToolSpec& spec) {
 
 int runTool(const ToolOptions& opt) {
   registerAllTools();
-  const scenes::ToolSpec* spec = scenes::ToolCatalog::Find(opt.name);
-  if (!spec) {
+  const scenes::ToolSpec* tool = scenes::ToolCatalog::Find(opt.name);
+  if (!tool) {
     std::fprintf(stderr, "quillon-tool: unknown tool '%s' (quillon-tool --list shows them)\n", opt.name.c_str());
     return 2;
   }
-  if (spec->run) return spec->run(opt.args);
+  if (tool->run) return tool->run(opt.args);
   if (!opt.args.empty()) {
-    std::fprintf(stderr, "quillon-tool: %s takes no arguments of its own ('%s')\n", spec->name.c_str(), opt.args[0].c_str());
+    std::fprintf(stderr, "quillon-tool: %s takes no arguments of its own ('%s')\n", tool->name.c_str(), opt.args[0].c_str());
     return 2;
   }
-  if (spec->registerScenes) spec->registerScenes();
-  if (!opt.headless && spec->interactive) {
+  if (tool->registerScenes) tool->registerScenes();
+  if (!opt.headless && tool->interactive) {
 #ifdef QUILLON_HAS_WINDOW
-    return runWindowed(*spec);
+    return runWindowed(*tool);
 #else
     std::fprintf(stderr,
                  "quillon-tool: %s needs the window, which this build does not have; "
                  "run it with --headless --play \"...\"\n",
-                 spec->name.c_str());
+                 tool->name.c_str());
     return 2;
 #endif
   }
-  return runHeadless(*spec, opt);
+  return runHeadless(*tool, opt);
 }
 
 }  // namespace quillon::app

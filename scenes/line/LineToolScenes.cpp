@@ -51,22 +51,22 @@ void editorSnapshot(const L::LineEditorTool& tool, engine::Json& j) {
 }
 
 ToolSpec drawingSpec(const std::string& name, const std::string& summary) {
-  ToolSpec spec;
-  spec.name = name;
-  spec.summary = summary;
-  spec.registerScenes = registerLineToolScenes;
-  spec.scene = name;
-  spec.interactive = true;
-  return spec;
+  ToolSpec tool;
+  tool.name = name;
+  tool.summary = summary;
+  tool.registerScenes = registerLineToolScenes;
+  tool.scene = name;
+  tool.interactive = true;
+  return tool;
 }
 
 ToolSpec batchSpec(const std::string& name, const std::string& summary) {
-  ToolSpec spec;
-  spec.name = name;
-  spec.summary = summary;
-  spec.registerScenes = registerLineToolScenes;
-  spec.scene = name;
-  return spec;
+  ToolSpec tool;
+  tool.name = name;
+  tool.summary = summary;
+  tool.registerScenes = registerLineToolScenes;
+  tool.scene = name;
+  return tool;
 }
 
 }  // namespace
