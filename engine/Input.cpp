@@ -11,6 +11,7 @@ void Input::beginFrame() {
   st.up.fill(false);
   st.mouseDown.fill(false);
   st.mouseUp.fill(false);
+  st.wheel = {};
   std::erase_if(st.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : st.touches)
     if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;

@@ -47,6 +47,8 @@ class Input {
   [[nodiscard]] static const std::vector<Touch>& touches() { return s().touches; }
 
   [[nodiscard]] static Vec2 mousePosition() { return s().mouse; }
+  /** Wheel turns of this frame: y positive away from the user (scroll up), x to the right. */
+  [[nodiscard]] static Vec2 mouseScrollDelta() { return s().wheel; }
   /** Button 0 is the left (primary) button. */
   [[nodiscard]] static bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && s().mouseDown[static_cast<size_t>(b)]; }
   [[nodiscard]] static bool GetMouseButton(int b) { return b >= 0 && b < 3 && s().mouseHeld[static_cast<size_t>(b)]; }
@@ -62,6 +64,7 @@ class Input {
   static void pressKey(Key k);
   static void releaseKey(Key k);
   static void setMouse(Vec2 pos) { s().mouse = pos; }
+  static void scrollWheel(Vec2 turns) { s().wheel = s().wheel + turns; }
   static void pressMouse(int b);
   static void releaseMouse(int b);
   /** Adds or updates a touch; `Began`/`Moved`/`Ended` as the back end saw it this frame. */
@@ -77,6 +80,7 @@ class Input {
     std::array<bool, static_cast<size_t>(Key::Count)> down{}, held{}, up{};
     std::vector<Touch> touches;
     Vec2 mouse;
+    Vec2 wheel;
     std::array<bool, 3> mouseDown{}, mouseHeld{}, mouseUp{};
     int width = 1920, height = 1080;
     int keyCaptures = 0;

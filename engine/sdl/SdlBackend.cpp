@@ -153,6 +153,12 @@ void SdlBackend::pollEvents() {
         Input::setMouse(toScreen(e.motion.x, e.motion.y));
         if (e.motion.state & SDL_BUTTON_LMASK) Input::touch(kMouseFinger, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::scrollWheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         int b = mouseButton(e.button.button);

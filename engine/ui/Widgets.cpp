@@ -101,6 +101,7 @@ void ScrollRect::Scroll(Vec2 delta) {
 }
 
 void ScrollRect::Update() {
+  scrollByWheel();
   bool down = false, held = false, up = false;
   Vec2 screen;
   if (Input::touchCount() > 0) {
@@ -138,6 +139,20 @@ void ScrollRect::Update() {
   }
   if (scrolled_) Scroll(vertical ? Vec2{0, delta.y} : Vec2{delta.x, 0});
   if (up) dragging_ = false;
+}
+
+void ScrollRect::scrollByWheel() {
+  const Vec2 turns = Input::mouseScrollDelta();
+  if (turns.x == 0 && turns.y == 0) return;
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+  auto* view = gameObject().GetComponent<RectTransform>();
+  if (!canvas || !view || !view->rect().contains(canvas->screenToCanvas(Input::mousePosition()))) return;
+  // Turning the wheel away from the user brings the start of the list back, as a drag downwards does.
+  if (vertical)
+    Scroll({0, -turns.y * wheelStep});
+  else
+    Scroll({turns.x * wheelStep, 0});
 }
 
 void ScrollRect::apply() {

@@ -104,9 +104,12 @@ class ScrollRect : public Component {
   void Scroll(Vec2 delta);
 
   float dragThreshold = 24;
+  /** Canvas units one notch of the mouse wheel scrolls, while the pointer is over the list. */
+  float wheelStep = 120;
   void Update() override;
 
  private:
+  void scrollByWheel();
   void apply();
   float normalized_ = 1;
   bool dragging_ = false;

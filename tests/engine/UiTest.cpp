@@ -85,6 +85,34 @@ TEST_F(UiTest, TopmostButtonTakesTheHitAndHiddenOnesNone) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(UiTest, TheMouseWheelScrollsTheListUnderThePointerOnly) {
+  auto& view = world().Create("List", &canvas->transform());
+  view.AddComponent<RectTransform>().place({0.5f, 0.5f}, {}, {400, 400});
+  auto& content = world().Create("Content", &view.transform());
+  auto& crt = content.AddComponent<RectTransform>();
+  crt.anchorMin = {0, 1};
+  crt.anchorMax = {1, 1};
+  crt.pivot = {0.5f, 1};
+  crt.sizeDelta = {0, 1600};  // 1200 units more than the view shows
+  auto& list = view.AddComponent<ScrollRect>();
+  list.content = &content;
+  engine->step();
+  struct Case {
+    Vec2 pointer;
+    float turns;
+    float expected;
+  };
+  // Turning towards the user (negative) goes down the list; away brings the top back.
+  for (Case c : {Case{{960, 540}, -3, 0.7f}, Case{{100, 100}, -3, 0.7f}, Case{{960, 540}, 10, 1.0f}}) {
+    backend->schedule([c] {
+      Input::setMouse(c.pointer);
+      Input::scrollWheel({0, c.turns});
+    });
+    engine->step();
+    EXPECT_NEAR(list.normalizedPosition(), c.expected, 1e-4) << c.pointer.x << " " << c.turns;
+  }
+}
+
 TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   auto& g = world().Create("group").AddComponent<ToggleGroup>();
   std::vector<Toggle*> ts;
