@@ -158,15 +158,7 @@ void LevelControl::ReadLevelData() {
 
   const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
   for (const auto& warning : block.warnings) engine::Log::Error(warning);
-  CurrentLevelData = block.mapText;
-  currentLeveldatabyline = block.rows;
-  CurrentLevelAuthor = block.author;
-  CurrentLevelSolution = block.solution;
-  CurrentLevelBestMove = block.bestMove;
-  DimensionZ = block.dimensionZ;
-  DimensionX = block.dimensionX;
-  StartPositionX = block.startPositionX;
-  StartPositionZ = block.startPositionZ;
+  rules::copyLevelRecord(block, *this);
 
   // Every row's first figure cell places the figure, so a later row wins, as the board's
   // rules expect.

@@ -34,6 +34,21 @@ struct LevelBlock {
   [[nodiscard]] Board board() const { return Board::parse(rows); }
 };
 
+/// Copies a block into the level-record fields of a reader (the level controller and the
+/// thumbnail tool keep the same record under the same names), the player start aside.
+template <class Record>
+void copyLevelRecord(const LevelBlock& block, Record& record) {
+  record.CurrentLevelData = block.mapText;
+  record.currentLeveldatabyline = block.rows;
+  record.CurrentLevelAuthor = block.author;
+  record.CurrentLevelSolution = block.solution;
+  record.CurrentLevelBestMove = block.bestMove;
+  record.DimensionX = block.dimensionX;
+  record.DimensionZ = block.dimensionZ;
+  record.StartPositionX = block.startPositionX;
+  record.StartPositionZ = block.startPositionZ;
+}
+
 /// Splits a pack text at line feeds and nothing else: a carriage return stays at the end of
 /// its line and empty lines stay as empty entries (n line feeds give n + 1 lines).
 [[nodiscard]] std::vector<std::string> splitLines(std::string_view text);

@@ -67,15 +67,7 @@ void captureLevelImage::ReadLevelData() {
   ObjectReset();
   const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
   for (const auto& warning : block.warnings) engine::Log::Error(warning);
-  CurrentLevelData = block.mapText;
-  currentLeveldatabyline = block.rows;
-  CurrentLevelAuthor = block.author;
-  CurrentLevelSolution = block.solution;
-  CurrentLevelBestMove = block.bestMove;
-  DimensionX = block.dimensionX;
-  DimensionZ = block.dimensionZ;
-  StartPositionX = block.startPositionX;
-  StartPositionZ = block.startPositionZ;
+  rules::copyLevelRecord(block, *this);
   if (block.playerCell) {
     Vec3 at{static_cast<float>(block.worldX(block.playerCell->column)) + currentPosition.x, currentPosition.y,
             static_cast<float>(block.worldZ(block.playerCell->row)) + currentPosition.z};
