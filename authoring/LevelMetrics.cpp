@@ -73,4 +73,13 @@ std::string canonicalMap(const std::vector<std::string>& rows) {
   return best;
 }
 
+std::string canonicalRoom(std::vector<std::string> rows) {
+  for (auto& row : rows)
+    for (auto& ch : row) {
+      if (ch == '$' || ch == '@') ch = ' ';
+      if (ch == '*' || ch == '+') ch = '.';
+    }
+  return canonicalMap(rows);
+}
+
 }  // namespace quillon::authoring

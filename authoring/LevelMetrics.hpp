@@ -36,5 +36,8 @@ struct LevelMetrics {
 /// the eight transformed maps, as text. Figure cells count, so the same room with the figure
 /// elsewhere is another level.
 [[nodiscard]] std::string canonicalMap(const std::vector<std::string>& rows);
+/// The same key for the room alone: walls and targets, without boxes and figure, so every
+/// start of one room gives the same key.
+[[nodiscard]] std::string canonicalRoom(std::vector<std::string> rows);
 
 }  // namespace quillon::authoring

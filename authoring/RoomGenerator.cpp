@@ -144,67 +144,79 @@ std::optional<BuiltRoom> RoomGenerator::build(const RoomGenome& genome, const Ro
       }
   if (floorCount < shape.minFloor || floorCount > shape.maxFloor) return std::nullopt;
 
-  if (!shape.allowOpenAreas) {
-    for (int r = 1; r + 2 < h; ++r)
-      for (int c = 1; c + 2 < w; ++c) {
-        for (const auto& [rh, cw] : {std::pair{3, 4}, std::pair{4, 3}}) {
-          if (r + rh > h || c + cw > w) continue;
-          bool open = true;
-          for (int i = 0; i < rh && open; ++i)
-            for (int j = 0; j < cw && open; ++j) open = at(r + i, c + j) == ' ';
-          if (open) return std::nullopt;
-        }
-      }
-  }
-
-  // Crop to the floor plus its wall ring. Walls that touch no floor and connect to the edge
-  // are outside the room and become empty cells, so the outline is one closed line; walls
-  // enclosed by floor stay, so the room shows no holes.
+  // Crop to the floor plus its wall ring.
   std::vector<std::string> out;
-  for (int r = top - 1; r <= bottom + 1; ++r) out.push_back(g[static_cast<std::size_t>(r)].substr(static_cast<std::size_t>(left - 1), static_cast<std::size_t>(right - left + 3)));
-  const int oh = static_cast<int>(out.size()), ow = right - left + 3;
-  const auto touchesFloor = [&](int r, int c) {
-    for (int dr = -1; dr <= 1; ++dr)
-      for (int dc = -1; dc <= 1; ++dc) {
-        const int rr = r + dr, cc = c + dc;
-        if (rr >= 0 && cc >= 0 && rr < oh && cc < ow && out[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)] == ' ') return true;
-      }
-    return false;
-  };
-  std::vector<char> outside(static_cast<std::size_t>(oh * ow), 0);
-  std::vector<int> stack;
-  for (int r = 0; r < oh; ++r)
-    for (int c = 0; c < ow; ++c)
-      if ((r == 0 || c == 0 || r == oh - 1 || c == ow - 1) && !touchesFloor(r, c)) {
-        outside[static_cast<std::size_t>(r * ow + c)] = 1;
-        stack.push_back(r * ow + c);
-      }
-  while (!stack.empty()) {
-    const int k = stack.back();
-    stack.pop_back();
-    const int kr = k / ow, kc = k % ow;
-    const int nbs[4][2] = {{kr - 1, kc}, {kr + 1, kc}, {kr, kc - 1}, {kr, kc + 1}};
-    for (const auto& n : nbs) {
-      if (n[0] < 0 || n[1] < 0 || n[0] >= oh || n[1] >= ow) continue;
-      auto& o = outside[static_cast<std::size_t>(n[0] * ow + n[1])];
-      if (!o && out[static_cast<std::size_t>(n[0])][static_cast<std::size_t>(n[1])] == '#' && !touchesFloor(n[0], n[1])) {
-        o = 1;
-        stack.push_back(n[0] * ow + n[1]);
-      }
-    }
-  }
-  for (int r = 0; r < oh; ++r)
-    for (int c = 0; c < ow; ++c)
-      if (outside[static_cast<std::size_t>(r * ow + c)]) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '_';
-  // '_' marked outside cells; they print as spaces (the map reader places nothing there).
-  for (auto& line : out) {
-    std::replace(line.begin(), line.end(), '_', ' ');
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-  }
+  for (int r = top - 1; r <= bottom + 1; ++r)
+    out.push_back(g[static_cast<std::size_t>(r)].substr(static_cast<std::size_t>(left - 1),
+                                                        static_cast<std::size_t>(right - left + 3)));
+  if (!shape.allowOpenAreas && hasOpenArea(out)) return std::nullopt;
+  dropOutsideWalls(out);
   const int rows = static_cast<int>(out.size());
   const int cols = right - left + 3;
   if (!fitsScreen(rows, cols)) return std::nullopt;
   return BuiltRoom{out, top - 1, left - 1};
+}
+
+bool RoomGenerator::hasOpenArea(const std::vector<std::string>& rows) {
+  const int h = static_cast<int>(rows.size());
+  const auto floor = [&](int r, int c) {
+    const auto& line = rows[static_cast<std::size_t>(r)];
+    return c < static_cast<int>(line.size()) && line[static_cast<std::size_t>(c)] != '#';
+  };
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
+      for (const auto& [rh, cw] : {std::pair{3, 4}, std::pair{4, 3}}) {
+        if (r + rh > h) continue;
+        bool open = true;
+        for (int i = 0; i < rh && open; ++i)
+          for (int j = 0; j < cw && open; ++j) open = floor(r + i, c + j);
+        if (open) return true;
+      }
+  return false;
+}
+
+void RoomGenerator::dropOutsideWalls(std::vector<std::string>& rows) {
+  const int h = static_cast<int>(rows.size());
+  int w = 0;
+  for (const auto& line : rows) w = std::max(w, static_cast<int>(line.size()));
+  for (auto& line : rows) line.resize(static_cast<std::size_t>(w), '#');
+  const auto at = [&](int r, int c) { return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  const auto touchesFloor = [&](int r, int c) {
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int rr = r + dr, cc = c + dc;
+        if (rr >= 0 && cc >= 0 && rr < h && cc < w && at(rr, cc) != '#') return true;
+      }
+    return false;
+  };
+  std::vector<char> outside(static_cast<std::size_t>(h * w), 0);
+  std::vector<int> stack;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c)
+      if ((r == 0 || c == 0 || r == h - 1 || c == w - 1) && !touchesFloor(r, c)) {
+        outside[static_cast<std::size_t>(r * w + c)] = 1;
+        stack.push_back(r * w + c);
+      }
+  while (!stack.empty()) {
+    const int k = stack.back();
+    stack.pop_back();
+    const int kr = k / w, kc = k % w;
+    const int around[4][2] = {{kr - 1, kc}, {kr + 1, kc}, {kr, kc - 1}, {kr, kc + 1}};
+    for (const auto& n : around) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= h || n[1] >= w) continue;
+      auto& o = outside[static_cast<std::size_t>(n[0] * w + n[1])];
+      if (!o && at(n[0], n[1]) == '#' && !touchesFloor(n[0], n[1])) {
+        o = 1;
+        stack.push_back(n[0] * w + n[1]);
+      }
+    }
+  }
+  for (int r = 0; r < h; ++r) {
+    auto& line = rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < w; ++c)
+      if (outside[static_cast<std::size_t>(r * w + c)]) line[static_cast<std::size_t>(c)] = ' ';
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
 }
 
 }  // namespace quillon::authoring

@@ -46,6 +46,12 @@ class RoomGenerator {
   [[nodiscard]] static std::optional<BuiltRoom> build(const RoomGenome& genome, const RoomShape& shape);
   /// One random attempt; nothing when the attempt was refused (callers try the next seed).
   [[nodiscard]] static std::optional<std::vector<std::string>> make(const RoomShape& shape, Random& random);
+  /// Whether some 3x4 or 4x3 stretch of the rows is all floor (any cell but '#').
+  [[nodiscard]] static bool hasOpenArea(const std::vector<std::string>& rows);
+  /// Walls that touch no floor (any cell but '#', diagonals included) and connect to the edge
+  /// lie outside the room and become spaces, so the outline is one closed line; walls
+  /// enclosed by floor stay. Short rows count as wall to the longest one; trailing spaces go.
+  static void dropOutsideWalls(std::vector<std::string>& rows);
   /// Whether a room of these map rows fits both views of a 16:9 screen.
   [[nodiscard]] static bool fitsScreen(int rows, int columns) noexcept { return rows <= 14 && columns * 9 <= rows * 16; }
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "authoring/LevelMetrics.hpp"
+
 namespace quillon::authoring {
 
 namespace {
@@ -20,6 +22,15 @@ bool better(const PoolEntry* a, const PoolEntry* b) {
   return a->canonical < b->canonical;
 }
 }  // namespace
+
+void mergeRepeatedRooms(std::vector<PoolEntry>& pool) {
+  std::map<std::string, long long> firstKey;
+  for (const auto& e : pool) {
+    const auto [it, fresh] = firstKey.emplace(canonicalRoom(e.level.rows), e.roomKey);
+    if (!fresh) it->second = std::min(it->second, e.roomKey);
+  }
+  for (auto& e : pool) e.roomKey = firstKey[canonicalRoom(e.level.rows)];
+}
 
 PackChoice choosePack(const PackPlan& plan, const std::vector<PoolEntry>& pool, const std::set<std::string>& rejected,
                       std::set<std::string>& usedMaps, bool nearestForMissing) {

@@ -13,9 +13,14 @@ namespace quillon::authoring {
 /// A candidate with the identity the selector needs: which room of which work file.
 struct PoolEntry {
   Candidate level;
-  long long roomKey = 0;  ///< unique over all work files of a pack
+  long long roomKey = 0;  ///< one per room (walls and targets) over all work files of a pack
   std::string canonical;  ///< canonicalMap(level.rows)
 };
+
+/// A room found again by another run (a longer climb that replays a shorter one gives the
+/// same room under another tag) is still one room: every entry whose walls and targets match
+/// up to rotation and mirroring takes the smallest key among them.
+void mergeRepeatedRooms(std::vector<PoolEntry>& pool);
 
 /// The chosen level of every slot of one pack (index 0 = the pack's first level).
 struct PackChoice {

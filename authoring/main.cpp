@@ -19,6 +19,7 @@
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
+#include "authoring/RoomRefiner.hpp"
 #include "authoring/SearchGrid.hpp"
 #include "authoring/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
@@ -46,6 +47,9 @@ struct Options {
   int room = 0;
   bool allowMissing = false;
   std::string tag;
+  std::string from;
+  int goal = -1;
+  int chains = 0;
   std::string out;
   std::string packs = "assets/levels";
 };
@@ -73,6 +77,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--out") { if (!value(o.out)) return false; }
       else if (a == "--packs") { if (!value(o.packs)) return false; }
       else if (a == "--tag") { if (!value(o.tag)) return false; }
+      else if (a == "--from") { if (!value(o.from)) return false; }
+      else if (a == "--goal") { if (!value(v)) return false; o.goal = std::stoi(v); }
+      else if (a == "--chains") { if (!value(v)) return false; o.chains = std::max(1, std::stoi(v)); }
       else if (a == "--allow-missing") o.allowMissing = true;
       else if (a == "--map") { if (!value(o.map)) return false; }
       else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
@@ -303,6 +310,7 @@ std::vector<PoolEntry> loadPool(const std::string& work, const std::string& pack
       pool.push_back(std::move(e));
     }
   }
+  mergeRepeatedRooms(pool);
   return pool;
 }
 
@@ -707,75 +715,103 @@ int roomCommand(const Options& o) {
   return 0;
 }
 
-// Tries every one-cell change of a room's walls (a wall cell opened, or a floor cell walled
-// up) and every move of one target that keeps the room tidy, and prints the deepest start of
-// the best ones.
-int tweakCommand(const Options& o) {
+// Climbs a finished room further, one cell at a time (see RoomRefiner), on several chains at
+// once, each with its own seed (seed, seed+1, ...); the first chain to reach the goal wins and
+// its room goes through the same choice of starts as a generated one, into
+// "<work>/<pack>-<tag>.rooms" as room `--room`. A chain run alone with the winning seed
+// repeats the winning climb exactly.
+int refineCommand(const Options& o) {
+  const PackPlan* plan = findPackPlan(o.pack);
+  if (!plan || o.tag.empty() || (o.map.empty() == o.from.empty())) {
+    std::cerr << "error: refine needs --pack NAME, --tag T and either --map FILE or --from TAG --room R\n";
+    return 2;
+  }
+  WorkFiles file(o.work + "/" + plan->name + "-" + o.tag + ".rooms");
+  std::set<int> done;
+  std::vector<Candidate> existing;
+  file.read(done, existing);
+  if (done.count(o.room)) {
+    std::cerr << file.path() << " holds room " << o.room << " already\n";
+    return 0;
+  }
   std::vector<std::string> rows;
-  if (!readMap(o.map, rows)) return 1;
-  std::size_t width = 0;
-  for (const auto& r : rows) width = std::max(width, r.size());
-  for (auto& r : rows) r.resize(width, ' ');
-  struct Variant {
-    int row, column;
-    std::vector<std::string> rows;
-    int depth = -1;
-  };
-  std::vector<Variant> variants;
-  const auto at = [&](const std::vector<std::string>& g, int r, int c) {
-    if (r < 0 || c < 0 || r >= static_cast<int>(g.size()) || c >= static_cast<int>(width)) return ' ';
-    return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-  };
-  for (int r = 1; r + 1 < static_cast<int>(rows.size()); ++r)
-    for (int c = 1; c + 1 < static_cast<int>(width); ++c) {
-      const char ch = at(rows, r, c);
-      if (ch != '#' && ch != ' ') continue;
-      auto g = rows;
-      g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ch == '#' ? ' ' : '#';
-      variants.push_back({r, c, g});
-    }
-  // And every target moved to another floor cell.
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(width); ++c) {
-      if (at(rows, r, c) != '.') continue;
-      for (int r2 = 1; r2 + 1 < static_cast<int>(rows.size()); ++r2)
-        for (int c2 = 1; c2 + 1 < static_cast<int>(width); ++c2) {
-          if (at(rows, r2, c2) != ' ') continue;
-          auto g = rows;
-          g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ' ';
-          g[static_cast<std::size_t>(r2)][static_cast<std::size_t>(c2)] = '.';
-          variants.push_back({r2, c2, g});
-        }
-    }
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> workers;
-  for (int t = 0; t < o.threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= variants.size()) return;
-        auto& v = variants[i];
-        auto built = SearchGrid::build(quillon::rules::Board::parse(v.rows));
-        auto* grid = std::get_if<SearchGrid>(&built);
-        if (!grid) continue;
-        bool tidy = true;
-        for (int k = 0; k < grid->size() && tidy; ++k) {
-          int walls = 0;
-          for (auto d : quillon::rules::kDirections) walls += grid->next(k, d) == SearchGrid::kNone;
-          tidy = walls < 3;
-        }
-        if (!tidy) continue;
-        BackwardSearch search(*grid, std::size_t{512} << 20);
-        search.run();
-        if (search.complete()) v.depth = search.maxDepth();
+  if (!o.map.empty()) {
+    if (!readMap(o.map, rows)) return 1;
+  } else {
+    const std::string path = o.work + "/" + plan->name + "-" + o.from + ".rooms";
+    std::set<int> done;
+    std::vector<Candidate> cands;
+    WorkFiles(path).read(done, cands);
+    for (const auto& c : cands)
+      if (c.room == o.room) {
+        rows = c.rows;
+        break;
       }
+    if (rows.empty()) {
+      std::cerr << "error: " << path << " holds no finished room " << o.room << "\n";
+      return 1;
+    }
+  }
+  RefineSettings settings;
+  settings.goal = o.goal > 0 ? o.goal : plan->maxMoves;
+  settings.steps = o.climb > 0 ? o.climb : 1000;
+  if (o.budgetMiB > 0) settings.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
+  if (!o.boxes.empty() && std::sscanf(o.boxes.c_str(), "%d-%d", &settings.minTargets, &settings.maxTargets) != 2) {
+    std::cerr << "error: --boxes wants a range such as 7-8\n";
+    return 2;
+  }
+  const int chains = o.chains > 0 ? o.chains : o.threads;
+
+  std::mutex lock;
+  std::atomic<bool> stop{false};
+  std::vector<RefineResult> results(static_cast<std::size_t>(chains));
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (int k = 0; k < chains; ++k) {
+    workers.emplace_back([&, k] {
+      const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(k);
+      results[static_cast<std::size_t>(k)] = refineRoom(rows, settings, seed, [&](int step, int depth) {
+        std::lock_guard<std::mutex> guard(lock);
+        std::fprintf(stderr, "seed %llu: step %d, deepest start %d moves, %.0f s\n",
+                     static_cast<unsigned long long>(seed), step, depth,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return !stop.load();
+      });
+      if (results[static_cast<std::size_t>(k)].reached) stop = true;
     });
   }
   for (auto& w : workers) w.join();
-  std::sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) { return a.depth > b.depth; });
-  for (std::size_t i = 0; i < variants.size() && i < 8 && variants[i].depth >= 0; ++i) {
-    std::printf("cell %d,%d: deepest start %d moves\n", variants[i].row, variants[i].column, variants[i].depth);
-    for (const auto& r : variants[i].rows) std::printf("  %s\n", r.c_str());
+  int best = 0;
+  for (int k = 0; k < chains; ++k) {
+    const auto& r = results[static_cast<std::size_t>(k)];
+    const auto& b = results[static_cast<std::size_t>(best)];
+    // A chain that reached the goal wins over one that was stopped, then the deeper one.
+    if (r.reached > b.reached || (r.reached == b.reached && r.depth > b.depth)) best = k;
+  }
+  const auto& won = results[static_cast<std::size_t>(best)];
+  if (!won.error.empty()) {
+    std::cerr << "error: " << won.error << "\n";
+    return 1;
+  }
+  std::printf("seed %llu: deepest start %d moves after %d steps%s\n",
+              static_cast<unsigned long long>(o.seed + static_cast<std::uint64_t>(best)), won.depth, won.steps,
+              won.reached ? "" : " (goal not reached)");
+  for (const auto& r : won.rows) std::printf("  %s\n", r.c_str());
+  if (!won.reached) return 1;
+
+  PackPlan p = *plan;
+  p.stateBudget = settings.stateBudget;
+  std::string error;
+  const auto result = Generator::fromMap(p, won.rows, o.room, error);
+  if (!error.empty()) {
+    std::cerr << "error: " << error << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.work, ec);
+  if (!file.append(result, error)) {
+    std::cerr << "error: " << error << "\n";
+    return 1;
   }
   return 0;
 }
@@ -789,7 +825,9 @@ void usage() {
                "       quillon-author verify [--packs DIR] [--threads T]\n"
                "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
                "       quillon-author room --pack NAME --tag T --map FILE [--room N] [--work DIR]\n"
-               "       quillon-author tweak --map FILE [--threads T]\n"
+               "       quillon-author refine --pack NAME --tag T (--map FILE | --from TAG --room R) [--goal MOVES]\n"
+               "                             [--climb STEPS] [--seed S] [--chains N] [--boxes LO-HI]\n"
+               "                             [--budget-mib M]\n"
                "       quillon-author report --out FILE.md [--packs DIR] [--work DIR]\n";
 }
 
@@ -815,7 +853,7 @@ int main(int argc, char** argv) {
   if (command == "verify") return verify(o);
   if (command == "solve") return solveCommand(o);
   if (command == "room") return roomCommand(o);
-  if (command == "tweak") return tweakCommand(o);
+  if (command == "refine") return refineCommand(o);
   if (command == "report") return report(o);
   std::cerr << "error: unknown command '" << command << "'\n";
   usage();

@@ -77,5 +77,28 @@ TEST(Selector, LeavesOutRejectedAndAlreadyUsedMapsAndSaysWhatIsMissing) {
     }
 }
 
+TEST(Selector, ARoomFoundAgainUnderAnotherTagGivesOneLevel) {
+  // One room, two starts, stored twice (a longer climb replayed the shorter one), plus the
+  // same room turned a quarter and another room.
+  const std::vector<std::string> first = {"#####", "#@$.#", "# $.#", "#   #", "#####"};
+  const std::vector<std::string> second = {"#####", "#  .#", "#@$*#", "#   #", "#####"};
+  const std::vector<std::string> turned = {"#####", "#   #", "#$$ #", "#..@#", "#####"};
+  const std::vector<std::string> other = {"######", "#@$ .#", "#  $.#", "######"};
+  std::vector<PoolEntry> pool;
+  const auto add = [&](long long key, const std::vector<std::string>& rows) {
+    PoolEntry e = entry(key, 20, 3, false);
+    e.level.rows = rows;
+    pool.push_back(e);
+  };
+  add(5, first);
+  add(5, second);
+  add(1000005, first);
+  add(2000009, turned);
+  add(3000001, other);
+  mergeRepeatedRooms(pool);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(pool[i].roomKey, 5) << "entry " << i;
+  EXPECT_EQ(pool[4].roomKey, 3000001);
+}
+
 }  // namespace
 }  // namespace quillon::authoring
