@@ -36,10 +36,14 @@ work=authoring/work
 # Room 7 of the first deep run came within ten moves of the largest count; the same room climbs
 # on (its first 1000 steps replay exactly, then it goes further).
 "$author" generate --pack Extreme --first 7 --rooms 8 --climb 2000 --seed 7003 --tag deep-long --work "$work" --threads 1
+# That room plateaus at 456 moves; a climb one cell at a time (walls opened or closed, targets
+# moved) takes it past the largest count, 466. Seed 7106 is the chain that got there first in a
+# run of 14 chains from seed 7100; run alone it repeats the same climb (about 3 minutes).
+"$author" refine --pack Extreme --from deep-long --room 7 --goal 466 --climb 4000 --seed 7106 --chains 1 \
+  --budget-mib 512 --tag refined --work "$work"
 
 # Stage 2: choose the 750 levels, prove each again with the forward solver, write the packs.
-# --allow-missing: a published count no candidate reaches takes the nearest one (see the report).
-"$author" select --work "$work" --out assets/levels --threads "$threads" --allow-missing
+"$author" select --work "$work" --out assets/levels --threads "$threads"
 # Stage 3: the best-move table and the report.
 "$author" table --packs assets/levels --out progress/OriginalLevelBestMove2.cpp
 "$author" report --packs assets/levels --work "$work" --out authoring/report.md

@@ -66,11 +66,8 @@ TEST(Packs, TableKeepsThePublishedValues) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(best(i + 1), first[i]) << "level " << i + 1;
   EXPECT_EQ(best(58), 10);
   EXPECT_EQ(*std::min_element(kOriginalLevelBestMove2.begin(), kOriginalLevelBestMove2.end()), 10);
-  // Level 726 should count 466, the largest of all. No generated 7-box room has yet reached
-  // 466 proven moves (the deepest is 456), so it holds the largest count we have; the check
-  // below keeps it the largest, and docs/levels.md says what is missing.
-  EXPECT_EQ(*std::max_element(kOriginalLevelBestMove2.begin(), kOriginalLevelBestMove2.end()), best(726));
-  EXPECT_GE(best(726), 450);
+  EXPECT_EQ(best(726), 466);
+  EXPECT_EQ(*std::max_element(kOriginalLevelBestMove2.begin(), kOriginalLevelBestMove2.end()), 466);
   struct Range {
     int first, smallest, largest, last3[3];
   };
@@ -78,7 +75,7 @@ TEST(Packs, TableKeepsThePublishedValues) {
                          {151, 11, 149, {146, 149, 106}},
                          {301, 18, 293, {131, 185, 165}},
                          {451, 22, 302, {106, 104, 101}},
-                         {601, 18, best(726), {380, 272, 436}}};
+                         {601, 18, 466, {380, 272, 436}}};
   for (const auto& p : packs) {
     const auto begin = kOriginalLevelBestMove2.begin() + (p.first - 1), end = begin + 150;
     EXPECT_EQ(*std::min_element(begin, end), p.smallest) << "pack from " << p.first;
