@@ -2,6 +2,7 @@
 #include "authoring/Generator.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -27,10 +28,10 @@ double score(const LevelMetrics& m) {
 }
 
 std::optional<Candidate> bestOfLayer(const SearchGrid& grid, const BackwardSearch& search, int depth, int room,
-                                     bool fixedSlot) {
+                                     bool fixedSlot, std::size_t samples = kSamplesPerLayer) {
   std::optional<Candidate> best;
   double bestScore = -1e9;
-  for (const State s : search.layer(depth, kSamplesPerLayer)) {
+  for (const State s : search.layer(depth, samples)) {
     const std::string solution = search.solution(s);
     const auto rows = grid.rowsOf(s);
     const auto m = LevelMetrics::measure(rules::Board::parse(rows), solution);
@@ -141,13 +142,17 @@ RoomResult Generator::makeRoom(const PackPlan& plan, std::uint64_t seed, int roo
   return result;
 }
 
-void Generator::pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search,
-                           RoomResult& result) {
-  const int room = result.room;
+void Generator::noteSearch(const BackwardSearch& search, RoomResult& result) {
   result.made = true;
   result.complete = search.complete();
   result.states = search.states();
   result.maxDepth = search.maxDepth();
+}
+
+void Generator::pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search,
+                           RoomResult& result) {
+  const int room = result.room;
+  noteSearch(search, result);
 
   const int top = std::min(search.maxDepth(), plan.maxMoves - 1);
   if (top > plan.minMoves) {
@@ -167,19 +172,46 @@ void Generator::pickStarts(const PackPlan& plan, const SearchGrid& grid, const B
   }
 }
 
-RoomResult Generator::fromMap(const PackPlan& plan, const std::vector<std::string>& rows, int room,
-                              std::string& error) {
-  RoomResult result;
-  result.room = room;
+namespace {
+
+// Runs the backward search over a room given as map rows and hands grid and search to `use`;
+// `error` set when the rows are not a closed room.
+void searchRoom(const PackPlan& plan, const std::vector<std::string>& rows, std::string& error,
+                const std::function<void(const SearchGrid&, const BackwardSearch&)>& use) {
   auto built = SearchGrid::build(rules::Board::parse(rows));
   if (auto* e = std::get_if<std::string>(&built)) {
     error = *e;
-    return result;
+    return;
   }
   const SearchGrid& grid = std::get<SearchGrid>(built);
   BackwardSearch search(grid, plan.stateBudget);
   search.run();
-  pickStarts(plan, grid, search, result);
+  use(grid, search);
+}
+
+}  // namespace
+
+RoomResult Generator::startAt(const PackPlan& plan, const std::vector<std::string>& rows, int room, int moves,
+                              std::size_t samples, std::string& error) {
+  RoomResult result;
+  result.room = room;
+  searchRoom(plan, rows, error, [&](const SearchGrid& grid, const BackwardSearch& search) {
+    noteSearch(search, result);
+    if (moves > search.maxDepth()) {
+      error = "the room's deepest start has " + std::to_string(search.maxDepth()) + " moves";
+    } else if (auto c = bestOfLayer(grid, search, moves, room, true, samples)) {
+      result.candidates.push_back(*c);
+    }
+  });
+  return result;
+}
+
+RoomResult Generator::fromMap(const PackPlan& plan, const std::vector<std::string>& rows, int room,
+                              std::string& error) {
+  RoomResult result;
+  result.room = room;
+  searchRoom(plan, rows, error,
+             [&](const SearchGrid& grid, const BackwardSearch& search) { pickStarts(plan, grid, search, result); });
   return result;
 }
 

@@ -35,8 +35,15 @@ class Generator {
   /// map is not a closed room.
   [[nodiscard]] static RoomResult fromMap(const PackPlan& plan, const std::vector<std::string>& rows, int room,
                                           std::string& error);
+  /// One start of exactly `moves` moves for a room given as map rows, the best of up to
+  /// `samples` starts of that layer (every box pushed, then the most box changes, then the
+  /// most pushes per move), as a published-count candidate. `error` set when the map is not a
+  /// closed room or its deepest start is shorter.
+  [[nodiscard]] static RoomResult startAt(const PackPlan& plan, const std::vector<std::string>& rows, int room,
+                                          int moves, std::size_t samples, std::string& error);
 
  private:
+  static void noteSearch(const BackwardSearch& search, RoomResult& result);
   static void pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search, RoomResult& result);
 };
 

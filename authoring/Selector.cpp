@@ -12,10 +12,12 @@ namespace quillon::authoring {
 namespace {
 bool boxesFit(const PackPlan& plan, const Candidate& c) { return c.boxes >= plan.minBoxes && c.boxes <= plan.maxBoxes; }
 
-// Better first: well-formed, more box changes, more pushes per move, then a fixed order.
+// Better first: well-formed, every box pushed, more box changes, more pushes per move, then a
+// fixed order.
 bool better(const PoolEntry* a, const PoolEntry* b) {
   const auto key = [](const PoolEntry* e) {
-    return std::tuple(e->level.wellFormed(), e->level.boxChanges, e->level.pushes * 1000 / std::max(1, e->level.moves));
+    return std::tuple(e->level.wellFormed(), e->level.boxesPushed == e->level.boxes, e->level.boxChanges,
+                      e->level.pushes * 1000 / std::max(1, e->level.moves));
   };
   if (key(a) != key(b)) return key(a) > key(b);
   if (a->roomKey != b->roomKey) return a->roomKey < b->roomKey;

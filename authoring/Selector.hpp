@@ -30,7 +30,8 @@ struct PackChoice {
 
 /// Chooses a pack's levels:
 ///  - each published slot takes, among the candidates with exactly its count and a box
-///    count of the pack, the one with the most box changes (well-formed ones first);
+///    count of the pack, the one with the most box changes (well-formed ones first, then
+///    ones that push every box);
 ///    the slots with the fewest fitting candidates choose first;
 ///  - the other slots take one candidate per room whose count lies strictly between the
 ///    pack's smallest and largest; sorted by the difficulty measure, the pool is sampled at

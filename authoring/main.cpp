@@ -50,6 +50,8 @@ struct Options {
   std::string from;
   int goal = -1;
   int chains = 0;
+  int moves = 0;
+  std::size_t samples = 1u << 20;
   std::string out;
   std::string packs = "assets/levels";
 };
@@ -78,6 +80,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--packs") { if (!value(o.packs)) return false; }
       else if (a == "--tag") { if (!value(o.tag)) return false; }
       else if (a == "--from") { if (!value(o.from)) return false; }
+      else if (a == "--moves") { if (!value(v)) return false; o.moves = std::stoi(v); }
+      else if (a == "--samples") { if (!value(v)) return false; o.samples = std::stoul(v); }
       else if (a == "--goal") { if (!value(v)) return false; o.goal = std::stoi(v); }
       else if (a == "--chains") { if (!value(v)) return false; o.chains = std::max(1, std::stoi(v)); }
       else if (a == "--allow-missing") o.allowMissing = true;
@@ -682,80 +686,106 @@ bool readMap(const std::string& path, std::vector<std::string>& rows) {
   return true;
 }
 
-// A room whose walls and targets are given in a file goes through the same backward search
-// and choice of starts as a generated one, into "<work>/<pack>-<tag>.rooms".
-int roomCommand(const Options& o) {
-  const PackPlan* plan = findPackPlan(o.pack);
+// The commands below work on one room: given as map rows in a file (--map), or the room of a
+// finished candidate of another run (--from TAG --room R, read from "<work>/<pack>-TAG.rooms").
+// What they make goes into "<work>/<pack>-<tag>.rooms" as room `--room`.
+struct RoomTask {
+  PackPlan plan;
+  WorkFiles out{""};
   std::vector<std::string> rows;
-  if (!plan || o.tag.empty()) {
-    std::cerr << "error: room needs --pack NAME, --tag T and --map FILE\n";
+};
+
+// 0 with the task ready, 3 when the output already holds the room (nothing to do), else the
+// exit code of the error.
+int openRoomTask(const Options& o, const char* command, RoomTask& task) {
+  const PackPlan* plan = findPackPlan(o.pack);
+  if (!plan || o.tag.empty() || (o.map.empty() == o.from.empty())) {
+    std::cerr << "error: " << command << " needs --pack NAME, --tag T and either --map FILE or --from TAG --room R\n";
     return 2;
   }
-  if (!readMap(o.map, rows)) return 1;
-  PackPlan p = *plan;
-  if (o.budgetMiB > 0) p.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
-  std::string error;
-  const auto result = Generator::fromMap(p, rows, o.room, error);
+  task.plan = *plan;
+  if (o.budgetMiB > 0) task.plan.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
+  task.out = WorkFiles(o.work + "/" + plan->name + "-" + o.tag + ".rooms");
+  std::set<int> done;
+  std::vector<Candidate> existing;
+  task.out.read(done, existing);
+  if (done.count(o.room)) {
+    std::cerr << task.out.path() << " holds room " << o.room << " already\n";
+    return 3;
+  }
+  if (!o.map.empty()) return readMap(o.map, task.rows) ? 0 : 1;
+  const std::string path = o.work + "/" + plan->name + "-" + o.from + ".rooms";
+  std::vector<Candidate> cands;
+  done.clear();
+  WorkFiles(path).read(done, cands);
+  for (const auto& c : cands)
+    if (c.room == o.room) {
+      task.rows = c.rows;
+      return 0;
+    }
+  std::cerr << "error: " << path << " holds no finished room " << o.room << "\n";
+  return 1;
+}
+
+int finishRoomTask(const Options& o, const RoomTask& task, const RoomResult& result, const std::string& error) {
   if (!error.empty()) {
-    std::cerr << "error: " << o.map << ": " << error << "\n";
+    std::cerr << "error: " << error << "\n";
     return 1;
   }
   std::error_code ec;
   std::filesystem::create_directories(o.work, ec);
-  WorkFiles file(o.work + "/" + p.name + "-" + o.tag + ".rooms");
-  std::set<int> done;
-  std::vector<Candidate> existing;
-  file.read(done, existing);
-  if (!done.count(o.room) && !file.append(result, error)) {
-    std::cerr << "error: " << error << "\n";
+  std::string writeError;
+  if (!task.out.append(result, writeError)) {
+    std::cerr << "error: " << writeError << "\n";
     return 1;
   }
-  std::printf("%s: deepest start %d moves, %zu states, %zu candidates\n", o.map.c_str(), result.maxDepth, result.states,
+  std::printf("room %d: deepest start %d moves, %zu states, %zu candidates\n", o.room, result.maxDepth, result.states,
               result.candidates.size());
   return 0;
 }
 
-// Climbs a finished room further, one cell at a time (see RoomRefiner), on several chains at
-// once, each with its own seed (seed, seed+1, ...); the first chain to reach the goal wins and
-// its room goes through the same choice of starts as a generated one, into
-// "<work>/<pack>-<tag>.rooms" as room `--room`. A chain run alone with the winning seed
-// repeats the winning climb exactly.
-int refineCommand(const Options& o) {
-  const PackPlan* plan = findPackPlan(o.pack);
-  if (!plan || o.tag.empty() || (o.map.empty() == o.from.empty())) {
-    std::cerr << "error: refine needs --pack NAME, --tag T and either --map FILE or --from TAG --room R\n";
+// The room goes through the same backward search and choice of starts as a generated one.
+int roomCommand(const Options& o) {
+  RoomTask task;
+  if (const int rc = openRoomTask(o, "room", task)) return rc == 3 ? 0 : rc;
+  std::string error;
+  const auto result = Generator::fromMap(task.plan, task.rows, o.room, error);
+  return finishRoomTask(o, task, result, error);
+}
+
+// One start of exactly --moves moves, the best of up to --samples starts of that layer: for a
+// published count where the usual 32 samples find no start that pushes every box.
+int startCommand(const Options& o) {
+  RoomTask task;
+  if (const int rc = openRoomTask(o, "start", task)) return rc == 3 ? 0 : rc;
+  if (o.moves <= 0) {
+    std::cerr << "error: start needs --moves N\n";
     return 2;
   }
-  WorkFiles file(o.work + "/" + plan->name + "-" + o.tag + ".rooms");
-  std::set<int> done;
-  std::vector<Candidate> existing;
-  file.read(done, existing);
-  if (done.count(o.room)) {
-    std::cerr << file.path() << " holds room " << o.room << " already\n";
-    return 0;
+  std::string error;
+  const auto result = Generator::startAt(task.plan, task.rows, o.room, o.moves, o.samples, error);
+  if (error.empty() && result.candidates.empty()) error = "no start of " + std::to_string(o.moves) + " moves";
+  if (error.empty()) {
+    const auto& c = result.candidates.front();
+    std::printf("%d moves, %d pushes, %d box changes, %d of %d boxes pushed\n", c.moves, c.pushes, c.boxChanges,
+                c.boxesPushed, c.boxes);
   }
-  std::vector<std::string> rows;
-  if (!o.map.empty()) {
-    if (!readMap(o.map, rows)) return 1;
-  } else {
-    const std::string path = o.work + "/" + plan->name + "-" + o.from + ".rooms";
-    std::set<int> done;
-    std::vector<Candidate> cands;
-    WorkFiles(path).read(done, cands);
-    for (const auto& c : cands)
-      if (c.room == o.room) {
-        rows = c.rows;
-        break;
-      }
-    if (rows.empty()) {
-      std::cerr << "error: " << path << " holds no finished room " << o.room << "\n";
-      return 1;
-    }
-  }
+  return finishRoomTask(o, task, result, error);
+}
+
+// Climbs a finished room further, one cell at a time (see RoomRefiner), on several chains at
+// once, each with its own seed (seed, seed+1, ...); the first chain to reach the goal wins and
+// its room goes through the same choice of starts as a generated one. A chain run alone with
+// the winning seed repeats the winning climb exactly.
+int refineCommand(const Options& o) {
+  RoomTask task;
+  if (const int rc = openRoomTask(o, "refine", task)) return rc == 3 ? 0 : rc;
+  const std::vector<std::string>& rows = task.rows;
   RefineSettings settings;
-  settings.goal = o.goal > 0 ? o.goal : plan->maxMoves;
+  settings.goal = o.goal > 0 ? o.goal : task.plan.maxMoves;
   settings.steps = o.climb > 0 ? o.climb : 1000;
   if (o.budgetMiB > 0) settings.stateBudget = static_cast<std::size_t>(o.budgetMiB) << 20;
+  task.plan.stateBudget = settings.stateBudget;
   if (!o.boxes.empty() && std::sscanf(o.boxes.c_str(), "%d-%d", &settings.minTargets, &settings.maxTargets) != 2) {
     std::cerr << "error: --boxes wants a range such as 7-8\n";
     return 2;
@@ -799,21 +829,9 @@ int refineCommand(const Options& o) {
   for (const auto& r : won.rows) std::printf("  %s\n", r.c_str());
   if (!won.reached) return 1;
 
-  PackPlan p = *plan;
-  p.stateBudget = settings.stateBudget;
   std::string error;
-  const auto result = Generator::fromMap(p, won.rows, o.room, error);
-  if (!error.empty()) {
-    std::cerr << "error: " << error << "\n";
-    return 1;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(o.work, ec);
-  if (!file.append(result, error)) {
-    std::cerr << "error: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  const auto result = Generator::fromMap(task.plan, won.rows, o.room, error);
+  return finishRoomTask(o, task, result, error);
 }
 
 void usage() {
@@ -824,7 +842,9 @@ void usage() {
                "       quillon-author table --out FILE [--packs DIR]\n"
                "       quillon-author verify [--packs DIR] [--threads T]\n"
                "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
-               "       quillon-author room --pack NAME --tag T --map FILE [--room N] [--work DIR]\n"
+               "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
+               "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
+               "                            [--samples K]\n"
                "       quillon-author refine --pack NAME --tag T (--map FILE | --from TAG --room R) [--goal MOVES]\n"
                "                             [--climb STEPS] [--seed S] [--chains N] [--boxes LO-HI]\n"
                "                             [--budget-mib M]\n"
@@ -854,6 +874,7 @@ int main(int argc, char** argv) {
   if (command == "solve") return solveCommand(o);
   if (command == "room") return roomCommand(o);
   if (command == "refine") return refineCommand(o);
+  if (command == "start") return startCommand(o);
   if (command == "report") return report(o);
   std::cerr << "error: unknown command '" << command << "'\n";
   usage();

@@ -77,6 +77,23 @@ TEST(Selector, LeavesOutRejectedAndAlreadyUsedMapsAndSaysWhatIsMissing) {
     }
 }
 
+TEST(Selector, APublishedSlotPrefersALevelThatPushesEveryBox) {
+  std::vector<PoolEntry> pool;
+  for (long long room = 0; room < 400; ++room) pool.push_back(entry(room, 30 + static_cast<int>(room % 50), 3, false));
+  pool.push_back(entry(1000, 27, 4, true));
+  pool.push_back(entry(1002, 100, 8, true));
+  // Level 58's count: more box changes but boxes left standing, against every box pushed.
+  PoolEntry standing = entry(1001, 10, 1, true, 3);
+  standing.level.boxesPushed = 1;
+  PoolEntry pushed = entry(1003, 10, 0, true, 3);
+  pool.push_back(standing);
+  pool.push_back(pushed);
+  std::set<std::string> used;
+  const auto choice = choosePack(smallPlan(), pool, {}, used);
+  ASSERT_TRUE(choice.problems.empty()) << choice.problems.front();
+  EXPECT_EQ(choice.slots[57]->roomKey, 1003);
+}
+
 TEST(Selector, ARoomFoundAgainUnderAnotherTagGivesOneLevel) {
   // One room, two starts, stored twice (a longer climb replayed the shorter one), plus the
   // same room turned a quarter and another room.
