@@ -41,6 +41,10 @@ work=authoring/work
 # run of 14 chains from seed 7100; run alone it repeats the same climb (about 3 minutes).
 "$author" refine --pack Extreme --from deep-long --room 7 --goal 466 --climb 4000 --seed 7106 --chains 1 \
   --budget-mib 512 --tag refined --work "$work"
+# Level 601 (18 moves, the Extreme pack's smallest count): the 32 starts a room samples per
+# layer leave boxes standing on their targets; the whole 18-move layer of this room holds one
+# that pushes all seven.
+"$author" start --pack Extreme --from small --room 145 --moves 18 --tag opening --work "$work"
 
 # Stage 2: choose the 750 levels, prove each again with the forward solver, write the packs.
 "$author" select --work "$work" --out assets/levels --threads "$threads"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
@@ -74,6 +75,29 @@ TEST_F(CaptureTool, AnUnwritableFolderIsReportedForEveryLevelAndNothingElseBreak
   engine::Log::SetMuted(false);
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(engine::Log::Contains("The picture of level 2 could not be written"));
+}
+
+// The shipped thumbnails are drawn from the shipped packs; a pack changed without drawing its
+// pictures again shows the player the old maps in the level list.
+TEST_F(CaptureTool, TheShippedThumbnailsShowTheShippedLevels) {
+  std::string why;
+  auto backend = openCapture(128, 128, why);
+  if (!backend) GTEST_SKIP() << why;
+  const fs::path shipped = fs::path(QUILLON_SOURCE_DIR) / "assets";
+  engine::Resources::SetRoot(shipped);
+  ASSERT_EQ(tools::runCaptureLevelImage(1, 750, std::move(backend)), 0);
+  std::vector<int> stale;
+  for (int n = 1; n <= 750; ++n) {
+    const std::string name = "Level" + std::to_string(n) + ".png";
+    std::string error;
+    const auto drawn = engine::PngFile::read(out / name, error);
+    const auto kept = engine::PngFile::read(shipped / "LevelImages" / name, error);
+    ASSERT_FALSE(drawn.empty() || kept.empty()) << name << ": " << error;
+    if (compare(drawn, kept).farPixels > 0.02) stale.push_back(n);
+  }
+  EXPECT_TRUE(stale.empty()) << stale.size() << " thumbnails differ from their levels, the first is level "
+                             << (stale.empty() ? 0 : stale.front())
+                             << "; draw them again with quillon-tool captureLevelImage";
 }
 
 TEST_F(CaptureTool, ARangeOutsideTheLevelsIsRefused) {
