@@ -30,6 +30,13 @@ class MeshRenderer : public Component {
    */
   Vec2 textureOffset{0, 0};
   Vec2 textureScale{1, 1};
+  /**
+   * The material's shader by name. Empty: the renderer's lit shader. A name beginning with
+   * "Unlit" (such as "Unlit/Texture") shows the colour and picture as they are, without light
+   * or fog, as a sliding puzzle's tiles want their picture.
+   */
+  std::string shader;
+  [[nodiscard]] bool unlit() const { return shader.rfind("Unlit", 0) == 0; }
 };
 
 }  // namespace quillon::engine

@@ -62,6 +62,7 @@ void ST_PuzzleDisplay::CreatePuzzleTiles() {
         r->picture = PuzzleImage;
         r->textureOffset = {static_cast<float>(i) / w, static_cast<float>(j) / h};
         r->textureScale = {1 / w, 1 / h};
+        r->shader = PuzzleShader;
       }
     }
   }

@@ -24,8 +24,8 @@ class ST_PuzzleTile;
  * hole left by the tile at [0, 0]; then it checks every frame for completion and logs
  * "Puzzle Complete!" once. Tiles are indexed [column][row] by their home cell for life.
  *
- * `PuzzleShader` names the tiles' shader for renderers that have a choice; the engine's
- * MeshRenderer has none, so it is kept but not applied.
+ * `PuzzleShader` names the tiles' shader; it becomes each tile's MeshRenderer::shader (the
+ * demo scene's "Unlit/Texture" shows the picture without light).
  */
 class ST_PuzzleDisplay : public engine::Component {
  public:

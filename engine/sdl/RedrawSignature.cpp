@@ -52,6 +52,9 @@ void visit(GameObject& o, Fnv& h) {
     h.s(r->mesh);
     h.c(r->color);
     h.s(r->picture);
+    h.s(r->shader);
+    h.v2(r->textureOffset);
+    h.v2(r->textureScale);
     for (Vec2 uv : r->uv) h.v2(uv);
   }
   if (auto* a = o.GetComponent<Animator>())

@@ -55,6 +55,7 @@ uniform float uLight;
 uniform vec3 uEye;
 uniform float uOnTarget;
 uniform int uTextured;
+uniform int uUnlit;
 uniform sampler2D uTex;
 uniform vec4 uFogColor;
 uniform vec2 uFog;
@@ -146,6 +147,10 @@ void main() {
   if (uTextured == 1) {
     vec2 t = uTexOffset + vUv * uTexScale;
     base *= texture(uTex, vec2(t.x, 1.0 - t.y)).rgb;
+  }
+  if (uUnlit == 1) {
+    fragColor = vec4(base, alpha);
+    return;
   }
 
   vec3 n = normalize(vNormal);
@@ -344,6 +349,7 @@ void SceneRenderer::drawMesh(const GpuMesh& mesh, const Mat4& model, Color color
   shader_.set("uPattern", static_cast<int>(pattern));
   shader_.set("uOnTarget", onTarget);
   shader_.set("uTextured", texture ? 1 : 0);
+  shader_.set("uUnlit", unlit_ ? 1 : 0);
   shader_.set("uTexOffset", texOffset_);
   shader_.set("uTexScale", texScale_);
   if (texture) {
@@ -481,12 +487,14 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
     }
     texOffset_ = r.textureOffset;
     texScale_ = r.textureScale;
+    unlit_ = r.unlit();
     if (!it.model) {
       if (const GpuMesh* lm = logicMesh(r.mesh, r.uv, r)) {
         Color c = r.color;
         drawMesh(*lm, it.matrix, c, SurfacePattern::Plain, 0, tex);
         texOffset_ = {0, 0};
         texScale_ = {1, 1};
+        unlit_ = false;
         continue;
       }
     }
@@ -512,6 +520,7 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
     drawMesh(*mesh, it.matrix, color, m->pattern, on, tex);
     texOffset_ = {0, 0};
     texScale_ = {1, 1};
+    unlit_ = false;
     if (r.mesh == "box")
       shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.012f, 0}, Quat{}, {1.15f, 1, 1.15f}), 1});
   }

@@ -85,6 +85,7 @@ class SceneRenderer {
   std::map<const MeshRenderer*, FigureBatch> figures_;
   unsigned emptyVao_ = 0;
   Vec2 texOffset_{0, 0}, texScale_{1, 1};
+  bool unlit_ = false;  // the next draw ignores light and fog
 };
 
 }  // namespace quillon::engine

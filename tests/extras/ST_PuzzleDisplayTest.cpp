@@ -60,6 +60,7 @@ class PuzzleTest : public engine::testing::EngineTest {
     board.Height = h;
     board.PuzzleScale = scale;
     board.PuzzleImage = "picture";
+    board.PuzzleShader = "Unlit/Texture";
     board.Tile = engine::Prefab{"Tile", [](engine::GameObject& o) {
                                   o.AddComponent<ST_PuzzleTile>();
                                   auto& col = o.AddComponent<engine::Collider>();
@@ -111,6 +112,7 @@ TEST_F(PuzzleTest, ThreeByThreeTilesSitThreeAndAHalfUnitsApartAroundTheCentre) {
   EXPECT_NEAR(r->textureOffset.x, 2.0f / 3, 1e-6f);
   EXPECT_NEAR(r->textureOffset.y, 1.0f / 3, 1e-6f);
   EXPECT_NEAR(r->textureScale.x, 1.0f / 3, 1e-6f);
+  EXPECT_EQ(r->shader, "Unlit/Texture");
 }
 
 TEST_F(PuzzleTest, TheBoardFollowsItsScaleAndPosition) {

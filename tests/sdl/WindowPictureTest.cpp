@@ -248,6 +248,12 @@ TEST(LogicMeshPicture, ARegisteredMeshShowsThePictureCellItsOffsetPicks) {
   const engine::RgbaImage right = capture->picture(eng.world());
   EXPECT_GT(right.at(60, 60)[2], 100);
   EXPECT_LT(right.at(60, 60)[0], 60);
+  // Unlit, the cell shows the picture's own colour; lit, the light changes it.
+  EXPECT_GT(std::abs(right.at(60, 60)[2] - 230) + std::abs(right.at(60, 60)[0] - 20), 12);
+  r.shader = "Unlit/Texture";
+  eng.step();
+  const engine::RgbaImage unlit = capture->picture(eng.world());
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(unlit.at(60, 60)[c], cells.pixels[4 + static_cast<std::size_t>(c)], 4) << c;
 }
 
 TEST_F(LevelPicture, AnOpenGlEsContextDrawsTheSamePicture) {
