@@ -151,8 +151,9 @@ void RoomCells::changeOnce(Random& random, bool targetsMayChange) {
     if (kind == 9) {
       // Next door, when that cell is free floor.
       const int step = std::array{-kWidth, kWidth, -1, 1}[static_cast<std::size_t>(random.below(4))];
-      if (cells_[static_cast<std::size_t>(from + step)] != kFloor) return;
-      to = from + step;
+      const int next = from + step;  // targets never lie on the canvas edge
+      if (cells_[static_cast<std::size_t>(next)] != kFloor) return;
+      to = next;
     }
     cells_[static_cast<std::size_t>(from)] = kFloor;
     cells_[static_cast<std::size_t>(to)] = kTarget;
