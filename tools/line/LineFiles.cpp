@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "game/core/LevelText.hpp"
+
 namespace quillon::line {
 
 namespace {
@@ -13,19 +15,8 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 std::string PackLevel::gridText() const { return LineFiles::trim(values); }
 
-std::vector<std::string> LineFiles::splitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      return lines;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
+// The same split as the box-puzzle packs'.
+std::vector<std::string> LineFiles::splitLines(std::string_view text) { return rules::splitLines(text); }
 
 std::string LineFiles::trim(std::string_view text) {
   std::size_t b = 0;
