@@ -1,11 +1,12 @@
 /** @file Crash-safe whole-file writes on POSIX systems (the standard library cannot flush to the disk). */
 #include "engine/DurableFile.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quillon::engine {
 
@@ -25,7 +26,14 @@ void syncFolder(const fs::path& folder) {
   }
 }
 
+std::function<void(const fs::path&)>& listener() {
+  static std::function<void(const fs::path&)> fn;
+  return fn;
+}
+
 }  // namespace
+
+void setDurableWriteListener(std::function<void(const fs::path&)> fn) { listener() = std::move(fn); }
 
 // Rename replaces the name in one step, so the target is always one whole file.
 std::string writeFileAtomically(const fs::path& target, std::string_view bytes) {
@@ -65,6 +73,7 @@ std::string writeFileAtomically(const fs::path& target, std::string_view bytes) 
     return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
   }
   syncFolder(target.parent_path());
+  if (listener()) listener()(target);
   return {};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,12 @@ namespace quillon::engine {
  * what failed (the temporary file is removed and the target is left as it was).
  */
 [[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+/**
+ * Called after every write that reached the disk, with the file written. A platform whose
+ * disk is not durable by itself (the browser's in-memory files over IndexedDB) uses it to
+ * store what changed; the desktop sets none. One listener; an empty function removes it.
+ */
+void setDurableWriteListener(std::function<void(const std::filesystem::path&)> listener);
 
 }  // namespace quillon::engine
