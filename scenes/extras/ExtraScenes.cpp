@@ -11,6 +11,7 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/ScreenQuery.hpp"
+#include "engine/headless/HeadlessBackend.hpp"
 #include "extras/SoundController.hpp"
 #include "extras/ST_PuzzleDisplay.hpp"
 #include "extras/ST_PuzzleTile.hpp"
