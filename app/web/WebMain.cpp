@@ -10,6 +10,7 @@
 #include "engine/Resources.hpp"
 #include "engine/web/WebBackend.hpp"
 #include "scenes/StartScene.hpp"
+#include "screens/StartControl.hpp"
 
 namespace {
 // The page outlives main: the browser calls the frame loop long after it returned.
@@ -21,6 +22,13 @@ extern "C" const char* quillon_snapshot() {
   static std::string text;
   text = game ? quillon::app::Snapshot::Take(game->world()).dump() : std::string("null");
   return text.c_str();
+}
+
+/// A pack's level pictures came in after the menu was up: a level screen showing empty
+/// frames fills them in at once.
+extern "C" void quillon_pictures_arrived() {
+  if (quillon::StartControl* menu = quillon::StartControl::control.get())
+    if (menu->screen() == "level") menu->showLevels();
 }
 
 int main() {

@@ -82,7 +82,6 @@ class WebBackend : public Backend {
   double cssWidth_ = 0, cssHeight_ = 0;
   bool forceRedraw_ = true;
   bool animating_ = false;
-  std::uint64_t lastSignature_ = 0;
   std::int64_t framesDrawn_ = 0;
 };
 
