@@ -12,9 +12,10 @@
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/sdl/PngFile.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
 #include "engine/sdl/MixerAudio.hpp"
-#include "engine/sdl/RedrawSignature.hpp"
+#include "engine/gl/RedrawSignature.hpp"
 
 namespace quillon::engine {
 

@@ -296,7 +296,7 @@ TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
   if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
   ASSERT_EQ(code, 0) << output;
   std::string error;
-  RgbaImage img = engine::PngFile::read(out, error);
+  RgbaImage img = engine::PictureFile::read(out, error);
   ASSERT_FALSE(img.empty()) << error;
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);

@@ -1,5 +1,5 @@
 /** @file Mesh construction. */
-#include "engine/sdl/MeshBuilder.hpp"
+#include "engine/gl/MeshBuilder.hpp"
 
 #include <algorithm>
 #include <cmath>

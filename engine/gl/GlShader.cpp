@@ -1,9 +1,9 @@
 /** @file GLSL compilation and uniforms. */
-#include "engine/sdl/GlShader.hpp"
+#include "engine/gl/GlShader.hpp"
 
 #include <vector>
 
-#include "engine/sdl/GlFunctions.hpp"
+#include "engine/gl/GlFunctions.hpp"
 
 namespace quillon::engine {
 

@@ -1,5 +1,5 @@
 /** @file Figure parts and their procedural animation. */
-#include "engine/sdl/FigurePose.hpp"
+#include "engine/gl/FigurePose.hpp"
 
 #include <cmath>
 

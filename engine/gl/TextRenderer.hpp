@@ -1,57 +1,68 @@
-/** @file Text labels rendered with SDL2_ttf into textures, cached by text, size and wrap width. */
+/** @file Text labels rasterised with stb_truetype into textures, cached by text, size and wrap width. */
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/sdl/GlTexture.hpp"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/RgbaImage.hpp"
 
 namespace quillon::engine {
 
 /**
- * One font covers every script the game writes (Latin, Cyrillic, Japanese, Korean and both
- * Chinese scripts), because SDL2_ttf has no fallback between fonts. Textures hold white text
- * with its coverage in alpha; the UI shader colours them.
+ * The main font covers every script the game writes (Latin, Cyrillic, Japanese, Korean and
+ * both Chinese scripts); a label it cannot write falls to the symbols font as a whole, so
+ * one label never mixes two fonts' metrics. Textures hold white text with its coverage in
+ * alpha; the UI shader colours them. The same rasteriser runs on the desktop and in the
+ * browser, so a label has the same size on both.
  */
 class TextRenderer {
  public:
-  TextRenderer() = default;
+  TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
   ~TextRenderer();
 
   /**
-   * Opens the font file; false with `error` when it is missing or unreadable. `symbolsPath`
+   * Reads the font file; false with `error` when it is missing or not a font. `symbolsPath`
    * (may be empty) is a second font for labels the first cannot write, such as icon glyphs.
    */
   bool init(const std::string& fontPath, const std::string& symbolsPath, std::string& error);
   /** Decodes UTF-8 into code points; a broken sequence reads as U+FFFD. */
   [[nodiscard]] static std::vector<char32_t> codePoints(const std::string& text);
-  [[nodiscard]] bool ready() const { return !fontPath_.empty(); }
+  [[nodiscard]] bool ready() const;
 
   /**
    * The texture of `text` at `pixelSize`; wrapped at `wrapWidth` pixels when it is greater
    * than 0 (lines centred or left as `centred` says). Null for empty text.
    */
   const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, bool centred);
+  /** The same label as pixels, without a texture: what `get` uploads. */
+  [[nodiscard]] RgbaImage rasterise(const std::string& text, int pixelSize, bool bold, int wrapWidth, bool centred);
   /** True when one of the fonts has a glyph for every character of `text`. */
   [[nodiscard]] bool covers(const std::string& text);
-  /** Width in pixels of `text` on one line. */
+  /** Width in pixels of `text`: its widest line. */
   int measure(const std::string& text, int pixelSize, bool bold);
   /** Drops textures not used since the last call (labels that changed or went away). */
   void collect();
 
+  /** One font file in memory and its vertical metrics (defined where it is used). */
+  struct Font;
+
  private:
-  TTF_Font* font(int pixelSize, bool bold, bool symbols);
+  struct Line {
+    std::vector<char32_t> text;
+    int width = 0;
+  };
   /** The font to write `text` with: the main one unless only the symbols font has its glyphs. */
-  bool useSymbols(const std::string& text);
-  std::string fontPath_, symbolsPath_;
-  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+  const Font* fontFor(const std::string& text);
+  [[nodiscard]] std::vector<Line> layout(const Font& font, const std::vector<char32_t>& text, int pixelSize, bool bold,
+                                         int wrapWidth) const;
+  std::unique_ptr<Font> main_, symbols_;
   std::map<std::string, bool> symbolsFor_;
   struct Entry {
     GlTexture texture;

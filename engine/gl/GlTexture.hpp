@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/sdl/PngFile.hpp"
+#include "engine/gl/RgbaImage.hpp"
 
 namespace quillon::engine {
 

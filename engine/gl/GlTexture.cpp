@@ -1,9 +1,10 @@
 /** @file Texture upload and the picture cache. */
-#include "engine/sdl/GlTexture.hpp"
+#include "engine/gl/GlTexture.hpp"
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "engine/sdl/GlFunctions.hpp"
+#include "engine/gl/GlFunctions.hpp"
+#include "engine/gl/PictureFile.hpp"
 
 namespace quillon::engine {
 
@@ -39,7 +40,7 @@ const GlTexture* PictureCache::get(const std::string& name) {
     GlTexture t;
     if (auto path = Resources::PicturePath(name)) {
       std::string error;
-      RgbaImage img = PngFile::read(*path, error);
+      RgbaImage img = PictureFile::read(*path, error);
       if (img.empty())
         Log::Error(error);
       else

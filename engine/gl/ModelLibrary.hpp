@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Math.hpp"
-#include "engine/sdl/MeshBuilder.hpp"
+#include "engine/gl/MeshBuilder.hpp"
 
 namespace quillon::engine {
 

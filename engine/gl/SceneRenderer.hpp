@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "engine/sdl/GlShader.hpp"
-#include "engine/sdl/FigurePose.hpp"
-#include "engine/sdl/GlTexture.hpp"
-#include "engine/sdl/ModelLibrary.hpp"
+#include "engine/gl/GlShader.hpp"
+#include "engine/gl/FigurePose.hpp"
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/ModelLibrary.hpp"
 
 namespace quillon::engine {
 

@@ -1,12 +1,12 @@
 /** @file The UI pass. */
-#include "engine/sdl/UiRenderer.hpp"
+#include "engine/gl/UiRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
-#include "engine/sdl/GlFunctions.hpp"
+#include "engine/gl/GlFunctions.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"

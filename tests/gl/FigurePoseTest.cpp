@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/sdl/FigurePose.hpp"
+#include "engine/gl/FigurePose.hpp"
 
 namespace quillon::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
 #include "engine/MeshRenderer.hpp"
-#include "engine/sdl/RedrawSignature.hpp"
+#include "engine/gl/RedrawSignature.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"

@@ -1,5 +1,5 @@
 /** @file The redraw fingerprint. */
-#include "engine/sdl/RedrawSignature.hpp"
+#include "engine/gl/RedrawSignature.hpp"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
 /** @file The model table. */
-#include "engine/sdl/ModelLibrary.hpp"
+#include "engine/gl/ModelLibrary.hpp"
 
 namespace quillon::engine {
 

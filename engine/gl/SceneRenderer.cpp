@@ -1,5 +1,5 @@
 /** @file The 3D pass: backdrop, lit models with procedural surfaces, the posed figure and soft contact shadows. */
-#include "engine/sdl/SceneRenderer.hpp"
+#include "engine/gl/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
-#include "engine/sdl/FigurePose.hpp"
-#include "engine/sdl/FloorPlan.hpp"
-#include "engine/sdl/GlFunctions.hpp"
+#include "engine/gl/FigurePose.hpp"
+#include "engine/gl/FloorPlan.hpp"
+#include "engine/gl/GlFunctions.hpp"
 
 namespace quillon::engine {
 

@@ -1,5 +1,5 @@
 /** @file The room flood fill. */
-#include "engine/sdl/FloorPlan.hpp"
+#include "engine/gl/FloorPlan.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/sdl/MeshBuilder.hpp"
-#include "engine/sdl/ModelLibrary.hpp"
+#include "engine/gl/MeshBuilder.hpp"
+#include "engine/gl/ModelLibrary.hpp"
 
 namespace quillon::engine {
 namespace {

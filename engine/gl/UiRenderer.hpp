@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Math.hpp"
-#include "engine/sdl/GlShader.hpp"
-#include "engine/sdl/GlTexture.hpp"
-#include "engine/sdl/TextRenderer.hpp"
+#include "engine/gl/GlShader.hpp"
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/TextRenderer.hpp"
 
 namespace quillon::engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/FloorPlan.hpp"
+#include "engine/gl/FloorPlan.hpp"
 
 namespace quillon::engine {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
-#include "engine/sdl/SceneRenderer.hpp"
+#include "engine/gl/SceneRenderer.hpp"
 #include "tests/engine/EngineFixture.hpp"
 
 namespace quillon::engine {

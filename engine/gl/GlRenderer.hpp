@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl/GlTexture.hpp"
-#include "engine/sdl/PngFile.hpp"
-#include "engine/sdl/SceneRenderer.hpp"
-#include "engine/sdl/TextRenderer.hpp"
-#include "engine/sdl/UiRenderer.hpp"
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/SceneRenderer.hpp"
+#include "engine/gl/TextRenderer.hpp"
+#include "engine/gl/UiRenderer.hpp"
 
 namespace quillon::engine {
 

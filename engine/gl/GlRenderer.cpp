@@ -1,12 +1,12 @@
 /** @file The frame: 3D pass, UI pass, read-back. */
-#include "engine/sdl/GlRenderer.hpp"
+#include "engine/gl/GlRenderer.hpp"
 
 #include <algorithm>
 
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "engine/sdl/GlFunctions.hpp"
+#include "engine/gl/GlFunctions.hpp"
 
 namespace quillon::engine {
 

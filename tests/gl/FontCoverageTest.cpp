@@ -1,15 +1,17 @@
-/** @file The shipped fonts write every text of the wording table, in all eleven language sets. */
-#include <gtest/gtest.h>
-
+/** @file The shipped fonts write every text of the wording table, in all eleven language sets; UTF-8 decoding. */
+#include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/Resources.hpp"
-#include "engine/sdl/TextRenderer.hpp"
+#include "engine/gl/TextRenderer.hpp"
 #include "settings/WordingTable.hpp"
-#include "tests/sdl/WindowFixture.hpp"
 
 namespace quillon::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FontCoverage, EveryWordingTextHasAllItsGlyphs) {
   engine::Resources::SetRoot(fs::path(QUILLON_SOURCE_DIR) / "assets");
@@ -30,7 +32,8 @@ TEST(FontCoverage, EveryWordingTextHasAllItsGlyphs) {
   }
   EXPECT_GT(checked, 300);
   // The icons the HUD writes come from the symbols font.
-  for (const char* icon : {"\u2699", "\u2630", "\u21bb", "\u21b6", "\u25b6", "\u2605"}) EXPECT_TRUE(text.covers(icon)) << icon;
+  for (const char* icon : {"\u2699", "\u2630", "\u21bb", "\u21b6", "\u25b6", "\u2605"})
+    EXPECT_TRUE(text.covers(icon)) << icon;
 }
 
 TEST(FontCoverage, BrokenUtf8ReadsAsReplacementCharactersNotPastTheEnd) {
@@ -38,7 +41,9 @@ TEST(FontCoverage, BrokenUtf8ReadsAsReplacementCharactersNotPastTheEnd) {
   EXPECT_EQ(TextRenderer::codePoints("L\xC3\xA9"), (std::vector<char32_t>{'L', 0xE9}));
   EXPECT_EQ(TextRenderer::codePoints("\xE5\x85\xB3"), (std::vector<char32_t>{0x5173}));
   EXPECT_EQ(TextRenderer::codePoints("\xE5\x85"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
-  EXPECT_EQ(TextRenderer::codePoints("a\xFF" "b"), (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(TextRenderer::codePoints("a\xFF"
+                                     "b"),
+            (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(TextRenderer::codePoints("\xC3(").front(), 0xFFFDu);
 }
 
