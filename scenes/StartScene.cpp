@@ -264,7 +264,8 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   // Paging arrows beside the list: three rows a press, for mouse and touch alike.
   const engine::Ref<engine::ScrollRect> list_ = &scroll;
   const std::array<std::pair<const char*, float>, 2> arrows{{{"ListUp", -1.0f}, {"ListDown", 1.0f}}};
-  for (const auto& [name, direction] : arrows) {
+  for (const auto& [name, step] : arrows) {
+    const float direction = step;  // clang 14 cannot capture a structured binding
     engine::Button& b = button(world, p, name, {1, 0.5f}, {-80, -110 - direction * 200}, {110, 170}, kButton,
                                [list_, direction](StartControl&) {
                                  if (engine::ScrollRect* sr = list_.get()) sr->Scroll({0, direction * 3 * kCell});

@@ -154,7 +154,8 @@ TEST_F(LevelPicture, HudTextsAreDrawnInEveryLanguage) {
 // Each animator state is a different pose on screen, around the figure's own cell.
 TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
   auto* anim = eng->world().Find("Player")->GetComponent<engine::Animator>();
-  auto [cx, cy] = project(camera(), cell(2, 2, 0), kW, kH);
+  const auto centre = project(camera(), cell(2, 2, 0), kW, kH);
+  const int cx = centre.first, cy = centre.second;
   auto around = [&](const RgbaImage& a, const RgbaImage& b) {
     int n = 0;
     for (int y = std::max(0, cy - 40); y < std::min(kH, cy + 20); ++y)
