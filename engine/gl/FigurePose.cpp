@@ -12,34 +12,29 @@ constexpr float kScale = 1.22f;
 // A limb hanging from `joint`, turned by `rot`: the unit cylinder is stretched to the limb and
 // moved so that its top end sits on the joint.
 Mat4 limb(const Mat4& parent, Vec3 joint, Quat rot, float thickness, float length) {
-  return parent * Mat4::trs(joint, rot, {1, 1, 1}) * Mat4::trs({0, -length / 2, 0}, Quat{}, {thickness, length, thickness});
+  return parent * Mat4::trs(joint, rot, {1, 1, 1}) *
+         Mat4::trs({0, -length / 2, 0}, Quat{}, {thickness, length, thickness});
 }
 }  // namespace
 
-FigureState FigurePose::stateFrom(bool walk, bool push, bool dance) {
-  if (dance) return FigureState::Dance;
-  if (push) return FigureState::Push;
-  if (walk) return FigureState::Walk;
-  return FigureState::Idle;
-}
-
-std::vector<FigurePart> FigurePose::pose(FigureState state, float t) {
+std::vector<FigurePart> FigurePose::pose(PoseState state, float t) {
   const Color shirt = Color::rgb(232, 70, 62), trousers = Color::rgb(52, 66, 120), skin = Color::rgb(255, 214, 170),
               cap = Color::rgb(255, 196, 40), dark = Color::rgb(30, 30, 40), shoe = Color::rgb(70, 46, 36),
               white = Color::rgb(250, 250, 250);
 
   float legSwing = 0, armSwing = 0, armLift = 0, armSpread = 8, lean = 0, bob = 0, twist = 0;
   switch (state) {
-    case FigureState::Idle:
+    case PoseState::None:
+    case PoseState::Idle:
       break;
-    case FigureState::Walk: {
+    case PoseState::Walk: {
       float s = std::sin(t * kTwoPi * 3.0f);  // three strides a second: a cell takes a third
       legSwing = 32 * s;
       armSwing = -28 * s;
       bob = 0.05f * std::fabs(s);
       break;
     }
-    case FigureState::Push: {
+    case PoseState::Push: {
       float s = std::sin(t * kTwoPi * 3.0f);
       legSwing = 24 * s;
       armLift = -80;  // both arms straight ahead onto the crate
@@ -47,7 +42,7 @@ std::vector<FigurePart> FigurePose::pose(FigureState state, float t) {
       bob = 0.03f * std::fabs(s);
       break;
     }
-    case FigureState::Dance: {
+    case PoseState::Dance: {
       float s = std::sin(t * kTwoPi * 2.0f);
       bob = 0.22f * std::fabs(s);
       armLift = 0;
@@ -65,13 +60,15 @@ std::vector<FigurePart> FigurePose::pose(FigureState state, float t) {
                     Mat4::trs({0, 1 + bob, 0}, Quat::axisAngle({0, 1, 0}, twist), {1, 1, 1});
   // The upper body leans about the hips.
   const Vec3 hip{0, -0.42f, 0};
-  const Mat4 upper = root * Mat4::trs(hip, Quat::axisAngle({1, 0, 0}, lean), {1, 1, 1}) * Mat4::trs(-hip, Quat{}, {1, 1, 1});
+  const Mat4 upper =
+      root * Mat4::trs(hip, Quat::axisAngle({1, 0, 0}, lean), {1, 1, 1}) * Mat4::trs(-hip, Quat{}, {1, 1, 1});
 
   // Legs from the hips down to the floor at -1 (length 0.5, shoes below).
   for (int side : {-1, 1}) {
     float swing = legSwing * static_cast<float>(side);
     Quat r = Quat::axisAngle({1, 0, 0}, swing);
-    parts.push_back({side < 0 ? "leftLeg" : "rightLeg", "cylinder", limb(root, {0.14f * static_cast<float>(side), -0.44f, 0}, r, 0.2f, 0.46f), trousers});
+    parts.push_back({side < 0 ? "leftLeg" : "rightLeg", "cylinder",
+                     limb(root, {0.14f * static_cast<float>(side), -0.44f, 0}, r, 0.2f, 0.46f), trousers});
     Mat4 foot = root * Mat4::trs({0.14f * static_cast<float>(side), -0.44f, 0}, r, {1, 1, 1}) *
                 Mat4::trs({0, -0.5f, 0.05f}, Quat{}, {0.2f, 0.1f, 0.3f});
     parts.push_back({side < 0 ? "leftShoe" : "rightShoe", "cube", foot, shoe});
@@ -85,11 +82,15 @@ std::vector<FigurePart> FigurePose::pose(FigureState state, float t) {
   parts.push_back({"head", "sphere", upper * Mat4::trs(headAt, Quat{}, {0.52f, 0.5f, 0.5f}), skin});
   for (int side : {-1, 1}) {
     Vec3 eye = headAt + Vec3{0.1f * static_cast<float>(side), 0.03f, 0.22f};
-    parts.push_back({side < 0 ? "leftEyeWhite" : "rightEyeWhite", "sphere", upper * Mat4::trs(eye, Quat{}, {0.12f, 0.14f, 0.08f}), white});
-    parts.push_back({side < 0 ? "leftEye" : "rightEye", "sphere", upper * Mat4::trs(eye + Vec3{0, 0, 0.035f}, Quat{}, {0.06f, 0.08f, 0.04f}), dark});
+    parts.push_back({side < 0 ? "leftEyeWhite" : "rightEyeWhite", "sphere",
+                     upper * Mat4::trs(eye, Quat{}, {0.12f, 0.14f, 0.08f}), white});
+    parts.push_back({side < 0 ? "leftEye" : "rightEye", "sphere",
+                     upper * Mat4::trs(eye + Vec3{0, 0, 0.035f}, Quat{}, {0.06f, 0.08f, 0.04f}), dark});
   }
-  parts.push_back({"cap", "sphere", upper * Mat4::trs(headAt + Vec3{0, 0.1f, -0.01f}, Quat{}, {0.55f, 0.36f, 0.54f}), cap});
-  parts.push_back({"brim", "cylinder", upper * Mat4::trs(headAt + Vec3{0, 0.12f, 0.2f}, Quat{}, {0.42f, 0.03f, 0.34f}), cap});
+  parts.push_back(
+      {"cap", "sphere", upper * Mat4::trs(headAt + Vec3{0, 0.1f, -0.01f}, Quat{}, {0.55f, 0.36f, 0.54f}), cap});
+  parts.push_back(
+      {"brim", "cylinder", upper * Mat4::trs(headAt + Vec3{0, 0.12f, 0.2f}, Quat{}, {0.42f, 0.03f, 0.34f}), cap});
   // Arms from the shoulders.
   for (int side : {-1, 1}) {
     float sgn = static_cast<float>(side);

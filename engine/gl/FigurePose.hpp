@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/MeshRenderer.hpp"
 
 namespace quillon::engine {
 
@@ -16,8 +17,6 @@ struct FigurePart {
   Color color;
 };
 
-enum class FigureState { Idle, Walk, Push, Dance };
-
 /**
  * The figure stands on the floor 1 unit below its pivot and faces +z (facing angle 0). Its
  * limbs swing with a sine of the state's time: a walk swings arms and legs against each other,
@@ -26,10 +25,8 @@ enum class FigureState { Idle, Walk, Push, Dance };
  */
 class FigurePose {
  public:
-  /** Dance wins over push, push over walk, as the logic sets them. */
-  [[nodiscard]] static FigureState stateFrom(bool walk, bool push, bool dance);
-  [[nodiscard]] static std::vector<FigurePart> pose(FigureState state, float seconds);
-  [[nodiscard]] static bool animates(FigureState state) { return state != FigureState::Idle; }
+  [[nodiscard]] static std::vector<FigurePart> pose(PoseState state, float seconds);
+  [[nodiscard]] static bool animates(PoseState state) { return state != PoseState::Idle && state != PoseState::None; }
 };
 
 }  // namespace quillon::engine

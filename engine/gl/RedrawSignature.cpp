@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
+#include "engine/gl/FigurePose.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -56,6 +57,15 @@ void visit(GameObject& o, Fnv& h) {
     h.v2(r->textureOffset);
     h.v2(r->textureScale);
     for (Vec2 uv : r->uv) h.v2(uv);
+    h.i(static_cast<std::int64_t>(r->surface));
+    h.f(r->highlight);
+    h.c(r->highlightColor);
+    h.f(r->contactShadow);
+    h.i(r->batched);
+    h.i(r->blended);
+    h.i(static_cast<std::int64_t>(r->pose.state));
+    // A still pose looks the same at any time, so only a moving one is redrawn as time passes.
+    if (FigurePose::animates(r->pose.state)) h.f(r->pose.seconds);
   }
   if (auto* a = o.GetComponent<Animator>())
     for (const auto& [name, on] : a->flags()) {

@@ -1,11 +1,12 @@
-/** @file The 3D pass: backdrop, lit models with procedural surfaces, the posed figure and soft contact shadows. */
+/** @file The 3D pass, one function a pass: backdrop, still pieces in batches, single pieces, posed models, shadows and
+ * marks, particles. */
 #include "engine/gl/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
-#include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Mesh.hpp"
@@ -13,7 +14,6 @@
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/gl/FigurePose.hpp"
-#include "engine/gl/FloorPlan.hpp"
 #include "engine/gl/GlFunctions.hpp"
 
 namespace quillon::engine {
@@ -204,13 +204,42 @@ Color tint(Color model, Color scene) {
   return scene;
 }
 
-// A box on a target changes colour and its frame lights up, so a solved cell reads at a
-// glance in both views; the colour is the target's, as if the box had taken it on.
-Color crateOnTarget(Color targetColor) {
-  return {0.1f + 0.85f * targetColor.r, 0.1f + 0.85f * targetColor.g, 0.1f + 0.85f * targetColor.b, 1};
+// A highlighted piece takes the highlight colour, lifted a little so it reads on the floor.
+Color highlighted(Color own, Color highlight, float amount) {
+  const Color lit{0.1f + 0.85f * highlight.r, 0.1f + 0.85f * highlight.g, 0.1f + 0.85f * highlight.b, 1};
+  if (amount >= 1) return lit;
+  return {own.r + (lit.r - own.r) * amount, own.g + (lit.g - own.g) * amount, own.b + (lit.b - own.b) * amount,
+          own.a + (lit.a - own.a) * amount};
 }
 
-const Color kRoomFloor = Color::rgb(228, 222, 208);
+SurfacePattern patternOf(Surface surface, SurfacePattern model) {
+  switch (surface) {
+    case Surface::Model:
+      return model;
+    case Surface::Plain:
+      return SurfacePattern::Plain;
+    case Surface::FloorTiles:
+      return SurfacePattern::FloorTiles;
+    case Surface::Crate:
+      return SurfacePattern::Crate;
+    case Surface::Bricks:
+      return SurfacePattern::Bricks;
+    case Surface::TargetRing:
+      return SurfacePattern::TargetRing;
+  }
+  return model;
+}
+
+// Pieces drawn together share a model, a colour and a surface, and have neither a picture nor
+// coordinates of their own.
+std::string batchKey(const MeshRenderer& r, bool hasTexture) {
+  if (!r.batched || hasTexture || !r.uv.empty()) return {};
+  char colour[64];
+  std::snprintf(colour, sizeof colour, "|%a|%a|%a|%a|%d", static_cast<double>(r.color.r),
+                static_cast<double>(r.color.g), static_cast<double>(r.color.b), static_cast<double>(r.color.a),
+                static_cast<int>(r.surface));
+  return r.mesh + colour;
+}
 
 }  // namespace
 
@@ -325,10 +354,12 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
   gl::BindVertexArray(g.vao);
   gl::GenBuffers(1, &g.vbo);
   gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
   gl::GenBuffers(1, &g.ibo);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
   auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   gl::EnableVertexAttribArray(0);
   gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -341,8 +372,8 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& mesh) {
   return g;
 }
 
-void SceneRenderer::drawMesh(const GpuMesh& mesh, const Mat4& model, Color color, SurfacePattern pattern, float onTarget,
-                             const GlTexture* texture) {
+void SceneRenderer::drawMesh(const GpuMesh& mesh, const Mat4& model, Color color, SurfacePattern pattern,
+                             float onTarget, const GlTexture* texture) {
   shader_.set("uModel", model);
   shader_.set("uNormalMat", transposed(model.affineInverse()));
   shader_.set("uColor", color);
@@ -368,30 +399,18 @@ Camera* SceneRenderer::sceneCamera(World& world) {
   return nullptr;
 }
 
-bool SceneRenderer::onTarget(Vec3 box, const std::vector<Vec3>& targets) {
-  for (Vec3 t : targets)
-    if (std::fabs(t.x - box.x) < 0.4f && std::fabs(t.z - box.z) < 0.4f && std::fabs(t.y - box.y) < 1.0f) return true;
-  return false;
-}
-
-SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache& pictures) {
-  SceneStats stats;
-  Camera* cam = sceneCamera(world);
-  Color bg = cam ? cam->background : Color::rgb(40, 44, 52);
-
-  gl::Viewport(0, 0, width, height);
+void SceneRenderer::drawBackdrop(Color background) {
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
   backdrop_.use();
-  backdrop_.set("uColor", bg);
+  backdrop_.set("uColor", background);
   gl::BindVertexArray(emptyVao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  if (!cam) return stats;
-  stats.hasCamera = true;
+}
 
+void SceneRenderer::setupLight(World& world, const Camera& cam, Color background, int width, int height) {
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  Mat4 viewProj = cam->projectionMatrix(aspect) * cam->viewMatrix();
   Vec3 lightDir{0.3f, -1, 0.4f};
   float intensity = 0.8f;
   for (Light* l : world.FindComponents<Light>())
@@ -400,158 +419,121 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
       intensity = l->intensity;
       break;
     }
-
-  // Gather what is drawn; targets first so boxes can tell whether they stand on one.
-  struct Item {
-    MeshRenderer* renderer;
-    const Model* model;
-    Mat4 matrix;
-  };
-  std::vector<Item> items;
-  std::vector<Vec3> targets, walls, seeds;
-  Color targetColor = ModelLibrary::instance().find("target")->color;
-  world.forEachObject([&](GameObject& o) {
-    if (o.destroyed() || !o.activeInHierarchy()) return;
-    auto* r = o.GetComponent<MeshRenderer>();
-    if (!r || !r->visible || !r->enabled) return;
-    const Model* m = ModelLibrary::instance().find(r->mesh);
-    items.push_back({r, m, o.transform().localToWorld()});
-    Vec3 p = o.transform().position();
-    if (r->mesh == "target") {
-      targets.push_back(p);
-      targetColor = tint(targetColor, r->color);
-    }
-    if (r->mesh == "wall") walls.push_back(p);
-    if (r->mesh == "box" || r->mesh == "target" || r->mesh == "figure") seeds.push_back(p);
-  });
-
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   shader_.use();
-  shader_.set("uViewProj", viewProj);
+  shader_.set("uViewProj", cam.projectionMatrix(aspect) * cam.viewMatrix());
   shader_.set("uLightDir", lightDir);
   shader_.set("uLight", intensity);
-  shader_.set("uEye", cam->transform().position());
+  shader_.set("uEye", cam.transform().position());
   shader_.set("uTex", 0);
-  // Far ground fades into the backdrop: beyond two board-distances from the camera.
-  Vec3 eye = cam->transform().position();
-  float focus = walls.empty() ? 20.0f : Vec3::distance(eye, walls[walls.size() / 2]);
-  shader_.set("uFogColor", Color{bg.r * 0.9f, bg.g * 0.9f, bg.b * 0.95f, 1});
+  // Far ground fades into the backdrop, beyond two scene-distances from the camera; the
+  // scene's distance is that of the middle of its still pieces (a board's walls and floor).
+  const Vec3 eye = cam.transform().position();
+  float focus = 20.0f;
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  bool any = false;
+  for (const Item& it : items_)
+    if (it.renderer->batched && !it.renderer->blended) {
+      const Vec3 p = it.renderer->transform().position();
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      any = true;
+    }
+  if (any) focus = Vec3::distance(eye, (lo + hi) * 0.5f);
+  shader_.set("uFogColor", Color{background.r * 0.9f, background.g * 0.9f, background.b * 0.95f, 1});
   shader_.set("uFog", Vec2{focus * 1.6f + 6, focus * 3.2f + 20});
+}
 
-  // The room's floor: lighter tiles on every cell inside the walls, over the ground.
-  if (!walls.empty()) {
-    float y = walls.front().y - 1 + 0.004f;
-    std::vector<Mat4> tiles;
-    for (const FloorPlan::Cell& c : FloorPlan::room(walls, seeds))
-      tiles.push_back(Mat4::trs(FloorPlan::centreOf(c, y), Quat{}, {2, 1, 2}));
-    drawMesh(batch("room", ModelLibrary::instance().find("floor")->mesh, tiles), Mat4::identity(), kRoomFloor,
-             SurfacePattern::FloorTiles, 0, nullptr);
+void SceneRenderer::drawBatches(bool blended) {
+  std::map<std::string, std::vector<Mat4>> groups;
+  std::map<std::string, const Item*> first;
+  for (const Item& it : items_)
+    if (it.renderer->blended == blended && it.renderer->pose.state == PoseState::None && !it.batchKey.empty() &&
+        it.model) {
+      groups[it.batchKey].push_back(it.matrix);
+      first.emplace(it.batchKey, &it);
+    }
+  for (const auto& [key, at] : groups) {
+    const Item& it = *first[key];
+    const MeshRenderer& r = *it.renderer;
+    drawMesh(batch(key, it.model->mesh, at), Mat4::identity(), tint(it.model->color, r.color),
+             patternOf(r.surface, it.model->pattern), 0, nullptr);
   }
+}
 
-  std::vector<std::pair<Mat4, float>> shadows;  // contact shadows: where, how wide
-  std::vector<Mat4> wallAt, targetAt;
-  Color wallColor{}, targetTint{};
-  for (const Item& it : items) {
+void SceneRenderer::drawSingles(bool blended, SceneStats& stats) {
+  for (const Item& it : items_) {
     MeshRenderer& r = *it.renderer;
-    ++stats.objects;
-    const GlTexture* tex = pictures.get(r.picture);
-    if (r.mesh == "figure") {
-      auto* anim = r.gameObject().GetComponent<Animator>();
-      if (!anim && r.transform().parent()) anim = r.transform().parent()->gameObject().GetComponent<Animator>();
-      FigureState state = anim ? FigurePose::stateFrom(anim->GetBool("walk"), anim->GetBool("push"), anim->GetBool("dance"))
-                               : FigureState::Idle;
-      stats.figureAnimating = stats.figureAnimating || FigurePose::animates(state);
-      // One draw call for the whole figure: a software rasteriser pays per call.
-      std::vector<Color> palette;
-      const GpuMesh& fig = figureMesh(r, FigurePose::pose(state, anim ? anim->stateTime : 0), palette);
-      std::vector<float> flat;
-      for (Color c : palette) {
-        Color t = tint(c, r.color);
-        flat.insert(flat.end(), {t.r, t.g, t.b, t.a});
-      }
-      gl::Uniform4fv(gl::GetUniformLocation(shader_.id(), "uPalette"), static_cast<GLsizei>(palette.size()), flat.data());
-      drawMesh(fig, it.matrix, Color{}, SurfacePattern::Palette, 0, nullptr);
-      shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.01f, 0}, Quat{}, {0.55f, 1, 0.55f}), 1});
-      continue;
-    }
-    if (r.mesh == "target") continue;  // drawn after the solid pieces, see below
-    if (r.mesh == "wall" && !tex && r.uv.empty()) {
-      if (wallAt.empty()) wallColor = r.color;
-      if (r.color == wallColor) {
-        wallAt.push_back(it.matrix);
-        continue;
-      }
-    }
+    if (r.blended != blended || r.pose.state != PoseState::None || (!it.batchKey.empty() && it.model)) continue;
     texOffset_ = r.textureOffset;
     texScale_ = r.textureScale;
     unlit_ = r.unlit();
-    if (!it.model) {
-      if (const GpuMesh* lm = logicMesh(r.mesh, r.uv, r)) {
-        Color c = r.color;
-        drawMesh(*lm, it.matrix, c, SurfacePattern::Plain, 0, tex);
-        texOffset_ = {0, 0};
-        texScale_ = {1, 1};
-        unlit_ = false;
-        continue;
+    const GpuMesh* mesh = nullptr;
+    const Model* m = it.model;
+    if (!m) mesh = logicMesh(r.mesh, r.uv, r);
+    Color color = r.color;
+    SurfacePattern pattern = patternOf(r.surface, SurfacePattern::Plain);
+    if (!mesh) {
+      // A model of the library (an unknown name draws as a cube), maybe with coordinates of its own.
+      if (!m) m = ModelLibrary::instance().find("cube");
+      color = tint(m->color, r.color);
+      pattern = patternOf(r.surface, m->pattern);
+      mesh = &meshes_[it.model ? r.mesh : "cube"];
+      if (!r.uv.empty() && it.model && r.uv.size() == m->mesh.vertices.size()) {
+        auto& entry = customUv_[{&r, r.mesh}];
+        if (entry.first != r.uv || !entry.second.vao) {
+          MeshData copy = m->mesh;
+          for (size_t i = 0; i < copy.vertices.size(); ++i) copy.vertices[i].uv = r.uv[i];
+          release(entry.second);
+          entry = {r.uv, upload(copy)};
+        }
+        mesh = &entry.second;
       }
     }
-    const Model* m = it.model ? it.model : ModelLibrary::instance().find("cube");
-    float on = 0;
-    Color color = tint(m->color, r.color);
-    if (r.mesh == "box" && onTarget(r.transform().position(), targets)) {
-      on = 1;
-      color = crateOnTarget(targetColor);
-      ++stats.boxesOnTargets;
-    }
-    const GpuMesh* mesh = &meshes_[it.model ? r.mesh : "cube"];
-    if (!r.uv.empty() && it.model && r.uv.size() == m->mesh.vertices.size()) {
-      auto& entry = customUv_[{&r, r.mesh}];
-      if (entry.first != r.uv || !entry.second.vao) {
-        MeshData copy = m->mesh;
-        for (size_t i = 0; i < copy.vertices.size(); ++i) copy.vertices[i].uv = r.uv[i];
-        release(entry.second);
-        entry = {r.uv, upload(copy)};
-      }
-      mesh = &entry.second;
-    }
-    drawMesh(*mesh, it.matrix, color, m->pattern, on, tex);
+    const float glow = std::clamp(r.highlight, 0.0f, 1.0f);
+    if (glow > 0) color = highlighted(color, r.highlightColor, glow);
+    if (glow >= 0.5f) ++stats.highlighted;
+    drawMesh(*mesh, it.matrix, color, pattern, glow, it.texture);
     texOffset_ = {0, 0};
     texScale_ = {1, 1};
     unlit_ = false;
-    if (r.mesh == "box")
-      shadows.push_back({it.matrix * Mat4::trs({0, -1 + 0.012f, 0}, Quat{}, {1.15f, 1, 1.15f}), 1});
   }
+}
 
-  if (!wallAt.empty()) {
-    const Model* wall = ModelLibrary::instance().find("wall");
-    drawMesh(batch("walls", wall->mesh, wallAt), Mat4::identity(), tint(wall->color, wallColor), wall->pattern, 0, nullptr);
-  }
-
-  // Targets and shadows are flat marks on the floor: blended, and never hiding one another.
-  gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl::DepthMask(GL_FALSE);
-  for (const auto& [m, w] : shadows) drawMesh(shadowDisc_, m, Color{}, SurfacePattern::ContactShadow, 0, nullptr);
-  for (const Item& it : items) {
-    if (it.renderer->mesh != "target") continue;
-    const Model* m = it.model;
-    const GlTexture* tex = pictures.get(it.renderer->picture);
-    if (!tex && (targetAt.empty() || it.renderer->color == targetTint)) {
-      targetTint = it.renderer->color;
-      targetAt.push_back(it.matrix);
-      continue;
+void SceneRenderer::drawPosed(SceneStats& stats) {
+  for (const Item& it : items_) {
+    const MeshRenderer& r = *it.renderer;
+    if (r.pose.state == PoseState::None) continue;
+    stats.poseAnimating = stats.poseAnimating || FigurePose::animates(r.pose.state);
+    // One draw call for the whole posed model: a software rasteriser pays per call.
+    std::vector<Color> palette;
+    const GpuMesh& posed = figureMesh(r, FigurePose::pose(r.pose.state, r.pose.seconds), palette);
+    std::vector<float> flat;
+    for (Color c : palette) {
+      Color t = tint(c, r.color);
+      flat.insert(flat.end(), {t.r, t.g, t.b, t.a});
     }
-    drawMesh(meshes_["target"], it.matrix, tint(m->color, it.renderer->color), m->pattern, 0, tex);
+    gl::Uniform4fv(gl::GetUniformLocation(shader_.id(), "uPalette"), static_cast<GLsizei>(palette.size()), flat.data());
+    drawMesh(posed, it.matrix, Color{}, SurfacePattern::Palette, 0, nullptr);
   }
-  if (!targetAt.empty()) {
-    const Model* m = ModelLibrary::instance().find("target");
-    drawMesh(batch("targets", m->mesh, targetAt), Mat4::identity(), tint(m->color, targetTint), m->pattern, 0, nullptr);
-  }
-  // Particles: camera-facing soft spots, added to what lies behind (sparks) or blended over it.
-  const Quat facing = cam->transform().rotation();
+}
+
+void SceneRenderer::drawShadows() {
+  // The floor lies one unit below a piece's pivot (pieces stand centred on their cell).
+  for (const Item& it : items_)
+    if (it.renderer->contactShadow > 0) {
+      const float w = it.renderer->contactShadow;
+      drawMesh(shadowDisc_, it.matrix * Mat4::trs({0, -1 + 0.012f, 0}, Quat{}, {w, 1, w}), Color{},
+               SurfacePattern::ContactShadow, 0, nullptr);
+    }
+}
+
+void SceneRenderer::drawParticles(World& world, const Camera& cam, SceneStats& stats) {
+  // Camera-facing soft spots, added to what lies behind (sparks) or blended over it.
+  const Quat facing = cam.transform().rotation();
   for (ParticleSystem* ps : world.FindComponents<ParticleSystem>()) {
     if (!ps->enabled || !ps->gameObject().activeInHierarchy() || ps->particles().empty()) continue;
     if (ps->additive)
@@ -564,6 +546,40 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
       ++stats.particles;
     }
   }
+}
+
+SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache& pictures) {
+  SceneStats stats;
+  Camera* cam = sceneCamera(world);
+  Color bg = cam ? cam->background : Color::rgb(40, 44, 52);
+  gl::Viewport(0, 0, width, height);
+  drawBackdrop(bg);
+  items_.clear();
+  if (!cam) return stats;
+  stats.hasCamera = true;
+
+  world.forEachObject([&](GameObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    auto* r = o.GetComponent<MeshRenderer>();
+    if (!r || !r->visible || !r->enabled) return;
+    const GlTexture* tex = pictures.get(r->picture);
+    items_.push_back(
+        {r, ModelLibrary::instance().find(r->mesh), o.transform().localToWorld(), tex, batchKey(*r, tex != nullptr)});
+  });
+  stats.objects = static_cast<int>(items_.size());
+
+  setupLight(world, *cam, bg, width, height);
+  drawBatches(false);
+  drawSingles(false, stats);
+  drawPosed(stats);
+  // Shadows and marks are flat on the floor: blended, and never hiding one another.
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  drawShadows();
+  drawSingles(true, stats);
+  drawBatches(true);
+  drawParticles(world, *cam, stats);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
@@ -581,7 +597,7 @@ SceneStats SceneRenderer::draw(World& world, int width, int height, PictureCache
   // Meshes of renderers that are gone (or no longer use their own coordinates) are freed, so
   // a renderer made later at the same address never finds another's mesh.
   std::set<std::pair<const MeshRenderer*, std::string>> live;
-  for (const Item& it : items)
+  for (const Item& it : items_)
     if (!it.renderer->uv.empty()) live.insert({it.renderer, it.renderer->mesh});
   for (auto it = customUv_.begin(); it != customUv_.end();) {
     if (live.count(it->first)) {

@@ -1,4 +1,5 @@
-/** @file Draws the 3D scene: every MeshRenderer with its object's transform, seen by the scene camera under its light. */
+/** @file Draws the 3D scene: every MeshRenderer with its object's transform, seen by the scene camera under its light.
+ */
 #pragma once
 
 #include <map>
@@ -6,8 +7,9 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "engine/gl/GlShader.hpp"
+#include "engine/MeshRenderer.hpp"
 #include "engine/gl/FigurePose.hpp"
+#include "engine/gl/GlShader.hpp"
 #include "engine/gl/GlTexture.hpp"
 #include "engine/gl/ModelLibrary.hpp"
 
@@ -20,8 +22,8 @@ class MeshRenderer;
 /** What the 3D pass drew last, for the redraw decision and for tests. */
 struct SceneStats {
   int objects = 0;
-  int boxesOnTargets = 0;
-  bool figureAnimating = false;
+  int highlighted = 0;         ///< pieces drawn at least half highlighted
+  bool poseAnimating = false;  ///< a posed model moves (walks, pushes, dances)
   bool hasCamera = false;
   int particles = 0;  ///< live particles drawn (they move every frame)
 };
@@ -39,18 +41,30 @@ class SceneRenderer {
 
   /** The camera the scene is seen through: the one on "Main Camera" when active, else the first active one. */
   [[nodiscard]] static Camera* sceneCamera(World& world);
-  /**
-   * A box reads as "on a target" when a target piece lies under it: same cell in x and z
-   * (within a fifth of a cell) and within a cell's height. The logic counts the same thing
-   * with its trigger volumes; the renderer only needs it for the look.
-   */
-  [[nodiscard]] static bool onTarget(Vec3 box, const std::vector<Vec3>& targets);
 
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int count = 0;
   };
+  /** One renderer to draw this frame, with what it resolves to. */
+  struct Item {
+    MeshRenderer* renderer;
+    const Model* model;  ///< null for a mesh the logic registered
+    Mat4 matrix;
+    const GlTexture* texture;
+    std::string batchKey;  ///< empty when drawn on its own
+  };
+  void drawBackdrop(Color background);
+  void setupLight(World& world, const Camera& cam, Color background, int width, int height);
+  /** Still pieces, one call per model, colour and surface (opaque first, then the blended marks). */
+  void drawBatches(bool blended);
+  void drawSingles(bool blended, SceneStats& stats);
+  void drawPosed(SceneStats& stats);
+  void drawShadows();
+  void drawParticles(World& world, const Camera& cam, SceneStats& stats);
+  std::vector<Item> items_;
+
   GpuMesh upload(const MeshData& mesh);
   void drawMesh(const GpuMesh& mesh, const Mat4& model, Color color, SurfacePattern pattern, float onTarget,
                 const GlTexture* texture);
@@ -66,11 +80,11 @@ class SceneRenderer {
   void release(GpuMesh& mesh);
   /**
    * One mesh holding copies of `model` at every matrix, rebuilt only when the matrices
-   * change. Walls, room tiles and targets stand still for most of a level, and a software
-   * rasteriser pays dearly per draw call, so each kind is drawn in one call.
+   * change. Still pieces stand still for most of a scene, and a software rasteriser pays
+   * dearly per draw call, so each kind is drawn in one call.
    */
   const GpuMesh& batch(const std::string& name, const MeshData& model, const std::vector<Mat4>& at);
-  /** The posed figure as one mesh: each part's colour is an index into a palette (in u). */
+  /** A posed model as one mesh: each part's colour is an index into a palette (in u). */
   const GpuMesh& figureMesh(const MeshRenderer& r, const std::vector<FigurePart>& parts, std::vector<Color>& palette);
   struct Batch {
     std::vector<Mat4> at;

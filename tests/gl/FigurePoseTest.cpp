@@ -1,7 +1,7 @@
-/** @file The figure's states: each animator flag gives a visibly different pose, idle holds still. */
-#include <gtest/gtest.h>
-
+/** @file The figure's poses: each state gives a visibly different pose, idle holds still. */
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/gl/FigurePose.hpp"
 
@@ -14,21 +14,14 @@ Vec3 partAt(const std::vector<FigurePart>& parts, const std::string& name, Vec3 
   return it == parts.end() ? Vec3{} : it->local.transformPoint(local);
 }
 
-TEST(FigurePose, FlagsChooseTheStateDanceOverPushOverWalk) {
-  struct Case {
-    bool walk, push, dance;
-    FigureState state;
-  };
-  for (Case c : {Case{false, false, false, FigureState::Idle}, Case{true, false, false, FigureState::Walk},
-                 Case{true, true, false, FigureState::Push}, Case{false, true, false, FigureState::Push},
-                 Case{true, true, true, FigureState::Dance}, Case{false, false, true, FigureState::Dance}})
-    EXPECT_EQ(FigurePose::stateFrom(c.walk, c.push, c.dance), c.state) << c.walk << c.push << c.dance;
-  EXPECT_FALSE(FigurePose::animates(FigureState::Idle));
-  EXPECT_TRUE(FigurePose::animates(FigureState::Walk));
+TEST(FigurePose, OnlyTheMovingStatesAnimate) {
+  EXPECT_FALSE(FigurePose::animates(PoseState::None));
+  EXPECT_FALSE(FigurePose::animates(PoseState::Idle));
+  for (PoseState s : {PoseState::Walk, PoseState::Push, PoseState::Dance}) EXPECT_TRUE(FigurePose::animates(s));
 }
 
 TEST(FigurePose, IdleStandsStillOnTheFloor) {
-  auto a = FigurePose::pose(FigureState::Idle, 0.1f), b = FigurePose::pose(FigureState::Idle, 0.77f);
+  auto a = FigurePose::pose(PoseState::Idle, 0.1f), b = FigurePose::pose(PoseState::Idle, 0.77f);
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].local.m, b[i].local.m) << a[i].name;
   // The shoes touch the floor, one unit below the pivot.
@@ -38,16 +31,16 @@ TEST(FigurePose, IdleStandsStillOnTheFloor) {
 
 TEST(FigurePose, WalkingSwingsTheLegsAgainstEachOther) {
   // A quarter stride in: the legs' feet are apart in z, one ahead and one behind.
-  auto p = FigurePose::pose(FigureState::Walk, 1.0f / 12);
+  auto p = FigurePose::pose(PoseState::Walk, 1.0f / 12);
   float left = partAt(p, "leftLeg", {0, -0.5f, 0}).z, right = partAt(p, "rightLeg", {0, -0.5f, 0}).z;
   EXPECT_LT(left * right, 0) << left << " " << right;
   EXPECT_GT(std::abs(left - right), 0.2f);
 }
 
 TEST(FigurePose, PushingReachesBothHandsForwardAndDancingRaisesThem) {
-  auto idle = FigurePose::pose(FigureState::Idle, 0);
-  auto push = FigurePose::pose(FigureState::Push, 0.2f);
-  auto dance = FigurePose::pose(FigureState::Dance, 0.2f);
+  auto idle = FigurePose::pose(PoseState::Idle, 0);
+  auto push = FigurePose::pose(PoseState::Push, 0.2f);
+  auto dance = FigurePose::pose(PoseState::Dance, 0.2f);
   for (const char* hand : {"leftHand", "rightHand"}) {
     EXPECT_GT(partAt(push, hand).z, partAt(idle, hand).z + 0.3f) << hand;
     EXPECT_GT(partAt(dance, hand).y, partAt(idle, "head").y) << hand << " above the head";

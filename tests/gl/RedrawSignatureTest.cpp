@@ -1,7 +1,7 @@
 /** @file The redraw fingerprint changes with everything the picture shows and with nothing else. */
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
@@ -44,18 +44,47 @@ class Signature : public testing::EngineTest {
 
 TEST_F(Signature, EveryVisibleChangeChangesIt) {
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"move", [&] { cube->transform().setPosition({2, 0, 0}); }},
-      {"turn", [&] { cube->transform().setEulerAngles({0, 90, 0}); }},
+      {"move",
+       [&] {
+         cube->transform().setPosition({2, 0, 0});
+       }},
+      {"turn",
+       [&] {
+         cube->transform().setEulerAngles({0, 90, 0});
+       }},
       {"colour", [&] { cube->GetComponent<MeshRenderer>()->color = Color::rgb(1, 2, 3); }},
       {"model", [&] { cube->GetComponent<MeshRenderer>()->mesh = "wall"; }},
-      {"picture cell", [&] { cube->GetComponent<MeshRenderer>()->textureOffset = {0.5f, 0}; }},
-      {"picture scale", [&] { cube->GetComponent<MeshRenderer>()->textureScale = {0.5f, 1}; }},
+      {"picture cell",
+       [&] {
+         cube->GetComponent<MeshRenderer>()->textureOffset = {0.5f, 0};
+       }},
+      {"picture scale",
+       [&] {
+         cube->GetComponent<MeshRenderer>()->textureScale = {0.5f, 1};
+       }},
       {"shader", [&] { cube->GetComponent<MeshRenderer>()->shader = "Unlit/Texture"; }},
       {"animator flag", [&] { cube->GetComponent<Animator>()->SetBool("walk", true); }},
+      {"surface", [&] { cube->GetComponent<MeshRenderer>()->surface = Surface::Bricks; }},
+      {"highlight", [&] { cube->GetComponent<MeshRenderer>()->highlight = 0.5f; }},
+      {"highlight colour", [&] { cube->GetComponent<MeshRenderer>()->highlightColor = Color::rgb(9, 8, 7); }},
+      {"contact shadow", [&] { cube->GetComponent<MeshRenderer>()->contactShadow = 1.15f; }},
+      {"batched", [&] { cube->GetComponent<MeshRenderer>()->batched = true; }},
+      {"blended", [&] { cube->GetComponent<MeshRenderer>()->blended = true; }},
+      {"pose",
+       [&] {
+         cube->GetComponent<MeshRenderer>()->pose = {PoseState::Walk, 0};
+       }},
+      {"walking on", [&] { cube->GetComponent<MeshRenderer>()->pose.seconds = 0.25f; }},
       {"projection", [&] { camera->orthographic = true; }},
-      {"camera move", [&] { camera->transform().setPosition({0, 3, 0}); }},
+      {"camera move",
+       [&] {
+         camera->transform().setPosition({0, 3, 0});
+       }},
       {"text", [&] { text->text = "13"; }},
-      {"layout", [&] { label->GetComponent<RectTransform>()->anchoredPosition = {10, 0}; }},
+      {"layout",
+       [&] {
+         label->GetComponent<RectTransform>()->anchoredPosition = {10, 0};
+       }},
       {"toggle", [&] { toggle->SetIsOnWithoutNotify(!toggle->isOn()); }},
       {"hide", [&] { cube->SetActive(false); }},  // last: a hidden object's changes do not show
   };
@@ -75,6 +104,12 @@ TEST_F(Signature, FramesThatChangeNothingKeepIt) {
   cube->transform().setPosition({2, 0, 0});
   cube->transform().setPosition({0, 0, 0});
   EXPECT_EQ(now(), before) << "moved and back again looks the same";
+  // A figure standing idle looks the same however long it has stood.
+  auto& r = *cube->GetComponent<MeshRenderer>();
+  r.pose = {PoseState::Idle, 0};
+  before = now();
+  r.pose.seconds = 3;
+  EXPECT_EQ(now(), before) << "idle time";
 }
 
 }  // namespace

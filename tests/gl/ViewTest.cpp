@@ -1,4 +1,5 @@
-/** @file What the scene camera shows: world +x on the right, up on top, at the 3D and 2D view angles of the level scene. */
+/** @file What the scene camera shows: world +x on the right, up on top, at the 3D and 2D view angles of the level
+ * scene. */
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
@@ -62,17 +63,6 @@ TEST_F(View, TheSceneCameraIsTheMainCameraWhenItIsActive) {
   EXPECT_EQ(SceneRenderer::sceneCamera(world()), &main);
   main.gameObject().SetActive(false);
   EXPECT_EQ(SceneRenderer::sceneCamera(world()), &second);
-}
-
-TEST_F(View, ACrateIsOnATargetOnlyWhenItStandsOnTheTargetsCell) {
-  std::vector<Vec3> targets{{1, -100, 3}, {5, -100, 3}};
-  EXPECT_TRUE(SceneRenderer::onTarget({1, -100, 3}, targets));
-  EXPECT_TRUE(SceneRenderer::onTarget({5.2f, -100, 3}, targets));
-  EXPECT_FALSE(SceneRenderer::onTarget({3, -100, 3}, targets));       // between two
-  EXPECT_FALSE(SceneRenderer::onTarget({1.9f, -100, 3}, targets));    // gliding past
-  EXPECT_FALSE(SceneRenderer::onTarget({1, -100, 5}, targets));       // the next row
-  EXPECT_FALSE(SceneRenderer::onTarget({1, -97, 3}, targets));        // another board's height
-  EXPECT_FALSE(SceneRenderer::onTarget({1, -100, 3}, {}));
 }
 
 }  // namespace
