@@ -1,25 +1,27 @@
-/** @file Pictures of the level scene drawn by the real renderer: views, board placement, boxes on targets, HUD texts, the screenshot command. */
-#include <gtest/gtest.h>
-
+/** @file Pictures of the level scene drawn by the real renderer: views, board placement, boxes on targets, HUD texts,
+ * the screenshot command. */
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "app/ScriptRunner.hpp"
+#include "engine/Animator.hpp"
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
-#include "engine/Animator.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/FigureLook.hpp"
 #include "scenes/GameScene.hpp"
 #include "settings/Settings.hpp"
 #include "tests/sdl/WindowFixture.hpp"
@@ -154,6 +156,8 @@ TEST_F(LevelPicture, HudTextsAreDrawnInEveryLanguage) {
 // Each animator state is a different pose on screen, around the figure's own cell.
 TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
   auto* anim = eng->world().Find("Player")->GetComponent<engine::Animator>();
+  auto* look = eng->world().Find("Player")->GetComponent<FigureLook>();
+  ASSERT_TRUE(look);
   const auto centre = project(camera(), cell(2, 2, 0), kW, kH);
   const int cx = centre.first, cy = centre.second;
   auto around = [&](const RgbaImage& a, const RgbaImage& b) {
@@ -170,6 +174,7 @@ TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
   for (const char* flag : {"walk", "push", "dance"}) {
     anim->SetBool(flag, true);
     anim->stateTime = 0.2f;  // a moment into the movement, not its neutral start
+    look->LateUpdate();      // the figure's look takes the flags, as at the end of a frame
     poses.push_back(picture());
     anim->SetBool(flag, false);
     EXPECT_GT(around(idle, poses.back()), 15) << flag << " looks like standing still";
@@ -220,7 +225,8 @@ TEST(LogicMeshPicture, ARegisteredMeshShowsThePictureCellItsOffsetPicks) {
   // A 2 x 1 picture: red on the left, blue on the right.
   engine::RgbaImage cells{2, 1, {230, 20, 20, 255, 20, 20, 230, 255}};
   std::string error;
-  ASSERT_TRUE(engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets" / "TwoCells.png", cells, error)) << error;
+  ASSERT_TRUE(engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets" / "TwoCells.png", cells, error))
+      << error;
   engine::CaptureBackend* capture = owned.get();
   engine::Engine eng(std::move(owned));
   engine::GameObject& cam = eng.world().Create("Main Camera");
@@ -297,7 +303,7 @@ TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
   if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
   ASSERT_EQ(code, 0) << output;
   std::string error;
-  RgbaImage img = engine::PngFile::read(out, error);
+  RgbaImage img = engine::PictureFile::read(out, error);
   ASSERT_FALSE(img.empty()) << error;
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);
