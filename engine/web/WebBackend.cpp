@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstring>
 
-#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
+#include "engine/Camera.hpp"
 #include "engine/DurableFile.hpp"
 #include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "engine/gl/GlFunctions.hpp"
+#include "engine/gl/RedrawSignature.hpp"
 
 extern "C" {
 void quillon_storage_flush();
@@ -146,6 +149,12 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   }
   b->context_ = static_cast<std::intptr_t>(ctx);
   emscripten_webgl_make_context_current(ctx);
+  if (std::string missing; !gl::loadFunctions(emscripten_webgl_get_proc_address, missing)) {
+    error = "WebGL2 lacks " + missing;
+    return nullptr;
+  }
+  // WebGL2 is OpenGL ES 3.0: the renderer's shaders take their ES form.
+  if (!b->renderer_.init(true, error)) return nullptr;
 
   void* user = b.get();
   const char* target = b->canvas_.c_str();
@@ -256,12 +265,15 @@ void WebBackend::pollEvents() {
 }
 
 void WebBackend::render(World& world) {
-  const bool draw = forceRedraw_ || animating_ || framesDrawn_ == 0;
+  // Positioned sounds are heard from where the scene is seen.
+  if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_.setListener(cam->transform().position());
+  const std::uint64_t sig = RedrawSignature::compute(world, width_, height_);
+  const bool draw = forceRedraw_ || animating_ || sig != lastSignature_;
   if (draw) {
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.16f, 0.22f, 0.30f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const FrameStats stats = renderer_.draw(world, width_, height_);
+    lastSignature_ = sig;
     forceRedraw_ = false;
+    animating_ = stats.scene.poseAnimating || stats.scene.particles > 0;
     ++framesDrawn_;
     quillon_frame_drawn();
   }
@@ -269,9 +281,7 @@ void WebBackend::render(World& world) {
 }
 
 void WebBackend::openURL(const std::string& url) {
-  // As on the desktop: web and store links only, nothing a level file could smuggle in.
-  const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
-  if (!allowed) {
+  if (!openableLink(url)) {
     Log::Error("Refused to open the link " + url);
     return;
   }

@@ -10,6 +10,7 @@
 #include "engine/Backend.hpp"
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
+#include "engine/gl/GlRenderer.hpp"
 #include "engine/web/WebAudio.hpp"
 
 namespace quillon::engine {
@@ -73,6 +74,7 @@ class WebBackend : public Backend {
 
   std::string canvas_;
   std::intptr_t context_ = 0;
+  GlRenderer renderer_;
   WebAudio audio_;
   PointerFeed pointer_;
   std::vector<Event> events_;
@@ -82,6 +84,7 @@ class WebBackend : public Backend {
   double cssWidth_ = 0, cssHeight_ = 0;
   bool forceRedraw_ = true;
   bool animating_ = false;
+  std::uint64_t lastSignature_ = 0;
   std::int64_t framesDrawn_ = 0;
 };
 
