@@ -1,11 +1,11 @@
 /** @file Whole-file writes tell the platform's listener about each finished write, and only those. */
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/DurableFile.hpp"
 

@@ -1,8 +1,8 @@
 /** @file The mouse and fingers as Input's pointer: taps within one frame, finger ids, moves of unknown fingers. */
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
