@@ -110,6 +110,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  // Ctrl+R, Cmd+W and the like stay the browser's.
+  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
   const Key k = keyOf(*e);
   if (k == Key::None) return EM_FALSE;
   if (e->repeat && type == EMSCRIPTEN_EVENT_KEYDOWN) return EM_TRUE;
