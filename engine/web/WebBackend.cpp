@@ -110,8 +110,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-  // Ctrl+R, Cmd+W and the like stay the browser's.
-  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+  // Ctrl+R, Cmd+W and the like stay the browser's; a release always counts, so no key sticks.
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && (e->ctrlKey || e->metaKey || e->altKey)) return EM_FALSE;
   const Key k = keyOf(*e);
   if (k == Key::None) return EM_FALSE;
   if (e->repeat && type == EMSCRIPTEN_EVENT_KEYDOWN) return EM_TRUE;
@@ -126,6 +126,15 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
 EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*e*/, void* user) {
   WebBackend::Event ev;
   ev.kind = Kind::Resize;
+  self(user)->queue(ev);
+  return EM_FALSE;
+}
+
+// The page lost the focus (another tab, another app): the key releases go elsewhere, so every
+// held key is let go here rather than walking on by itself.
+EM_BOOL onBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* user) {
+  WebBackend::Event ev;
+  ev.kind = Kind::Blur;
   self(user)->queue(ev);
   return EM_FALSE;
 }
@@ -172,6 +181,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onResize);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onBlur);
 
   // Every finished save goes on to the browser's storage.
   setDurableWriteListener([](const std::filesystem::path&) { quillon_storage_flush(); });
@@ -261,6 +271,10 @@ void WebBackend::pollEvents() {
         break;
       case Kind::Resize:
         forceRedraw_ = true;
+        break;
+      case Kind::Blur:
+        for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
+          Input::releaseKey(static_cast<Key>(k));
         break;
     }
   }

@@ -59,7 +59,19 @@ class WebBackend : public Backend {
 
   /** One browser event, in CSS pixels of the canvas (origin top-left), as the callbacks queue it. */
   struct Event {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize };
+    enum class Kind {
+      MouseMove,
+      MouseDown,
+      MouseUp,
+      Wheel,
+      FingerDown,
+      FingerMove,
+      FingerUp,
+      KeyDown,
+      KeyUp,
+      Resize,
+      Blur
+    };
     Kind kind = Kind::Resize;
     std::int64_t id = 0;  ///< finger id, or mouse button
     double x = 0, y = 0;  ///< position, or wheel turns
