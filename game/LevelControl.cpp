@@ -1,4 +1,5 @@
-/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl. */
+/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl.
+ */
 #include "game/LevelControl.hpp"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void LevelControl::StartSelectLevel() {
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
   if (auto* t = enableSoundTog.get()) t->SetIsOnWithoutNotify(s ? s->IsSoundEnable : true);
+  if (auto* t = enable3DTog.get()) t->SetIsOnWithoutNotify(s ? s->Is3DView : true);
   CheckAutoSolvingNeedCoins();
   CreateLevel();
   CheckMusicEnable();
@@ -271,7 +273,7 @@ void LevelControl::RestartLevel() {
 }
 
 void LevelControl::RestartLevelCheck() {
-  if (lockControlPad) return;
+  if (inputLocked()) return;
   RestartLevel();
 }
 
@@ -365,7 +367,7 @@ void LevelControl::applyView(bool threeD) {
 // ---- Undo -------------------------------------------------------------------------------------
 
 void LevelControl::Undo() {
-  if (lockControlPad) return;
+  if (inputLocked()) return;
   if (LevelMove* figure = LevelMove::Instance.get()) figure->Undo();
 }
 

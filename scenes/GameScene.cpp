@@ -17,6 +17,7 @@
 #include "game/LevelMove.hpp"
 #include "game/LevelTarget.hpp"
 #include "scenes/GameHud.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon::scenes {
 
@@ -45,8 +46,8 @@ engine::AudioSource& sound(World& world, GameObject& owner, const char* name, co
 }
 
 /// A switch on the canvas: a box with a check mark child shown while it is on.
-engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, const char* caption,
-                           Vec2 position, std::function<void()> onChange) {
+engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, int captionKey, Vec2 position,
+                           std::function<void()> onChange) {
   GameObject& o = world.Create(name, &parent);
   o.AddComponent<engine::RectTransform>().place({0, 1}, position, {90, 90});
   o.AddComponent<engine::Image>().color = Color::rgb(250, 250, 250, 230);
@@ -58,7 +59,7 @@ engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* 
   GameObject& label = world.Create(std::string(name) + "Label", &o.transform());
   label.AddComponent<engine::RectTransform>().place({0.5f, 0}, {0, -30}, {200, 50});
   auto& text = label.AddComponent<engine::Text>();
-  text.text = caption;
+  text.text = Settings::getWording(captionKey);
   text.fontSize = 30;
   auto& toggle = o.AddComponent<engine::Toggle>();
   toggle.graphic = &mark;
@@ -70,11 +71,15 @@ engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* 
 /// The 3D switch shows the chosen view at once. A board built while the 2D view was shown
 /// left `camPosition` from an older board, so turning 3D on works the position out again
 /// for the board that stands, once the camera is back in perspective.
+/// The choice is kept for the rest of the run. During a completion the celebration owns the
+/// camera: the choice waits for the next board.
 void applyViewSwitch() {
   LevelControl* control = LevelControl::control.get();
   if (!control) return;
-  control->CheckIs3DMode();
   const engine::Toggle* toggle = control->enable3DTog.get();
+  if (Settings* s = Settings::control.get(); s && toggle) s->Is3DView = toggle->isOn();
+  if (const LevelMove* figure = LevelMove::Instance.get(); figure && !figure->RunCompleted) return;
+  control->CheckIs3DMode();
   if (toggle && toggle->isOn()) {
     control->setupCamera();
     control->CheckIs3DMode();
@@ -148,12 +153,12 @@ void buildGameScene(World& world) {
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::RectTransform>().stretch();
   engine::Transform& canvas = canvasObject.transform();
-  // The view starts in 3D each time the scene is entered; the switches are not saved.
-  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", "3D", {80, -80}, applyViewSwitch);
-  control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", "Music", {200, -80}, [] {
+  // The level start sets the switches from the settings object (the 3D view at first).
+  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {80, -80}, applyViewSwitch);
+  control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", WordingKey::Music, {200, -80}, [] {
     if (LevelControl* c = LevelControl::control.get()) c->CheckMusicEnable();
   });
-  control.enableSoundTog = &makeSwitch(world, canvas, "enableSoundTog", "Sound", {320, -80}, [] {
+  control.enableSoundTog = &makeSwitch(world, canvas, "enableSoundTog", WordingKey::Sound, {320, -80}, [] {
     if (LevelControl* c = LevelControl::control.get()) c->CheckSoundEnable();
   });
 

@@ -75,13 +75,22 @@ class UI_Level : public engine::Component {
   /// Caption labels, filled from the wording table at start.
   engine::Ref<engine::Text> Msg_WatchText, Msg_EnrnText, Msg_CompletedText, Msg_Needs, Msg_Spend, msg_rate;
 
+  /// The counters' own labels: pushes and this level's recorded steps ("-" before a completion).
+  engine::Ref<engine::Text> PushesText, LevelBestText;
+  /// The banner shown while a playback runs (a tap on it speeds the playback up) and its text.
+  engine::Ref<engine::GameObject> AutoSolvingBanner;
+  engine::Ref<engine::Text> AutoSolvingBannerText;
+  /// Covers the board while it is being built, so no half-built frame is ever seen.
+  engine::Ref<engine::GameObject> BoardCurtain;
+
   /// The two images of the auto-solve control; their picture holds words, so it is chosen by
   /// language (wording key 14).
   engine::Ref<engine::Image> AutoSolvingImage, AutoSolvingImage2;
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  /// After the routines, so the frame in which the board stands already shows it.
+  void LateUpdate() override;
 
   /// Closes every popup but the rating invitation, forgets the settings button's state and
   /// hides the bonus sign. Called by every level start (not by a restart).
@@ -89,6 +98,9 @@ class UI_Level : public engine::Component {
   /// The settings button: opens `GameSettings` when it was not opened through here, else
   /// closes it.
   void OpenSettings();
+
+  /// Some popup of the display (any of the six) is open.
+  [[nodiscard]] bool anyPopupOpen() const;
 
   /// The star picture name for a star count, or nothing for a count outside 0 to 3.
   [[nodiscard]] const std::string* starPicture(int stars) const;

@@ -15,7 +15,7 @@ namespace quillon {
  * scene holds one; the first that wakes registers itself in `control` and survives every later
  * scene load; a copy that wakes while one is registered destroys its own object, so loading the
  * menu again keeps the first one and all its values. Nothing here is saved: each run starts
- * with sound and music on and no pack or level chosen.
+ * with sound and music on, the 3D view and no pack or level chosen.
  *
  * Use from any component:
  *
@@ -37,6 +37,8 @@ class Settings : public engine::Component {
   bool IsSoundEnable = true;
   /// The level music plays.
   bool IsMusicEnable = true;
+  /// The level scene shows the 3D view (else the top-down view); kept from level to level.
+  bool Is3DView = true;
   /// Chosen pack: 0 none, 1 Entrance, 2 Easy, 3 Medium, 4 Hard, 5 Extreme.
   std::int32_t SelectedPack = 0;
   /// Absolute number of the level to play (1 to 750), 0 when none was chosen yet; the

@@ -375,32 +375,76 @@ constexpr std::array<std::string_view, 29> kTraditionalChinese{
     /* 27 */ "750 個 解 鎖 關 卡",
     /* 28 */ "LevelComplete_ChineseTW",
 };
+// [SECTION] The game's own texts (WordingKey), one array per set in the order of the keys.
+
+constexpr std::size_t kOwnCount = WordingKey::Last - WordingKey::First + 1;
+
+constexpr std::array<std::string_view, kOwnCount> kOwnEnglish{
+    "Music", "Sound", "Auto-solving", "Tap to speed up", "Moves", "Pushes", "Best", "On targets", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnFrench{
+    "Musique", "Son", "Résolution auto", "Touchez pour accélérer", "Pas", "Poussées", "Record", "Sur cible", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnGerman{
+    "Musik",   "Ton", "Automatisches Lösen", "Tippen zum Beschleunigen", "Schritte", "Schübe", "Bestwert",
+    "Im Ziel", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnItalian{
+    "Musica",        "Suoni", "Soluzione automatica", "Tocca per accelerare", "Passi", "Spinte", "Record",
+    "Sul bersaglio", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnSpanish{
+    "Música",      "Sonido", "Resolución automática", "Toca para acelerar", "Pasos", "Empujes", "Récord",
+    "En objetivo", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnPortuguese{
+    "Música", "Som", "Resolução automática", "Toque para acelerar", "Passos", "Empurrões", "Recorde", "No alvo", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnRussian{
+    "Музыка",    "Звук", "Автоматическое решение", "Нажмите, чтобы ускорить", "Шаги", "Толчки", "Рекорд",
+    "На местах", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnJapanese{
+    "音楽", "効果音", "自動で解いています", "タップで早送り", "歩数", "押した数", "最高記録", "ゴール上", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnKorean{
+    "음악", "효과음", "자동 풀이 중", "탭하면 빨라집니다", "걸음", "밀기", "최고 기록", "목표 위", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnSimplifiedChinese{
+    "音乐", "音效", "自动解题中", "点击加速", "步数", "推箱", "最佳", "已到位", "3D",
+};
+constexpr std::array<std::string_view, kOwnCount> kOwnTraditionalChinese{
+    "音樂", "音效", "自動解題中", "點擊加速", "步數", "推箱", "最佳", "已到位", "3D",
+};
+
 // [SECTION] Lookup
 
 struct SetEntry {
   std::string_view name;
   const std::string_view* texts;
   int count;
+  const std::string_view* own;
 };
 
 template <std::size_t N>
-constexpr SetEntry entry(std::string_view name, const std::array<std::string_view, N>& texts) {
-  return {name, texts.data(), static_cast<int>(N)};
+constexpr SetEntry entry(std::string_view name, const std::array<std::string_view, N>& texts,
+                         const std::array<std::string_view, kOwnCount>& own) {
+  return {name, texts.data(), static_cast<int>(N), own.data()};
 }
 
 // In the order of the WordingSet enumerators.
 constexpr std::array<SetEntry, 11> kSets{
-    entry("English", kEnglish),
-    entry("French", kFrench),
-    entry("German", kGerman),
-    entry("Italian", kItalian),
-    entry("Spanish", kSpanish),
-    entry("Portuguese", kPortuguese),
-    entry("Russian", kRussian),
-    entry("Japanese", kJapanese),
-    entry("Korean", kKorean),
-    entry("Simplified Chinese", kSimplifiedChinese),
-    entry("Traditional Chinese", kTraditionalChinese),
+    entry("English", kEnglish, kOwnEnglish),
+    entry("French", kFrench, kOwnFrench),
+    entry("German", kGerman, kOwnGerman),
+    entry("Italian", kItalian, kOwnItalian),
+    entry("Spanish", kSpanish, kOwnSpanish),
+    entry("Portuguese", kPortuguese, kOwnPortuguese),
+    entry("Russian", kRussian, kOwnRussian),
+    entry("Japanese", kJapanese, kOwnJapanese),
+    entry("Korean", kKorean, kOwnKorean),
+    entry("Simplified Chinese", kSimplifiedChinese, kOwnSimplifiedChinese),
+    entry("Traditional Chinese", kTraditionalChinese, kOwnTraditionalChinese),
 };
 
 const SetEntry& setEntry(WordingSet set) noexcept {
@@ -480,6 +524,9 @@ WordingSet chineseSet(std::string_view rest) noexcept {
 
 std::optional<std::string_view> WordingTable::find(WordingSet set, int key) noexcept {
   const SetEntry& e = setEntry(set);
+  if (key >= WordingKey::First && key <= WordingKey::Last) {
+    return e.own[key - WordingKey::First];
+  }
   if (key < 0 || key >= e.count) {
     return std::nullopt;
   }
@@ -492,7 +539,8 @@ std::string_view WordingTable::at(WordingSet set, int key) {
   }
   const SetEntry& e = setEntry(set);
   throw std::out_of_range("wording key " + std::to_string(key) + " is not in the " + std::string(e.name) +
-                          " set (keys 0 to " + std::to_string(e.count - 1) + ")");
+                          " set (keys 0 to " + std::to_string(e.count - 1) + " and " +
+                          std::to_string(WordingKey::First) + " to " + std::to_string(WordingKey::Last) + ")");
 }
 
 int WordingTable::keyCount(WordingSet set) noexcept { return setEntry(set).count; }

@@ -60,14 +60,14 @@ TEST_F(AutoSolveTest, OfferOpensTheNoDiamondPopupOrTheConfirmation) {
   }
 }
 
-TEST_F(AutoSolveTest, ExactlyThePriceIsSpentToZeroAndReachesTheFileWithTheCompletion) {
+TEST_F(AutoSolveTest, ExactlyThePriceIsSpentToZeroAndSavedAtOnce) {
   startWithBest({{451, kOpenRoom}}, 451, 4);
   lc().coins = 4;  // the Hard pack's price
   lc().CheckCoin();
   ASSERT_TRUE(popupOpen(ui().Msg_Confirm));
   lc().AutoSolving();
   EXPECT_EQ(lc().coins, 0);
-  EXPECT_EQ(saved().coins, 10);  // not saved by the payment
+  EXPECT_EQ(saved().coins, 0) << "leaving now would hand the diamonds back";
   ASSERT_GE(framesUntil([this] { return !figure().RunCompleted; }), 0);
   EXPECT_EQ(saved().coins, 0);
 }
@@ -96,12 +96,15 @@ TEST_F(AutoSolveTest, PlaybackRestartsThenPlaysOneLetterASecondAndEarnsNoBonus) 
   EXPECT_EQ(lc().levelBestSteps2[1], 0);
   EXPECT_TRUE(lc().lockControlPad);
 
-  // The routine's last wait ends about two thirds of a second later and clears the lock,
-  // while the celebration still runs.
-  const int toUnlock = framesUntil([this] { return !lc().lockControlPad; });
-  EXPECT_NEAR(toUnlock, 40, 3);
-  EXPECT_FALSE(popupOpen(ui().Msg_LevelCompleted));
-  ASSERT_GT(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }), 0);
+  // The routine's last wait ends about two thirds of a second later; the solved board keeps
+  // the lock through the celebration, up to and while the popup shows.
+  EXPECT_GT(framesUntil([this] { return !figure().playingBack(); }), 30);
+  ASSERT_GT(framesUntil([this] {
+              EXPECT_TRUE(lc().inputLocked());
+              return popupOpen(ui().Msg_LevelCompleted);
+            }),
+            0);
+  EXPECT_TRUE(lc().lockControlPad);
   EXPECT_EQ(lc().coins, 9);
   EXPECT_FALSE(ui().DiamondPlusOne->activeInHierarchy());
   EXPECT_EQ(saved().coins, 9);
@@ -131,7 +134,7 @@ TEST_F(AutoSolveTest, LetterCaseDoesNotMatterAndOtherCharactersAreStepsThatDoNot
   EXPECT_EQ(lc().StepsHistory, "RSSS");
 }
 
-TEST_F(AutoSolveTest, LockRefusesPadUndoRestartAndOfferButNotTheArrowKeys) {
+TEST_F(AutoSolveTest, LockRefusesPadUndoRestartOfferAndArrowKeys) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
   lc().AutoSolving();
   ASSERT_NEAR(framesUntil([this] { return lc().Steps == 1 && atRest(); }), 12 + 20, 2);
@@ -150,8 +153,12 @@ TEST_F(AutoSolveTest, LockRefusesPadUndoRestartAndOfferButNotTheArrowKeys) {
   EXPECT_FALSE(popupOpen(ui().Msg_NoDiamond));
   EXPECT_EQ(lc().coins, coins);
 
+  // One arrow press used to spoil the playback and leave it on until a restart.
   press(Key::Down);
-  EXPECT_EQ(lc().StepsHistory, "RD") << "the arrow key did not move the figure";
+  EXPECT_EQ(lc().StepsHistory, "R") << "the arrow key moved the figure";
+  ASSERT_GE(framesUntil([this] { return !figure().RunCompleted; }), 0);
+  EXPECT_EQ(lc().StepsHistory, "RSSS");
+  EXPECT_FALSE(lc().IsAutoSolving);
 }
 
 TEST_F(AutoSolveTest, PlaybackThatDoesNotSolveRunsOutClearsTheLockAndKeepsTheDiamondsSpent) {
