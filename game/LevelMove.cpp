@@ -211,7 +211,7 @@ void LevelMove::readMoveInput() {
     if (!isAtRest()) started = d;
   };
   if (!locked) {
-    if (const auto d = std::exchange(remembered_, std::nullopt)) attempt(*d);
+    if (remembered_ && isAtRest()) attempt(*std::exchange(remembered_, std::nullopt));
     for (std::size_t i = 0; i < armed_.size(); ++i)
       if (armed_[i]) attempt(kArrows[i].direction);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
 
 namespace quillon::testing {
@@ -220,6 +221,47 @@ TEST_F(AutoSolveTest, ANewLevelStartEndsThePlayback) {
   EXPECT_EQ(lc().currentLevel, 2);
   EXPECT_EQ(lc().Steps, 0);
   EXPECT_FALSE(lc().lockControlPad);
+}
+
+TEST_F(AutoSolveTest, TheBannerShowsWhileThePlaybackRunsAndEachTapSpeedsItUp) {
+  // Eight letters: at 1x level 726's 466 moves took eight minutes.
+  startWithBest({{1, {kOpenRoom.rows, "ududrRRR"}}}, 1, 8);
+  engine::GameObject* banner = world().Find("AutoSolvingBanner");
+  ASSERT_NE(banner, nullptr);
+  eng->step();
+  EXPECT_FALSE(banner->activeInHierarchy());
+  lc().AutoSolving();
+  ASSERT_GE(framesUntil([this] { return lc().Steps == 1; }), 0);
+  EXPECT_TRUE(banner->activeInHierarchy());
+  EXPECT_NE(world().Find("AutoSolvingBannerText")->GetComponent<engine::Text>()->text.find("Auto-solving"),
+            std::string::npos);
+  // 1x: a letter a second.
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 2; }), 60, 2);
+  banner->GetComponent<engine::Button>()->Tap();
+  // 4x: a letter a quarter of a second, gliding four times as fast.
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 3; }), 15, 3);
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 4; }), 15, 3);
+  banner->GetComponent<engine::Button>()->Tap();
+  // Then straight to the solved board.
+  EXPECT_LE(framesUntil([this] { return !figure().RunCompleted; }), 3);
+  EXPECT_EQ(lc().StepsHistory, "UDUDRSSS");
+  EXPECT_EQ(lc().Completed, 1);
+  EXPECT_TRUE(lc().inputLocked());
+  ASSERT_GE(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }), 0);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  EXPECT_EQ(ui().LevelCompletedText->text, "8");
+}
+
+TEST_F(AutoSolveTest, TheConfirmationsPictureIsAButtonThatAccepts) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  lc().CheckCoin();
+  ASSERT_TRUE(popupOpen(ui().Msg_Confirm));
+  auto* picture = world().Find("AutoSolvingImage2")->GetComponent<engine::Button>();
+  ASSERT_NE(picture, nullptr) << "it looks like a button but is none";
+  picture->Tap();
+  EXPECT_FALSE(popupOpen(ui().Msg_Confirm));
+  EXPECT_TRUE(lc().IsAutoSolving);
+  EXPECT_EQ(lc().coins, 9);
 }
 
 }  // namespace
