@@ -33,8 +33,23 @@ inline constexpr int Pushes = 105;
 inline constexpr int Best = 106;
 inline constexpr int OnTargets = 107;
 inline constexpr int View3D = 108;  ///< the view switch's label
+// The consent form and the house advertisements (the advertising layer shows them).
+inline constexpr int ConsentTitle = 109;
+inline constexpr int ConsentAbout = 110;
+inline constexpr int ConsentDeclineMeans = 111;  ///< what declining does
+inline constexpr int ConsentNothingKept = 112;
+inline constexpr int Decline = 113;
+inline constexpr int Accept = 114;
+inline constexpr int AdTag = 115;
+inline constexpr int RewardTag = 116;
+inline constexpr int HouseAd = 117;
+inline constexpr int Close = 118;
+inline constexpr int RewardIn = 119;  ///< "{}" stands for the seconds left
+inline constexpr int RewardEarned = 120;
+inline constexpr int HouseAdFirst = 121;  ///< four house advertisements: headline, body, headline, ...
+inline constexpr int HouseAdCount = 4;
 inline constexpr int First = Music;
-inline constexpr int Last = View3D;
+inline constexpr int Last = HouseAdFirst + 2 * HouseAdCount - 1;
 }  // namespace WordingKey
 
 /**

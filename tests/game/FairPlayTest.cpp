@@ -1,4 +1,5 @@
-/** @file Play that never fights the player: presses during a glide, held keys, presses during the build, locks while a popup or a solved board shows, the view switch during the celebration, the half-built board. */
+/** @file Play that never fights the player: presses during a glide, held keys, presses during the build, locks while a
+ * popup or a solved board shows, the view switch during the celebration, the half-built board. */
 #include <string>
 
 #include "engine/Camera.hpp"
