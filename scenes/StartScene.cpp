@@ -1,10 +1,11 @@
-/** @file Builder of the menu scene "Start": start, pack and level screens, the level list, the loading bar and the dancing figure. */
+/** @file Builder of the menu scene "Start": start, pack and level screens, the level list, the loading bar and the
+ * dancing figure. */
 #include "scenes/StartScene.hpp"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -85,8 +86,8 @@ engine::Image& image(World& world, Transform& parent, const std::string& name, V
 }
 
 // A rounded button; every button also plays the click, as the menu's buttons do.
-engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                       Vec2 size, Color color, std::function<void(StartControl&)> onClick) {
+engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       Color color, std::function<void(StartControl&)> onClick) {
   GameObject& o = node(world, parent, name, anchor, position, size);
   auto& back = o.AddComponent<engine::Image>();
   back.color = color;
@@ -191,14 +192,15 @@ void buildPackPanel(World& world, Transform& canvas, StartControl& control) {
   control.SelectChallengeTitle =
       &label(world, p, "SelectChallengeTitle", {0.5f, 1}, {0, -110}, {1200, 120}, 92, "", kInk, true);
 
-  const std::array<const char*, 5> backgrounds{"UnLockPack1", "UnLockPack2", "UnLockPack3", "UnLockPack4", "UnLockPack5"};
+  const std::array<const char*, 5> backgrounds{"UnLockPack1", "UnLockPack2", "UnLockPack3", "UnLockPack4",
+                                               "UnLockPack5"};
   const std::array<const char*, 5> ranges{"2~3", "3~4", "4~5", "5~6", ">=7"};
   const std::array<engine::Ref<engine::Text>*, 5> names{&control.Pack1, &control.Pack2, &control.Pack3, &control.Pack4,
                                                         &control.Pack5};
-  const std::array<engine::Ref<engine::Text>*, 5> counters{&control.CountEntrance, &control.CountEasy,
-                                                           &control.CountMedium, &control.CountHard,
-                                                           &control.CountExtreme};
-  const std::array<const char*, 5> counterNames{"CountEntrance", "CountEasy", "CountMedium", "CountHard", "CountExtreme"};
+  const std::array<engine::Ref<engine::Text>*, 5> counters{
+      &control.CountEntrance, &control.CountEasy, &control.CountMedium, &control.CountHard, &control.CountExtreme};
+  const std::array<const char*, 5> counterNames{"CountEntrance", "CountEasy", "CountMedium", "CountHard",
+                                                "CountExtreme"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
     const auto k = static_cast<size_t>(i);
@@ -246,7 +248,8 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   control.SelectLevelTitle = &label(world, p, "SelectLevelTitle", {0.5f, 1}, {0, -80}, {1000, 100}, 72, "", kInk, true);
   control.CountEasyHard_Level =
       &label(world, p, "CountEasyHard_Level", {0.5f, 1}, {-320, -170}, {420, 60}, 46, "", kGold, true);
-  control.CountDimension_Level = &label(world, p, "CountDimension_Level", {0.5f, 1}, {0, -170}, {240, 60}, 46, "", kSoft);
+  control.CountDimension_Level =
+      &label(world, p, "CountDimension_Level", {0.5f, 1}, {0, -170}, {240, 60}, 46, "", kSoft);
   control.CountLevel = &label(world, p, "CountLevel", {0.5f, 1}, {320, -170}, {420, 60}, 46, "", kInk, true);
   control.DimensionText = &label(world, p, "DimensionText", {0.5f, 1}, {0, -220}, {240, 40}, 28, "", kSoft);
 
@@ -260,6 +263,17 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   scroll.content = &content;
   control.scrollContent = crt;
   for (int slot = 1; slot <= 150; ++slot) buildLevelItem(world, content.transform(), slot);
+
+  // Where the list stands: a thumb running down a track between the paging arrows.
+  GameObject& track = node(world, p, "LevelListTrack", {1, 0.5f}, {-80, -110}, {16, 200});
+  track.AddComponent<engine::Image>().color = Color::rgb(255, 255, 255, 40);
+  GameObject& thumb = node(world, track.transform(), "LevelListThumb", {0.5f, 1}, {0, 0}, {16, 60});
+  auto* thumbRect = thumb.GetComponent<engine::RectTransform>();
+  thumbRect->pivot = {0.5f, 1};
+  auto& thumbImage = thumb.AddComponent<engine::Image>();
+  thumbImage.color = kGold;
+  thumbImage.raycastTarget = false;
+  control.scrollThumb = thumbRect;
 
   // Paging arrows beside the list: three rows a press, for mouse and touch alike.
   const engine::Ref<engine::ScrollRect> list_ = &scroll;
@@ -339,7 +353,8 @@ std::vector<std::filesystem::path> gameScenePreload() {
   static const std::array<const char*, 5> kPacks{"Entrance", "Easy", "Medium", "Hard", "Extreme"};
   const Settings* s = Settings::control.get();
   const int level = s ? s->SelectedLevel : 1;
-  if (level >= 1 && level <= 750) add(engine::Resources::FindFile(kPacks[static_cast<size_t>((level - 1) / 150)], ".txt"));
+  if (level >= 1 && level <= 750)
+    add(engine::Resources::FindFile(kPacks[static_cast<size_t>((level - 1) / 150)], ".txt"));
   for (const char* picture : {"NoStar", "OneStar", "TwoStars", "ThreeStars", "DiamondPlusOne"})
     add(engine::Resources::PicturePath(picture));
   add(engine::Resources::PicturePath(Settings::getWording(14)));
