@@ -196,5 +196,19 @@ TEST_F(FairPlayTest, CountersAreLabelledAndShowPushesAndTheLevelsRecord) {
   engine::Application::SetLanguageOverride("");
 }
 
+TEST_F(FairPlayTest, TheTopDownViewShowsTheFigureAtLeastHalfACellWide) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  // The figure's body is 0.76 units across (0.62 of the model at its scale of 1.22); a cell is 2.
+  constexpr float kBodyWidth = 0.62f * 1.22f;
+  engine::Transform& player = world().Find("Player")->transform();
+  EXPECT_FLOAT_EQ(player.localScale().x, 1.0f);
+  lc().enable3DTog->SetIsOn(false);
+  EXPECT_GE(kBodyWidth * player.localScale().x, 1.0f);
+  EXPECT_GE(kBodyWidth * player.localScale().z, 1.0f);
+  EXPECT_FLOAT_EQ(player.localScale().y, 1.0f);
+  lc().enable3DTog->SetIsOn(true);
+  EXPECT_FLOAT_EQ(player.localScale().x, 1.0f);
+}
+
 }  // namespace
 }  // namespace quillon::testing
