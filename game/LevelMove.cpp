@@ -240,6 +240,14 @@ void LevelMove::Update() {
   LevelControl* control = LevelControl::control.get();
   if (!control || !control->IsGameMode) return;
 
+  if (celebrating_) {
+    using engine::Input;
+    const bool touched = std::any_of(Input::touches().begin(), Input::touches().end(),
+                                     [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
+    if (touched || Input::GetMouseButtonDown(0) || Input::GetKeyDown(engine::Key::Space) ||
+        Input::GetKeyDown(engine::Key::Return))
+      SkipCelebration();
+  }
   readMoveInput();
 
   // A playback sped up by a tap glides faster too, so its steps keep their order and rest.

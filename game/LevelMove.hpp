@@ -11,6 +11,7 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/Board.hpp"
@@ -44,6 +45,9 @@ class LevelMove : public engine::Component {
   float speed = 6;                            ///< world units per second, figure and box alike
   bool RunCompleted = true;                   ///< this board's completion has not been handled yet
   engine::Ref<engine::AudioSource> SoundMoveBox, SoundLevelCompleted, SoundEnterLevel, LevelMusic;
+  /// The celebration's confetti and its firework sounds (any may be absent).
+  engine::Ref<engine::ParticleSystem> Confetti;
+  engine::Ref<engine::AudioSource> SoundFireworkBang, SoundFireworkCrackle;
 
   void Awake() override;
   void Start() override;
@@ -65,6 +69,10 @@ class LevelMove : public engine::Component {
 
   /// Starts the celebration routine (after a completion).
   void StartDancing();
+  /// The celebration runs (from the completion until its popup opens).
+  [[nodiscard]] bool celebrating() const noexcept { return celebrating_; }
+  /// A tap during the celebration: the camera goes to its close-up and the popup opens now.
+  void SkipCelebration() { skipCelebration_ = celebrating_; }
   /// Sets the input lock and starts the playback of the stored solution.
   void AutoSolving();
   /// The stored solution is being played back.
@@ -111,6 +119,9 @@ class LevelMove : public engine::Component {
   std::array<bool, 4> armed_{};
   engine::RoutineHandle playbackRoutine_ = 0;  // the auto-solver's playback, when one runs
   int playbackPace_ = 0;
+  bool celebrating_ = false;
+  bool skipCelebration_ = false;
+  engine::Routine celebrate();
   /// Plays the stored solution through the figure's own moves at the playback's pace.
   engine::Routine playSolution();
   /// Applies the rest of the stored solution from `index` at once, every piece on its cell.

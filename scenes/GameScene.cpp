@@ -10,6 +10,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -86,6 +87,25 @@ void applyViewSwitch() {
   }
 }
 
+/// The celebration's confetti: bursts of paper in bright colours that drift down and fade.
+engine::ParticleSystem& confetti(World& world) {
+  auto& c = world.Create("Confetti").AddComponent<engine::ParticleSystem>();
+  c.playOnAwake = false;
+  c.rateOverTime = 0;
+  c.shape = engine::ParticleSystem::Shape::Sphere;
+  c.startSpeed = {3, 6};
+  c.startLifetime = {1.6f, 2.4f};
+  c.startSize = {0.18f, 0.32f};
+  c.gravity = {0, -3.5f, 0};
+  c.drag = 0.9f;
+  c.additive = false;
+  c.maxParticles = 1200;
+  c.startColors = {Color::rgb(255, 90, 80),   Color::rgb(255, 210, 90),  Color::rgb(120, 220, 255),
+                   Color::rgb(170, 120, 255), Color::rgb(120, 255, 150), Color::rgb(255, 140, 220)};
+  c.seed = 5;
+  return c;
+}
+
 }  // namespace
 
 engine::Prefab wallPrefab() {
@@ -129,6 +149,9 @@ void buildGameScene(World& world) {
   figure.SoundLevelCompleted = &sound(world, player, "SoundLevelCompleted", "LevelCompleted", false);
   figure.SoundEnterLevel = &sound(world, player, "SoundEnterLevel", "EnterLevel", false);
   figure.LevelMusic = &sound(world, player, "LevelMusic", "LevelMusic", true);
+  figure.SoundFireworkBang = &sound(world, player, "SoundFireworkBang", "FireworkBang", false);
+  figure.SoundFireworkCrackle = &sound(world, player, "SoundFireworkCrackle", "FireworkCrackle1", false);
+  figure.Confetti = &confetti(world);
 
   GameObject& camera = world.Create("Main Camera");
   auto& cam = camera.AddComponent<engine::Camera>();
