@@ -14,9 +14,10 @@ namespace quillon {
 
 /**
  * One per level scene ("Game"); the scene builder wires every field. It fills the popups'
- * fixed captions from the wording table when it starts, writes the boxes-on-targets count
- * and the step count every frame while a level is in play, and closes its popups whenever a
- * level starts (`Reset`). The game logic opens the popups and writes their variable texts
+ * fixed captions from the wording table when it starts, writes the counters (boxes on
+ * targets, moves, pushes, the level's record) every frame while a level is in play, shows the
+ * curtain while the board is being built and the banner while a playback runs, and closes its
+ * popups whenever a level starts (`Reset`). The game logic opens the popups and writes their variable texts
  * (the completion popup's steps and stars, the auto-solve offers' prices); the player
  * closes them with buttons of the scene.
  *
