@@ -130,19 +130,19 @@ void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
   ui.Title->bold = true;
 
   const Color stepColor = Color::rgb(205, 150, 80);
-  ui.CompletedCountText = &counter(world, canvas, "UI_Game_Target", "CompletedCountText", -210,
+  ui.CompletedCountText = &counter(world, canvas, "UI_Game_Target", "CompletedCountText", -240,
                                    Color::rgb(90, 200, 120), WordingKey::OnTargets);
   ui.UI_Game_Target = &ui.CompletedCountText->transform().parent()->gameObject();
   ui.TargetCountText =
       &label(world, ui.UI_Game_Target->transform(), "TargetCountText", {1, 0.5f}, {60, 0}, {100, 90}, 40);
-  ui.StepsText = &counter(world, canvas, "UI_Game_Step", "StepsText", -320, stepColor, WordingKey::Moves);
+  ui.StepsText = &counter(world, canvas, "UI_Game_Step", "StepsText", -350, stepColor, WordingKey::Moves);
   ui.UI_Game_Step = &ui.StepsText->transform().parent()->gameObject();
   ui.PushesText =
-      &counter(world, canvas, "UI_Game_Push", "PushesText", -430, Color::rgb(160, 110, 60), WordingKey::Pushes);
+      &counter(world, canvas, "UI_Game_Push", "PushesText", -460, Color::rgb(160, 110, 60), WordingKey::Pushes);
   ui.LevelBestText =
-      &counter(world, canvas, "UI_Game_Best", "LevelBestText", -540, Color::rgb(240, 200, 60), WordingKey::Best);
+      &counter(world, canvas, "UI_Game_Best", "LevelBestText", -570, Color::rgb(240, 200, 60), WordingKey::Best);
 
-  ui.TimeCountDownText = &label(world, canvas, "TimeCountDownText", {0, 1}, {150, -620}, {260, 60}, 36);
+  ui.TimeCountDownText = &label(world, canvas, "TimeCountDownText", {0, 1}, {150, -640}, {260, 60}, 36);
 
   // A progress bar the level scene keeps hidden (the menu scene's loading bar looks the same).
   GameObject& bar = node(world, canvas, "StatusBar", {0.5f, 0}, {0, 40}, {800, 24});
@@ -154,12 +154,18 @@ void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
   ui.StatusPrecess = &fill;
 }
 
-/// The playback's banner: what runs, and that a tap on it speeds it up.
+/// The playback's banner over the auto-solve control in the right-hand column, clear of the
+/// board: what runs, and that a tap on it speeds it up.
 void buildAutoSolvingBanner(World& world, Transform& canvas, UI_Level& ui) {
   auto& banner =
-      button(world, canvas, "AutoSolvingBanner", {0.5f, 1}, {0, -200}, {760, 130}, {}, Color::rgb(20, 24, 36, 215));
+      button(world, canvas, "AutoSolvingBanner", {1, 1}, {-190, -690}, {340, 150}, {}, Color::rgb(20, 24, 36, 250));
   ui.AutoSolvingBannerText =
-      &label(world, banner.transform(), "AutoSolvingBannerText", {0.5f, 0.5f}, {}, {740, 120}, 40);
+      &label(world, banner.transform(), "AutoSolvingBannerText", {0.5f, 0.5f}, {0, 25}, {320, 60}, 36);
+  ui.AutoSolvingBannerText->bold = true;
+  label(world, banner.transform(), "AutoSolvingBannerHint", {0.5f, 0.5f}, {0, -30}, {320, 50}, 26)
+      .gameObject()
+      .AddComponent<featureImageWording>()
+      .index = WordingKey::TapToSpeedUp;
   banner.AddListener([] {
     if (LevelMove* figure = LevelMove::Instance.get()) figure->SpeedUpPlayback();
   });
@@ -260,7 +266,7 @@ void buildSettingsPanel(World& world, Transform& canvas, LevelControl& control, 
     if (toggle == nullptr) continue;
     toggle->transform().setParent(&t);
     if (auto* rect = toggle->gameObject().GetComponent<engine::RectTransform>())
-      rect->place({0.5f, 0.5f}, position, {90, 90});
+      rect->place({0.5f, 0.5f}, position, {140, 70});
   }
   label(world, t, "PackTotalsCaption", {0.5f, 0.5f}, {0, 30}, {700, 70}, 44)
       .gameObject()

@@ -46,24 +46,45 @@ engine::AudioSource& sound(World& world, GameObject& owner, const char* name, co
   return s;
 }
 
-/// A switch on the canvas: a box with a check mark child shown while it is on.
+/// Size of a switch: a pill-shaped track with a round knob.
+const Vec2 kSwitchSize{140, 70};
+
+/// A round knob at the left or right end of a switch's track.
+void switchKnob(World& world, engine::Transform& track, const std::string& name, bool right) {
+  GameObject& knob = world.Create(name, &track);
+  const float inset = kSwitchSize.y / 2;
+  knob.AddComponent<engine::RectTransform>().place({right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
+                                                   {kSwitchSize.y - 12, kSwitchSize.y - 12});
+  auto& image = knob.AddComponent<engine::Image>();
+  image.color = Color::rgb(250, 250, 250);
+  image.cornerRadius = (kSwitchSize.y - 12) / 2;
+  image.raycastTarget = false;
+}
+
+/// A switch on the canvas, drawn as one: off, a grey track with its knob on the left; on, the
+/// child "<name>Check" covers it with a green track and the knob on the right.
 engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, int captionKey, Vec2 position,
                            std::function<void()> onChange) {
   GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place({0, 1}, position, {90, 90});
-  o.AddComponent<engine::Image>().color = Color::rgb(250, 250, 250, 230);
-  GameObject& mark = world.Create(std::string(name) + "Check", &o.transform());
-  mark.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, {60, 60});
-  auto& markImage = mark.AddComponent<engine::Image>();
-  markImage.color = Color::rgb(70, 160, 90);
-  markImage.raycastTarget = false;
+  o.AddComponent<engine::RectTransform>().place({0, 1}, position, kSwitchSize);
+  auto& track = o.AddComponent<engine::Image>();
+  track.color = Color::rgb(120, 126, 140, 235);
+  track.cornerRadius = kSwitchSize.y / 2;
+  switchKnob(world, o.transform(), std::string(name) + "KnobOff", false);
+  GameObject& on = world.Create(std::string(name) + "Check", &o.transform());
+  on.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, kSwitchSize);
+  auto& onTrack = on.AddComponent<engine::Image>();
+  onTrack.color = Color::rgb(70, 170, 95);
+  onTrack.cornerRadius = kSwitchSize.y / 2;
+  onTrack.raycastTarget = false;
+  switchKnob(world, on.transform(), std::string(name) + "KnobOn", true);
   GameObject& label = world.Create(std::string(name) + "Label", &o.transform());
   label.AddComponent<engine::RectTransform>().place({0.5f, 0}, {0, -30}, {200, 50});
   auto& text = label.AddComponent<engine::Text>();
   text.text = Settings::getWording(captionKey);
   text.fontSize = 30;
   auto& toggle = o.AddComponent<engine::Toggle>();
-  toggle.graphic = &mark;
+  toggle.graphic = &on;
   toggle.SetIsOnWithoutNotify(true);
   toggle.onValueChanged.push_back([onChange = std::move(onChange)](bool) { onChange(); });
   return toggle;
@@ -72,6 +93,7 @@ engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* 
 /// The 3D switch shows the chosen view at once. A board built while the 2D view was shown
 /// left `camPosition` from an older board, so turning 3D on works the position out again
 /// for the board that stands, once the camera is back in perspective.
+///
 /// The choice is kept for the rest of the run. During a completion the celebration owns the
 /// camera: the choice waits for the next board.
 void applyViewSwitch() {
@@ -177,7 +199,7 @@ void buildGameScene(World& world) {
   canvasObject.AddComponent<engine::RectTransform>().stretch();
   engine::Transform& canvas = canvasObject.transform();
   // The level start sets the switches from the settings object (the 3D view at first).
-  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {80, -80}, applyViewSwitch);
+  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {100, -70}, applyViewSwitch);
   control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", WordingKey::Music, {200, -80}, [] {
     if (LevelControl* c = LevelControl::control.get()) c->CheckMusicEnable();
   });

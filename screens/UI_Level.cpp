@@ -78,8 +78,7 @@ void UI_Level::LateUpdate() {
   const int pace = figure ? figure->playbackPace() : 0;
   if (AutoSolvingBanner) AutoSolvingBanner->SetActive(pace > 0);
   if (pace > 0)
-    setText(AutoSolvingBannerText, Settings::getWording(WordingKey::AutoSolving) + (pace > 1 ? "  x4" : "") + "\n" +
-                                       Settings::getWording(WordingKey::TapToSpeedUp));
+    setText(AutoSolvingBannerText, Settings::getWording(WordingKey::AutoSolving) + (pace > 1 ? "  x4" : ""));
   // The counters of a board still being built would read "0/0": they wait for the board.
   if (!built) {
     for (const auto* label : {&CompletedCountText, &StepsText, &PushesText, &LevelBestText}) setText(*label, {});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
 
@@ -208,6 +209,26 @@ TEST_F(FairPlayTest, TheTopDownViewShowsTheFigureAtLeastHalfACellWide) {
   EXPECT_FLOAT_EQ(player.localScale().y, 1.0f);
   lc().enable3DTog->SetIsOn(true);
   EXPECT_FLOAT_EQ(player.localScale().x, 1.0f);
+}
+
+TEST_F(FairPlayTest, SwitchesLookLikeSwitchesWithTheKnobOnTheSideOfTheirState) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  for (const engine::Ref<engine::Toggle>* field : {&lc().enable3DTog, &lc().enableMusicTog, &lc().enableSoundTog}) {
+    engine::Toggle& toggle = **field;
+    const std::string name = toggle.gameObject().name;
+    const auto* track = toggle.gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_GT(track->sizeDelta.x, 1.5f * track->sizeDelta.y) << name << " is no pill-shaped track";
+    // A knob at the track's left end while off, at its right end while on.
+    const auto* off = world().Find(name + "KnobOff")->GetComponent<engine::RectTransform>();
+    const auto* on = world().Find(name + "KnobOn")->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(off->anchorMin.x, 0.0f) << name;
+    EXPECT_EQ(on->anchorMin.x, 1.0f) << name;
+    engine::GameObject* onLook = world().Find(name + "Check");
+    toggle.SetIsOn(false);
+    EXPECT_FALSE(onLook->activeSelf()) << name;
+    toggle.SetIsOn(true);
+    EXPECT_TRUE(onLook->activeSelf()) << name;
+  }
 }
 
 }  // namespace
