@@ -10,6 +10,9 @@ namespace quillon::engine {
 
 /** Wait until at least `seconds` of frame time have passed (resumed on the first frame past it). */
 struct WaitSeconds {
+  // A constructor rather than an aggregate, so `WaitSeconds(0.1)` compiles on every compiler
+  // the project builds with, not only those with parenthesised aggregate initialisation.
+  constexpr WaitSeconds(double s) : seconds(s) {}  // NOLINT(google-explicit-constructor)
   double seconds;
 };
 /** Wait for the next frame. */

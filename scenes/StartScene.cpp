@@ -280,7 +280,7 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   const std::array<std::pair<const char*, float>, 2> arrows{{{"ListUp", -1.0f}, {"ListDown", 1.0f}}};
   for (const auto& [name, direction] : arrows) {
     engine::Button& b = button(world, p, name, {1, 0.5f}, {-80, -110 - direction * 200}, {110, 170}, kButton,
-                               [list_, direction](StartControl&) {
+                               [list_, direction = direction](StartControl&) {
                                  if (engine::ScrollRect* sr = list_.get()) sr->Scroll({0, direction * 3 * kCell});
                                });
     label(world, b.transform(), std::string(name) + "Caption", {0.5f, 0.5f}, {}, {110, 170}, 56,

@@ -219,8 +219,12 @@ TEST_F(FairPlayTest, SwitchesLookLikeSwitchesWithTheKnobOnTheSideOfTheirState) {
     const auto* track = toggle.gameObject().GetComponent<engine::RectTransform>();
     EXPECT_GT(track->sizeDelta.x, 1.5f * track->sizeDelta.y) << name << " is no pill-shaped track";
     // A knob at the track's left end while off, at its right end while on.
-    const auto* off = world().Find(name + "KnobOff")->GetComponent<engine::RectTransform>();
-    const auto* on = world().Find(name + "KnobOn")->GetComponent<engine::RectTransform>();
+    engine::GameObject* offKnob = world().Find(name + "KnobOff");
+    engine::GameObject* onKnob = world().Find(name + "KnobOn");
+    ASSERT_NE(offKnob, nullptr) << name << " has no knob";
+    ASSERT_NE(onKnob, nullptr) << name << " has no knob";
+    const auto* off = offKnob->GetComponent<engine::RectTransform>();
+    const auto* on = onKnob->GetComponent<engine::RectTransform>();
     EXPECT_EQ(off->anchorMin.x, 0.0f) << name;
     EXPECT_EQ(on->anchorMin.x, 1.0f) << name;
     engine::GameObject* onLook = world().Find(name + "Check");
