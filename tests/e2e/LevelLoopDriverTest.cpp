@@ -103,6 +103,18 @@ TEST_F(LevelLoopDriverTest, TheSameLevelAutoSolvedCompletesInAboutPointTwoPlusNS
   EXPECT_EQ(again["coins"].integer(), 9) << "the payment reached the file with the completion";
 }
 
+TEST_F(LevelLoopDriverTest, TwoTapsOnTheBannerShowTheSolvedBoardAtOnce) {
+  const JsonValue j =
+      play(1,
+           "click:AutoSolveButton click:ConfirmAutoSolveButton click:AutoSolvingBanner click:AutoSolvingBanner "
+           "frames:20");
+  EXPECT_EQ(j["stepsHistory"].string(), "SS");
+  EXPECT_FALSE(j["runCompleted"].boolean()) << "the completion was handled";
+  EXPECT_TRUE(j["lockControlPad"].boolean());
+  EXPECT_FALSE(j["autoSolvingBanner"].boolean());
+  EXPECT_EQ(play(1)["coins"].integer(), 9);
+}
+
 TEST_F(LevelLoopDriverTest, TheOfferConfirmsWhileTheBalanceCoversThePriceAndThenAsksForAVideo) {
   // Level 601 costs 5 and no fixture pack holds it: an empty board, whose empty solution
   // plays back at once. Two paid playbacks spend the fresh record's 10 diamonds.
