@@ -256,7 +256,9 @@ TEST_F(AutoSolveTest, TheConfirmationsPictureIsAButtonThatAccepts) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
   lc().CheckCoin();
   ASSERT_TRUE(popupOpen(ui().Msg_Confirm));
-  auto* picture = world().Find("AutoSolvingImage2")->GetComponent<engine::Button>();
+  engine::GameObject* pictureObject = world().Find("AutoSolvingImage2");
+  ASSERT_NE(pictureObject, nullptr);
+  auto* picture = pictureObject->GetComponent<engine::Button>();
   ASSERT_NE(picture, nullptr) << "it looks like a button but is none";
   picture->Tap();
   EXPECT_FALSE(popupOpen(ui().Msg_Confirm));

@@ -140,7 +140,9 @@ TEST_F(CelebrationTest, TheCameraFramesTheFiguresFaceNotItsCap) {
 
 TEST_F(CelebrationTest, ConfettiBurstsOverTheFigure) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
-  auto* confetti = world().Find("Confetti")->GetComponent<engine::ParticleSystem>();
+  engine::GameObject* confettiObject = world().Find("Confetti");
+  ASSERT_NE(confettiObject, nullptr);
+  auto* confetti = confettiObject->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(confetti, nullptr);
   play("rRRR");
   EXPECT_EQ(confetti->bornCount(), 0);
