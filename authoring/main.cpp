@@ -20,14 +20,15 @@
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
 #include "authoring/RoomRefiner.hpp"
-#include "authoring/SearchGrid.hpp"
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
-#include "authoring/Solver.hpp"
+#include "game/search/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
 #include "game/core/LevelText.hpp"
 
 using namespace quillon::authoring;
+namespace search = quillon::search;
 
 namespace {
 
@@ -183,29 +184,29 @@ int generate(const Options& o) {
 // [SECTION] proofs
 
 struct Proof {
-  SolveResult::Status status = SolveResult::Status::BadLevel;
+  search::SolveResult::Status status = search::SolveResult::Status::BadLevel;
   int moves = 0;
   std::uint64_t expanded = 0, generated = 0;
   double seconds = 0;
   std::size_t peakBytes = 0;
 };
 
-const char* statusName(SolveResult::Status s) {
+const char* statusName(search::SolveResult::Status s) {
   switch (s) {
-    case SolveResult::Status::Solved: return "solved";
-    case SolveResult::Status::Unsolvable: return "unsolvable";
-    case SolveResult::Status::OutOfMemory: return "memory";
-    case SolveResult::Status::NodeLimit: return "limit";
-    case SolveResult::Status::BadLevel: return "bad";
+    case search::SolveResult::Status::Solved: return "solved";
+    case search::SolveResult::Status::Unsolvable: return "unsolvable";
+    case search::SolveResult::Status::OutOfMemory: return "memory";
+    case search::SolveResult::Status::NodeLimit: return "limit";
+    case search::SolveResult::Status::BadLevel: return "bad";
   }
   return "bad";
 }
 
 Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
   const auto t0 = std::chrono::steady_clock::now();
-  SolveLimits limits;
+  search::SolveLimits limits;
   limits.maxBytes = bytes;
-  const auto r = Solver::solve(quillon::rules::Board::parse(rows), limits);
+  const auto r = search::Solver::solve(quillon::rules::Board::parse(rows), limits);
   Proof p;
   p.status = r.status;
   p.moves = r.moves;
@@ -220,7 +221,7 @@ Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
 // budget a level must be provable in (8 GiB), one such proof at a time.
 Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big) {
   Proof p = prove(rows, share);
-  if (p.status == SolveResult::Status::OutOfMemory) {
+  if (p.status == search::SolveResult::Status::OutOfMemory) {
     std::lock_guard<std::mutex> alone(big);
     p = prove(rows, std::size_t{8} << 30);
   }
@@ -237,8 +238,8 @@ std::map<std::string, Proof> readProofs(const std::string& path) {
     std::string key, status;
     Proof p;
     if (!(f >> key >> status >> p.moves >> p.expanded >> p.generated >> p.seconds >> p.peakBytes)) continue;
-    p.status = status == "solved" ? SolveResult::Status::Solved : SolveResult::Status::NodeLimit;
-    if (status == "memory") p.status = SolveResult::Status::OutOfMemory;
+    p.status = status == "solved" ? search::SolveResult::Status::Solved : search::SolveResult::Status::NodeLimit;
+    if (status == "memory") p.status = search::SolveResult::Status::OutOfMemory;
     out[key] = p;
   }
   return out;
@@ -373,7 +374,7 @@ int select(const Options& o) {
       for (const auto* e : choice.slots) {
         const Proof& p = proofs[proofKey(e->canonical)];
         const auto m = LevelMetrics::measure(quillon::rules::Board::parse(e->level.rows), e->level.solution);
-        if (p.status != SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
+        if (p.status != search::SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
             m.moves != e->level.moves) {
           std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << statusName(p.status)
                     << ", " << p.moves << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
@@ -460,8 +461,8 @@ struct LevelFigures {
 };
 
 int countFloor(const quillon::rules::LevelBlock& block) {
-  auto built = SearchGrid::build(block.board());
-  if (auto* g = std::get_if<SearchGrid>(&built)) return g->size();
+  auto built = search::SearchGrid::build(block.board());
+  if (auto* g = std::get_if<search::SearchGrid>(&built)) return g->size();
   return 0;
 }
 
@@ -518,7 +519,7 @@ int verify(const Options& o) {
   for (const auto& f : figures) {
     slowest = std::max(slowest, f.proof.seconds);
     peak = std::max(peak, f.proof.peakBytes);
-    if (!f.metrics.solves || f.proof.status != SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
+    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
                    f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
                    f.proof.moves);
@@ -569,7 +570,7 @@ int report(const Options& o) {
       moves += m.moves;
       pushes += m.pushes;
       changes += m.boxChanges;
-      if (f.proved && f.proof.status == SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
+      if (f.proved && f.proof.status == search::SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
       else ++unproved;
       if (!plan.fixed.count(f.number)) {
         if (m.difficulty < lastDifficulty) ++risesBroken;
@@ -650,15 +651,15 @@ int solveCommand(const Options& o) {
   text << in.rdbuf();
   const auto block = quillon::rules::readLevelBlock(quillon::rules::splitLines(text.str()), n);
   const auto t0 = std::chrono::steady_clock::now();
-  SolveLimits limits;
+  search::SolveLimits limits;
   if (o.budgetMiB > 0) limits.maxBytes = static_cast<std::size_t>(o.budgetMiB) << 20;
-  const auto r = Solver::solve(block.board(), limits);
+  const auto r = search::Solver::solve(block.board(), limits);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("level %d: %s\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
               r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
               static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
               static_cast<double>(r.peakBytes) / (1 << 20));
-  if (r.status != SolveResult::Status::Solved) return 1;
+  if (r.status != search::SolveResult::Status::Solved) return 1;
   if (block.bestMove != r.moves) {
     std::printf("the stored solution has %d moves\n", block.bestMove);
     return 1;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "authoring/PackPlan.hpp"
-#include "authoring/Solver.hpp"
+#include "game/search/Solver.hpp"
 #include "game/core/LevelText.hpp"
 
 namespace {
@@ -42,14 +42,14 @@ void BM_Solve(benchmark::State& state) {
     return;
   }
   const auto board = rules::Board::parse(it->second.second);
-  authoring::SolveResult r;
+  search::SolveResult r;
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    r = authoring::Solver::solve(board);
+    r = search::Solver::solve(board);
     nodes += r.generated;
     benchmark::DoNotOptimize(r.moves);
   }
-  if (r.status != authoring::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
+  if (r.status != search::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
   state.SetLabel("level " + std::to_string(it->second.first) + ", " + std::to_string(r.moves) + " moves");
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
   state.counters["expanded"] = static_cast<double>(r.expanded);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// A search state over the floor cells of one room: bit i of `boxes` is floor cell i;
 /// `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
@@ -50,7 +50,8 @@ class StateTable {
     std::uint8_t used = 0;
   };
   [[nodiscard]] static std::size_t hash(State s) noexcept {
-    std::uint64_t h = s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t h =
+        s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
@@ -64,4 +65,4 @@ class StateTable {
   std::size_t budget_ = 0;
 };
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

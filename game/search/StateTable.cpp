@@ -1,9 +1,9 @@
 /** @file The search states' hash table: linear probing, power-of-two capacity, byte budget. */
-#include "authoring/StateTable.hpp"
+#include "game/search/StateTable.hpp"
 
 #include <bit>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : budget_(byteBudget) {
   std::size_t cap = std::bit_ceil(initialCapacity < 16 ? std::size_t{16} : initialCapacity);
@@ -62,4 +62,4 @@ std::uint32_t* StateTable::find(State s) noexcept {
   return const_cast<std::uint32_t*>(static_cast<const StateTable*>(this)->find(s));
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

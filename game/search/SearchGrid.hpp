@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "authoring/StateTable.hpp"
 #include "game/core/Board.hpp"
+#include "game/search/StateTable.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// The floor of a closed room, numbered 0..size()-1 in row-major order, as bit positions of
 /// a 64-bit box set. Built from a Board; the move rules are the Board's, restated on cell
@@ -69,4 +69,4 @@ class SearchGrid {
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "authoring/SearchGrid.hpp"
-#include "authoring/StateTable.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/StateTable.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// Breadth-first search backwards from every solved position of a room (boxes on all
 /// targets, figure on any free floor cell): a backward step is a walk, or a pull (the figure
@@ -52,4 +52,4 @@ class BackwardSearch {
   std::vector<std::size_t> layerSizes_;
 };
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

@@ -7,7 +7,7 @@
 
 #include "game/core/Board.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 struct SolveLimits {
   std::size_t maxBytes = std::size_t{4} << 30;  ///< states, nodes and queue together
@@ -17,8 +17,8 @@ struct SolveLimits {
 struct SolveResult {
   enum class Status { Solved, Unsolvable, OutOfMemory, NodeLimit, BadLevel };
   Status status = Status::BadLevel;
-  std::string message;    ///< readable answer, e.g. why the search stopped
-  std::string solution;   ///< solution letters, lower case walks, upper case pushes
+  std::string message;   ///< readable answer, e.g. why the search stopped
+  std::string solution;  ///< solution letters, lower case walks, upper case pushes
   int moves = 0;
   int pushes = 0;
   std::uint64_t expanded = 0;   ///< states taken from the queue
@@ -42,4 +42,4 @@ class Solver {
   [[nodiscard]] static SolveResult solve(const rules::Board& board, const SolveLimits& limits = {});
 };
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

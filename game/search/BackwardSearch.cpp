@@ -1,9 +1,9 @@
 /** @file Breadth-first pulls from the solved positions; exact move distances for a room. */
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/BackwardSearch.hpp"
 
 #include <algorithm>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 using rules::Direction;
 using rules::kDirections;
@@ -118,4 +118,4 @@ std::string BackwardSearch::solution(State s) const {
   return out;
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

@@ -1,9 +1,9 @@
 /** @file Numbering a room's floor and working out the push distances of a lone box. */
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 
 #include <deque>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 using rules::Cell;
 using rules::Direction;
@@ -100,7 +100,8 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
   return g;
 }
 
-void SearchGrid::walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept {
+void SearchGrid::walkDistances(int from, std::uint64_t boxes,
+                               std::array<std::uint16_t, kMaxCells>& out) const noexcept {
   const int n = size();
   for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
   std::array<std::uint8_t, kMaxCells> queue{};
@@ -133,4 +134,4 @@ std::vector<std::string> SearchGrid::rowsOf(State s) const {
   return rows;
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

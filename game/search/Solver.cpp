@@ -1,15 +1,15 @@
 /** @file A* over push states, counting moves, with dead cells, freeze checks and a byte budget. */
-#include "authoring/Solver.hpp"
+#include "game/search/Solver.hpp"
 
 #include <algorithm>
 #include <array>
 #include <variant>
 #include <vector>
 
-#include "authoring/SearchGrid.hpp"
-#include "authoring/StateTable.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/StateTable.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 using rules::Direction;
 using rules::kDirections;
@@ -41,7 +41,8 @@ class Search {
  private:
   [[nodiscard]] int bound(std::uint64_t boxes) const noexcept;
   [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept;
-  [[nodiscard]] bool blocked(int cell, Direction a, Direction b, std::uint64_t boxes, std::uint64_t asWall) const noexcept;
+  [[nodiscard]] bool blocked(int cell, Direction a, Direction b, std::uint64_t boxes,
+                             std::uint64_t asWall) const noexcept;
   [[nodiscard]] std::string path(std::uint32_t node) const;
   [[nodiscard]] std::size_t bytes() const noexcept {
     std::size_t queued = 0;
@@ -71,7 +72,8 @@ int Search::bound(std::uint64_t boxes) const noexcept {
   for (std::uint64_t t = grid_.targets(); t; t &= t - 1) {
     const int target = std::countr_zero(t);
     int best = SearchGrid::kFar;
-    for (std::uint64_t b = boxes; b; b &= b - 1) best = std::min<int>(best, grid_.pushDistance(std::countr_zero(b), target));
+    for (std::uint64_t b = boxes; b; b &= b - 1)
+      best = std::min<int>(best, grid_.pushDistance(std::countr_zero(b), target));
     perTarget += best;
   }
   return std::max(perBox, perTarget);
@@ -173,8 +175,8 @@ SolveResult Search::run() {
       result.status = SolveResult::Status::Solved;
       result.solution = path(e.node);
       result.moves = static_cast<int>(result.solution.size());
-      result.pushes = static_cast<int>(std::count_if(result.solution.begin(), result.solution.end(),
-                                                     [](char c) { return c >= 'A' && c <= 'Z'; }));
+      result.pushes = static_cast<int>(
+          std::count_if(result.solution.begin(), result.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
       result.message = "solved in " + std::to_string(result.moves) + " moves, proved shortest";
       result.peakBytes = std::max(result.peakBytes, bytes());
       return result;
@@ -252,4 +254,4 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   return search.run();
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search
