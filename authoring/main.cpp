@@ -55,6 +55,7 @@ struct Options {
   std::size_t samples = 1u << 20;
   std::string out;
   std::string packs = "assets/levels";
+  search::SolveMode mode = search::SolveMode::Auto;  // solve and verify
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -90,6 +91,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
       else if (a == "--boxes") { if (!value(o.boxes)) return false; }
       else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
+      else if (a == "--mode") {
+        if (!value(v)) return false;
+        if (v == "forward") o.mode = search::SolveMode::Forward;
+        else if (v == "backward") o.mode = search::SolveMode::Backward;
+        else if (v == "auto") o.mode = search::SolveMode::Auto;
+        else { error = "--mode is forward, backward or auto, not " + v; return false; }
+      }
       else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
       else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
       else o.positional.push_back(a);
@@ -189,6 +197,7 @@ struct Proof {
   std::uint64_t expanded = 0, generated = 0;
   double seconds = 0;
   std::size_t peakBytes = 0;
+  search::SolveMode provedBy = search::SolveMode::Forward;
 };
 
 const char* statusName(search::SolveResult::Status s) {
@@ -202,10 +211,12 @@ const char* statusName(search::SolveResult::Status s) {
   return "bad";
 }
 
-Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
+Proof prove(const std::vector<std::string>& rows, std::size_t bytes,
+            search::SolveMode mode = search::SolveMode::Forward) {
   const auto t0 = std::chrono::steady_clock::now();
   search::SolveLimits limits;
   limits.maxBytes = bytes;
+  limits.mode = mode;
   const auto r = search::Solver::solve(quillon::rules::Board::parse(rows), limits);
   Proof p;
   p.status = r.status;
@@ -213,17 +224,19 @@ Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
   p.expanded = r.expanded;
   p.generated = r.generated;
   p.peakBytes = r.peakBytes;
+  p.provedBy = r.provedBy;
   p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return p;
 }
 
 // A proof in a thread's share of memory; one that runs out is done again with the whole
 // budget a level must be provable in (8 GiB), one such proof at a time.
-Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big) {
-  Proof p = prove(rows, share);
+Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big,
+                     search::SolveMode mode = search::SolveMode::Forward) {
+  Proof p = prove(rows, share, mode);
   if (p.status == search::SolveResult::Status::OutOfMemory) {
     std::lock_guard<std::mutex> alone(big);
-    p = prove(rows, std::size_t{8} << 30);
+    p = prove(rows, std::size_t{8} << 30, mode);
   }
   return p;
 }
@@ -493,7 +506,7 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = proveWithRetry(b.rows, perThread, lock);
+          f.proof = proveWithRetry(b.rows, perThread, lock, o.mode);
           f.proved = true;
         } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
@@ -513,12 +526,22 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
 int verify(const Options& o) {
   std::vector<LevelFigures> figures;
   if (!figuresOf(o, true, figures)) return 1;
-  int bad = 0;
+  int bad = 0, withinGoal = 0, byBackward = 0;
   double slowest = 0;
   std::size_t peak = 0;
+  std::string missed;
   for (const auto& f : figures) {
     slowest = std::max(slowest, f.proof.seconds);
     peak = std::max(peak, f.proof.peakBytes);
+    byBackward += f.proof.provedBy == search::SolveMode::Backward;
+    // The goal for a proof: one second and 512 MiB on one core (each proof runs on one thread).
+    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20)) ++withinGoal;
+    else {
+      char one[96];
+      std::snprintf(one, sizeof one, "%s%d (%.1f s, %.0f MiB, %s)", missed.empty() ? "" : ", ", f.number,
+                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20), search::modeName(f.proof.provedBy));
+      missed += one;
+    }
     if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
                    f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
@@ -526,8 +549,10 @@ int verify(const Options& o) {
       ++bad;
     }
   }
-  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB\n", figures.size(), bad, slowest,
-              static_cast<double>(peak) / (1 << 20));
+  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
+              figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
+              figures.size() - static_cast<std::size_t>(byBackward));
+  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal, missed.empty() ? "none" : missed.c_str());
   return bad ? 1 : 0;
 }
 
@@ -653,10 +678,11 @@ int solveCommand(const Options& o) {
   const auto t0 = std::chrono::steady_clock::now();
   search::SolveLimits limits;
   if (o.budgetMiB > 0) limits.maxBytes = static_cast<std::size_t>(o.budgetMiB) << 20;
+  limits.mode = o.mode;
   const auto r = search::Solver::solve(block.board(), limits);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("level %d: %s\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
-              r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
+  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
+              search::modeName(r.provedBy), r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
               static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
               static_cast<double>(r.peakBytes) / (1 << 20));
   if (r.status != search::SolveResult::Status::Solved) return 1;
@@ -841,8 +867,8 @@ void usage() {
                "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
                "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
                "       quillon-author table --out FILE [--packs DIR]\n"
-               "       quillon-author verify [--packs DIR] [--threads T]\n"
-               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
+               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward]\n"
+               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M] [--mode auto|forward|backward]\n"
                "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
                "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
                "                            [--samples K]\n"

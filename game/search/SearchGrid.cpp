@@ -1,6 +1,7 @@
 /** @file Numbering a room's floor and working out the push distances of a lone box. */
 #include "game/search/SearchGrid.hpp"
 
+#include <algorithm>
 #include <deque>
 
 namespace quillon::search {
@@ -96,6 +97,12 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
     for (std::size_t c = 0; c < n; ++c)
       if (dist[c] != kFar) reachesSome |= bit(static_cast<int>(c));
   }
+  for (std::size_t c = 0; c < n; ++c) {
+    std::uint16_t best = kFar;
+    for (std::size_t t = 0; t < n; ++t)
+      if (g.targets_ & bit(static_cast<int>(t))) best = std::min(best, g.pushDistance_[t * n + c]);
+    g.nearest_[c] = best;
+  }
   g.dead_ = ~reachesSome & (n == 64 ? ~std::uint64_t{0} : bit(static_cast<int>(n)) - 1);
   return g;
 }
@@ -117,6 +124,37 @@ void SearchGrid::walkDistances(int from, std::uint64_t boxes,
       queue[static_cast<std::size_t>(tail++)] = m;
     }
   }
+}
+
+bool SearchGrid::blocked(int cell, Direction a, Direction b, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
+  const auto x = next(cell, a), y = next(cell, b);
+  const auto wall = [&](std::uint8_t c) { return c == SearchGrid::kNone || (asWall & bit(c)); };
+  if (wall(x) || wall(y)) return true;
+  if ((deadCells() & bit(x)) && (deadCells() & bit(y))) return true;
+  const std::uint64_t withMe = asWall | bit(cell);
+  if ((boxes & bit(x)) && frozen(x, boxes, withMe)) return true;
+  if ((boxes & bit(y)) && frozen(y, boxes, withMe)) return true;
+  return false;
+}
+
+bool SearchGrid::frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
+  return blocked(cell, Direction::Left, Direction::Right, boxes, asWall) &&
+         blocked(cell, Direction::Up, Direction::Down, boxes, asWall);
+}
+
+int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
+  int perBox = 0;
+  if (std::popcount(start_.boxes) == std::popcount(targets_)) {
+    for (std::uint64_t b = boxes; b; b &= b - 1) perBox += nearest_[static_cast<std::size_t>(std::countr_zero(b))];
+  }
+  int perTarget = 0;
+  for (std::uint64_t t = targets(); t; t &= t - 1) {
+    const int target = std::countr_zero(t);
+    int best = SearchGrid::kFar;
+    for (std::uint64_t b = boxes; b; b &= b - 1) best = std::min<int>(best, pushDistance(std::countr_zero(b), target));
+    perTarget += best;
+  }
+  return std::max(perBox, perTarget);
 }
 
 rules::Board SearchGrid::boardOf(State s) const { return rules::Board::parse(rowsOf(s)); }

@@ -43,6 +43,16 @@ class SearchGrid {
   [[nodiscard]] std::uint16_t pushDistance(int c, int t) const noexcept {
     return pushDistance_[static_cast<std::size_t>(t) * cells_.size() + static_cast<std::size_t>(c)];
   }
+  /// Whether the box on `cell` can never be pushed again: on each axis a wall, two dead cells,
+  /// or a box that is itself frozen (with this one counted as a wall) holds it. Cells in
+  /// `asWall` count as walls. A frozen box off target means the position is lost when there
+  /// are as many boxes as targets.
+  [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall = 0) const noexcept;
+  /// A lower bound on the moves that solve a position with these boxes: each push moves one
+  /// box one cell, so the larger of "every box to its nearest target" (only with as many boxes
+  /// as targets) and "every target from its nearest box" never overestimates. It is kFar or
+  /// more when some target can be reached by no box.
+  [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
   /// Floor index of a grid cell, or kNone.
   [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
   /// The board of a state: the original walls with these boxes and this figure cell.
@@ -55,6 +65,8 @@ class SearchGrid {
 
  private:
   SearchGrid() = default;
+  [[nodiscard]] bool blocked(int cell, rules::Direction a, rules::Direction b, std::uint64_t boxes,
+                             std::uint64_t asWall) const noexcept;
   std::vector<rules::Cell> cells_;
   std::vector<std::array<std::uint8_t, 4>> next_;
   std::vector<std::uint8_t> index_;  // grid cell -> floor index
@@ -65,6 +77,7 @@ class SearchGrid {
   std::uint64_t dead_ = 0;
   State start_{};
   std::vector<std::uint16_t> pushDistance_;
+  std::array<std::uint16_t, kMaxCells> nearest_{};  // push distance of each cell to its nearest target
 };
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/search/BackwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 
@@ -26,20 +27,14 @@ struct Node {
 class Search {
  public:
   Search(const SearchGrid& grid, const SolveLimits& limits)
-      : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), equalCounts_(grid.boxCount() == grid.targetCount()) {
-    const int n = grid.size();
-    for (int c = 0; c < n; ++c) {
-      std::uint16_t best = SearchGrid::kFar;
-      for (int t = 0; t < n; ++t)
-        if (grid.targets() & bit(t)) best = std::min(best, grid.pushDistance(c, t));
-      nearest_[static_cast<std::size_t>(c)] = best;
-    }
-  }
+      : grid_(grid),
+        limits_(limits),
+        table_(limits.maxBytes / 2),
+        equalCounts_(grid.boxCount() == grid.targetCount()) {}
 
   SolveResult run();
 
  private:
-  [[nodiscard]] int bound(std::uint64_t boxes) const noexcept;
   [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept;
   [[nodiscard]] bool blocked(int cell, Direction a, Direction b, std::uint64_t boxes,
                              std::uint64_t asWall) const noexcept;
@@ -58,42 +53,9 @@ class Search {
   SolveLimits limits_;
   StateTable table_;
   bool equalCounts_;
-  std::array<std::uint16_t, SearchGrid::kMaxCells> nearest_{};
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
 };
-
-int Search::bound(std::uint64_t boxes) const noexcept {
-  int perBox = 0;
-  if (equalCounts_) {
-    for (std::uint64_t b = boxes; b; b &= b - 1) perBox += nearest_[static_cast<std::size_t>(std::countr_zero(b))];
-  }
-  int perTarget = 0;
-  for (std::uint64_t t = grid_.targets(); t; t &= t - 1) {
-    const int target = std::countr_zero(t);
-    int best = SearchGrid::kFar;
-    for (std::uint64_t b = boxes; b; b &= b - 1)
-      best = std::min<int>(best, grid_.pushDistance(std::countr_zero(b), target));
-    perTarget += best;
-  }
-  return std::max(perBox, perTarget);
-}
-
-bool Search::blocked(int cell, Direction a, Direction b, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
-  const auto x = grid_.next(cell, a), y = grid_.next(cell, b);
-  const auto wall = [&](std::uint8_t c) { return c == SearchGrid::kNone || (asWall & bit(c)); };
-  if (wall(x) || wall(y)) return true;
-  if ((grid_.deadCells() & bit(x)) && (grid_.deadCells() & bit(y))) return true;
-  const std::uint64_t withMe = asWall | bit(cell);
-  if ((boxes & bit(x)) && frozen(x, boxes, withMe)) return true;
-  if ((boxes & bit(y)) && frozen(y, boxes, withMe)) return true;
-  return false;
-}
-
-bool Search::frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
-  return blocked(cell, Direction::Left, Direction::Right, boxes, asWall) &&
-         blocked(cell, Direction::Up, Direction::Down, boxes, asWall);
-}
 
 std::string Search::path(std::uint32_t leaf) const {
   std::vector<std::uint32_t> chain;
@@ -152,7 +114,7 @@ SolveResult Search::run() {
       }
     firstWalk = best == SearchGrid::kFar ? 0 : best;
   }
-  const int h0 = bound(start.boxes);
+  const int h0 = grid_.lowerBound(start.boxes);
   if (h0 >= SearchGrid::kFar) {
     result.status = SolveResult::Status::Unsolvable;
     result.message = "unsolvable: a target no box can reach";
@@ -196,7 +158,7 @@ SolveResult Search::run() {
         if ((node.boxes & bit(dest)) || dist[stand] == SearchGrid::kFar) continue;
         if (equalCounts_ && (grid_.deadCells() & bit(dest))) continue;
         const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
-        if (equalCounts_ && !(grid_.targets() & bit(dest)) && frozen(dest, boxes, 0)) continue;
+        if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) continue;
         ++result.generated;
         const int g = node.g + dist[stand] + 1;
         const State s{boxes, static_cast<std::uint8_t>(box)};
@@ -219,7 +181,7 @@ SolveResult Search::run() {
         } else {
           continue;
         }
-        const auto nf = static_cast<std::size_t>(g + bound(boxes));
+        const auto nf = static_cast<std::size_t>(g + grid_.lowerBound(boxes));
         if (nf >= buckets_.size()) buckets_.resize(nf + 1);
         buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
         ++queued;
@@ -250,8 +212,54 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     r.message = "unsolvable: more targets than boxes";
     return r;
   }
-  Search search(std::get<SearchGrid>(built), limits);
-  return search.run();
+  const auto& grid = std::get<SearchGrid>(built);
+  const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
+  if (limits.mode == SolveMode::Forward || !backwardFits) return Search(grid, limits).run();
+  if (limits.mode == SolveMode::Auto) {
+    SolveLimits probe = limits;
+    probe.maxExpanded =
+        limits.maxExpanded ? std::min(limits.maxExpanded, limits.autoForwardExpanded) : limits.autoForwardExpanded;
+    auto quick = Search(grid, probe).run();
+    if (quick.status == SolveResult::Status::Solved || quick.status == SolveResult::Status::Unsolvable) return quick;
+  }
+  BackwardSearch back(grid, limits.maxBytes);
+  SolveResult r;
+  r.provedBy = SolveMode::Backward;
+  const bool found = back.runUntil(grid.start());
+  r.expanded = back.states();
+  r.peakBytes = back.bytes();
+  if (found) {
+    r.status = SolveResult::Status::Solved;
+    r.solution = back.solution(grid.start());
+    r.moves = static_cast<int>(r.solution.size());
+    r.pushes = static_cast<int>(
+        std::count_if(r.solution.begin(), r.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    r.message = "solved in " + std::to_string(r.moves) + " moves, proved shortest";
+    return r;
+  }
+  if (back.complete()) {
+    r.status = SolveResult::Status::Unsolvable;
+    r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
+                " states)";
+    return r;
+  }
+  if (limits.mode == SolveMode::Auto) return Search(grid, limits).run();
+  r.status = SolveResult::Status::OutOfMemory;
+  r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
+              std::to_string(back.states()) + " states; no proof";
+  return r;
+}
+
+const char* modeName(SolveMode mode) noexcept {
+  switch (mode) {
+    case SolveMode::Forward:
+      return "forward";
+    case SolveMode::Backward:
+      return "backward";
+    case SolveMode::Auto:
+      return "auto";
+  }
+  return "forward";
 }
 
 }  // namespace quillon::search

@@ -9,9 +9,19 @@
 
 namespace quillon::search {
 
+/// How the solver proves a level. Forward: A* from the start, quick on roomy levels with
+/// short solutions. Backward: breadth-first pulls from the solved positions until the start is
+/// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
+/// many boxes as targets and a start that is not solved; otherwise the forward search runs).
+/// Auto: a short forward run first, then the backward search, then the forward search
+/// without the short run's cap: the first proof wins.
+enum class SolveMode { Forward, Backward, Auto };
+
 struct SolveLimits {
   std::size_t maxBytes = std::size_t{4} << 30;  ///< states, nodes and queue together
-  std::uint64_t maxExpanded = 0;                ///< 0: no limit
+  std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
+  SolveMode mode = SolveMode::Forward;
+  std::uint64_t autoForwardExpanded = 200000;  ///< the Auto mode's first forward run
 };
 
 struct SolveResult {
@@ -24,7 +34,11 @@ struct SolveResult {
   std::uint64_t expanded = 0;   ///< states taken from the queue
   std::uint64_t generated = 0;  ///< successor states produced
   std::size_t peakBytes = 0;
+  SolveMode provedBy = SolveMode::Forward;  ///< the search that gave this answer (never Auto)
 };
+
+/// "forward", "backward" or "auto".
+[[nodiscard]] const char* modeName(SolveMode mode) noexcept;
 
 /// Finds a solution with the fewest moves (every step counts, as the game's step counter
 /// does) and proves it: the search runs over push states (box set and the figure's exact cell
