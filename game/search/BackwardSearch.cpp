@@ -121,18 +121,11 @@ std::optional<BackwardSearch::Next> BackwardSearch::next(State s, int lastBox) c
   std::optional<Next> best;
   int rank = 99;
   for (auto dir : kDirections) {
-    const auto a = grid_.next(s.player, dir);
-    if (a == SearchGrid::kNone) continue;
-    State t{};
-    bool push = false;
-    if (s.boxes & bit(a)) {
-      const auto b = grid_.next(a, dir);
-      if (b == SearchGrid::kNone || (s.boxes & bit(b))) continue;
-      t = State{(s.boxes & ~bit(a)) | bit(b), a};
-      push = true;
-    } else {
-      t = State{s.boxes, a};
-    }
+    const auto stepped = grid_.step(s, dir);
+    if (!stepped) continue;
+    const State t = stepped->state;
+    const bool push = stepped->push;
+    const int a = t.player;
     if (depth(t) != d - 1) continue;
     const int r = push ? (a == lastBox ? 0 : 2) : 1;
     if (r < rank) {

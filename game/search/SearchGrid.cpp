@@ -157,6 +157,30 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
   return std::max(perBox, perTarget);
 }
 
+std::optional<SearchGrid::Stepped> SearchGrid::step(State s, Direction d) const noexcept {
+  const auto a = next(s.player, d);
+  if (a == kNone) return std::nullopt;
+  if (!(s.boxes & bit(a))) return Stepped{State{s.boxes, a}, false};
+  const auto b = next(a, d);
+  if (b == kNone || (s.boxes & bit(b))) return std::nullopt;
+  return Stepped{State{(s.boxes & ~bit(a)) | bit(b), a}, true};
+}
+
+std::optional<State> SearchGrid::stateOf(const rules::Board& board) const {
+  if (!board.hasPlayer()) return std::nullopt;
+  State s;
+  const auto player = indexOf(board.player());
+  if (player == kNone) return std::nullopt;
+  s.player = player;
+  for (const Cell c : board.boxCells()) {
+    const auto i = indexOf(c);
+    if (i == kNone || i == player) return std::nullopt;
+    s.boxes |= bit(i);
+  }
+  if (std::popcount(s.boxes) != boxCount()) return std::nullopt;
+  return s;
+}
+
 rules::Board SearchGrid::boardOf(State s) const { return rules::Board::parse(rowsOf(s)); }
 
 std::vector<std::string> SearchGrid::rowsOf(State s) const {

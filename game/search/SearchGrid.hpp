@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,10 +56,38 @@ class SearchGrid {
   [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
   /// Floor index of a grid cell, or kNone.
   [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
+  /// The state of a board in this room's numbering: nothing when the figure, a box or the
+  /// box count does not fit the room (another level's board, or a figure off the floor).
+  [[nodiscard]] std::optional<State> stateOf(const rules::Board& board) const;
   /// The board of a state: the original walls with these boxes and this figure cell.
   [[nodiscard]] rules::Board boardOf(State s) const;
   /// Map rows of a state in the pack's characters.
   [[nodiscard]] std::vector<std::string> rowsOf(State s) const;
+
+  /// Calls f(box, direction, dest, stand) for every push the rules allow from a position with
+  /// these boxes, given the walk distances `dist` from the figure: the figure can reach
+  /// `stand` behind the box and `dest` in front of it is floor without a box. The solver's
+  /// successors are these pushes (less the ones its pruning drops).
+  template <typename F>
+  void forEachPush(std::uint64_t boxes, const std::array<std::uint16_t, kMaxCells>& dist, F&& f) const {
+    for (std::uint64_t bb = boxes; bb; bb &= bb - 1) {
+      const int box = std::countr_zero(bb);
+      for (auto d : rules::kDirections) {
+        const auto dest = next(box, d);
+        const auto stand = next(box, rules::opposite(d));
+        if (dest == kNone || stand == kNone || (boxes & (std::uint64_t{1} << dest)) || dist[stand] == kFar) continue;
+        f(box, d, static_cast<int>(dest), static_cast<int>(stand));
+      }
+    }
+  }
+
+  /// One step of the figure in state s, as the rules take it: the new state and whether it
+  /// pushed, or nothing when blocked.
+  struct Stepped {
+    State state;
+    bool push = false;
+  };
+  [[nodiscard]] std::optional<Stepped> step(State s, rules::Direction d) const noexcept;
 
   /// Walk distances from cell `from` over floor not holding a box; kFar where unreachable.
   void walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept;

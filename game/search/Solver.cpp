@@ -149,45 +149,42 @@ SolveResult Search::run() {
       return result;
     }
     grid_.walkDistances(node.player, node.boxes, dist);
-    for (std::uint64_t bb = node.boxes; bb; bb &= bb - 1) {
-      const int box = std::countr_zero(bb);
-      for (auto d : kDirections) {
-        const auto dest = grid_.next(box, d);
-        const auto stand = grid_.next(box, rules::opposite(d));
-        if (dest == SearchGrid::kNone || stand == SearchGrid::kNone) continue;
-        if ((node.boxes & bit(dest)) || dist[stand] == SearchGrid::kFar) continue;
-        if (equalCounts_ && (grid_.deadCells() & bit(dest))) continue;
-        const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
-        if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) continue;
-        ++result.generated;
-        const int g = node.g + dist[stand] + 1;
-        const State s{boxes, static_cast<std::uint8_t>(box)};
-        auto index = static_cast<std::uint32_t>(nodes_.size());
-        const auto ins = table_.insert(s, index);
-        // Counting every bucket costs time, so the byte total is taken every 1024 states; the
-        // table itself refuses to grow past its half of the budget in between.
-        if (ins == StateTable::Insert::Full || ((table_.size() & 1023) == 0 && bytes() > limits_.maxBytes)) {
-          result.status = SolveResult::Status::OutOfMemory;
-          result.peakBytes = bytes();
-          result.message = "memory bound of " + std::to_string(limits_.maxBytes >> 20) + " MiB reached after " +
-                           std::to_string(table_.size()) + " states; no proof";
-          return result;
-        }
-        if (ins == StateTable::Insert::Added) {
-          nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
-        } else if (nodes_[index].g > g) {
-          nodes_[index].g = static_cast<std::uint16_t>(g);
-          nodes_[index].parent = e.node;
-        } else {
-          continue;
-        }
-        const auto nf = static_cast<std::size_t>(g + grid_.lowerBound(boxes));
-        if (nf >= buckets_.size()) buckets_.resize(nf + 1);
-        buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
-        ++queued;
-        if (nf < f) f = nf;
+    bool stop = false;
+    grid_.forEachPush(node.boxes, dist, [&](int box, Direction, int dest, int stand) {
+      if (stop) return;
+      if (equalCounts_ && (grid_.deadCells() & bit(dest))) return;
+      const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
+      if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
+      ++result.generated;
+      const int g = node.g + dist[stand] + 1;
+      const State s{boxes, static_cast<std::uint8_t>(box)};
+      auto index = static_cast<std::uint32_t>(nodes_.size());
+      const auto ins = table_.insert(s, index);
+      // Counting every bucket costs time, so the byte total is taken every 1024 states; the
+      // table itself refuses to grow past its half of the budget in between.
+      if (ins == StateTable::Insert::Full || ((table_.size() & 1023) == 0 && bytes() > limits_.maxBytes)) {
+        result.status = SolveResult::Status::OutOfMemory;
+        result.peakBytes = bytes();
+        result.message = "memory bound of " + std::to_string(limits_.maxBytes >> 20) + " MiB reached after " +
+                         std::to_string(table_.size()) + " states; no proof";
+        stop = true;
+        return;
       }
-    }
+      if (ins == StateTable::Insert::Added) {
+        nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
+      } else if (nodes_[index].g > g) {
+        nodes_[index].g = static_cast<std::uint16_t>(g);
+        nodes_[index].parent = e.node;
+      } else {
+        return;
+      }
+      const auto nf = static_cast<std::size_t>(g + grid_.lowerBound(boxes));
+      if (nf >= buckets_.size()) buckets_.resize(nf + 1);
+      buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
+      ++queued;
+      if (nf < f) f = nf;
+    });
+    if (stop) return result;
     if ((result.expanded & 0x3FFF) == 0) result.peakBytes = std::max(result.peakBytes, bytes());
   }
   result.peakBytes = std::max(result.peakBytes, bytes());
