@@ -22,6 +22,8 @@ void BackwardSearch::runAll(std::stop_token stop) { search(stop, std::nullopt, t
 
 void BackwardSearch::search(std::stop_token stop, std::optional<State> wanted, bool countFrontier) {
   std::vector<State> frontier, next;
+  // With the frontiers counted, the table takes three quarters of the budget and fills it.
+  if (countFrontier) table_.fillBudget(budget_ / 4 * 3);
   const std::uint64_t solved = grid_.targets();
   for (int p = 0; p < grid_.size(); ++p) {
     if (solved & bit(p)) continue;

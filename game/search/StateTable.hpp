@@ -23,6 +23,16 @@ class StateTable {
  public:
   explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
 
+  /// From now on the table keeps under `byteBudget` (if that is less than its budget) and,
+  /// when doubling would pass it, grows once more to the largest size it holds (not a power of
+  /// two) and fills that to 7/8 before reporting a full table. Slot order then differs from a
+  /// table that only doubles, so callers whose output depends on forEach() order (the level
+  /// generator) leave it off.
+  void fillBudget(std::size_t byteBudget) noexcept {
+    fill_ = true;
+    if (byteBudget < budget_) budget_ = byteBudget;
+  }
+
   enum class Insert { Added, Present, Full };
 
   /// Adds the state with the value unless present; `value` is then set to the stored one.
@@ -58,11 +68,18 @@ class StateTable {
     return static_cast<std::size_t>(h);
   }
   bool grow();
+  [[nodiscard]] std::size_t home(State s) const noexcept { return fill_ ? hash(s) % slots_.size() : hash(s) & mask_; }
+  [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
+    return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
+  }
+  bool rehash(std::size_t capacity);
 
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;
   std::size_t budget_ = 0;
+  bool fill_ = false;
+  bool last_ = false;  // grown to the budget's last size: no further growth
 };
 
 }  // namespace quillon::search
