@@ -9,18 +9,22 @@ namespace quillon::search {
 
 HintAnswer Hint::ask(const rules::Board& now) const {
   HintAnswer a;
-  if (table_ && table_->ready() && table_->inRoom(now)) {
+  // A table knows the exact distance of what it holds; a ready one holds every solvable
+  // position, one that gave up over its budget every position up to the depth it finished.
+  if (table_ && table_->inRoom(now)) {
     a.source = HintAnswer::Source::Table;
-    if (const auto e = table_->lookup(now)) {
+    if (const auto e = table_->partialLookup(now)) {
       a.verdict = HintAnswer::Verdict::Solvable;
       a.movesLeft = e->movesLeft;
       a.next = e->next;
       a.message = std::to_string(a.movesLeft) + " moves left";
-    } else {
+      return a;
+    }
+    if (table_->ready()) {
       a.verdict = HintAnswer::Verdict::Unsolvable;
       a.message = "this position cannot be solved";
+      return a;
     }
-    return a;
   }
   a.source = HintAnswer::Source::Forward;
   if (now.solved() && now.hasPlayer()) {
@@ -28,9 +32,18 @@ HintAnswer Hint::ask(const rules::Board& now) const {
     a.message = "solved";
     return a;
   }
-  SolveLimits limits;
-  limits.maxBytes = forwardBytes_;
-  const auto r = Solver::solve(now, limits);
+  // The forward search stops on reaching a position a table holds, and gets what the table
+  // leaves of the budget (at least a quarter of it).
+  const std::size_t held = table_ ? table_->bytes() : 0;
+  const std::size_t bytes = held + forwardBytes_ / 4 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 4;
+  SolveResult r;
+  if (table_) {
+    r = table_->forwardProof(now, bytes);
+  } else {
+    SolveLimits limits;
+    limits.maxBytes = bytes;
+    r = Solver::solve(now, limits);
+  }
   switch (r.status) {
     case SolveResult::Status::Solved: {
       a.verdict = HintAnswer::Verdict::Solvable;

@@ -29,12 +29,17 @@ HintTable HintTable::build(const rules::Board& level, std::size_t maxBytes, std:
                  " MiB, deepest " + std::to_string(t.search_->maxDepth()) + " moves";
     return t;
   }
-  t.status_ = t.search_->cancelled() ? Status::Cancelled : Status::OverBudget;
-  t.message_ = t.search_->cancelled() ? "hint table cancelled"
-                                      : "hint table gave up: more than " + std::to_string(maxBytes >> 20) +
-                                            " MiB after " + std::to_string(t.states_) + " positions";
-  t.search_.reset();
-  t.bytes_ = 0;
+  if (t.search_->cancelled()) {
+    t.status_ = Status::Cancelled;
+    t.message_ = "hint table cancelled";
+    t.search_.reset();
+    t.bytes_ = 0;
+    return t;
+  }
+  t.status_ = Status::OverBudget;
+  t.message_ = "hint table gave up: more than " + std::to_string(maxBytes >> 20) + " MiB after " +
+               std::to_string(t.states_) + " positions; kept up to " + std::to_string(t.search_->maxDepth()) +
+               " moves from the end";
   return t;
 }
 
@@ -42,6 +47,19 @@ bool HintTable::inRoom(const rules::Board& now) const { return grid_ && grid_->s
 
 std::optional<HintTable::Entry> HintTable::lookup(const rules::Board& now) const {
   if (!ready()) return std::nullopt;
+  return partialLookup(now);
+}
+
+SolveResult HintTable::forwardProof(const rules::Board& now, std::size_t maxBytes) const {
+  SolveLimits limits;
+  limits.maxBytes = maxBytes;
+  const auto s = search_ ? grid_->stateOf(now) : std::nullopt;
+  if (!s || now.solved()) return Solver::solve(now, limits);
+  return Solver::solveTowards(*grid_, *s, *search_, limits);
+}
+
+std::optional<HintTable::Entry> HintTable::partialLookup(const rules::Board& now) const {
+  if (!search_) return std::nullopt;
   const auto s = grid_->stateOf(now);
   if (!s) return std::nullopt;
   const int d = search_->depth(*s);

@@ -10,6 +10,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
+#include "game/search/Solver.hpp"
 
 namespace quillon::search {
 
@@ -22,7 +23,7 @@ class HintTable {
  public:
   enum class Status {
     Ready,         ///< complete: a position not in it cannot be solved
-    OverBudget,    ///< the table would pass its byte budget; built no further, and kept empty
+    OverBudget,    ///< the table would pass its byte budget: kept as far as it got (see partialLookup)
     Cancelled,     ///< a stop request ended the build
     NotSearchable  ///< the room is open, larger than 64 cells, or has more boxes than targets
   };
@@ -37,7 +38,7 @@ class HintTable {
   /// A readable line about the build: its size, or why it gave up.
   [[nodiscard]] const std::string& message() const noexcept { return message_; }
   [[nodiscard]] std::size_t states() const noexcept { return states_; }
-  /// Bytes the finished table holds (its frontiers are released after the build).
+  /// Bytes the table holds (its frontiers are released after the build).
   [[nodiscard]] std::size_t bytes() const noexcept { return bytes_; }
 
   /// The distance of a position in moves and the first step of a shortest solution from it.
@@ -50,6 +51,16 @@ class HintTable {
   /// entry either; inRoom() tells the two apart.
   [[nodiscard]] std::optional<Entry> lookup(const rules::Board& now) const;
   [[nodiscard]] bool inRoom(const rules::Board& now) const;
+  /// For a ready table, or one that gave up over its budget: the entry of `now` when the table
+  /// holds its exact distance (a table that gave up holds every position up to the depth it
+  /// finished), else nothing.
+  [[nodiscard]] std::optional<Entry> partialLookup(const rules::Board& now) const;
+  /// The depth up to which the table holds every solvable position; -1 without a table.
+  [[nodiscard]] int finishedDepth() const noexcept { return search_ ? search_->maxDepth() : -1; }
+  /// A proved shortest solution of `now` by the forward search, which stops as soon as it
+  /// reaches a position of the table (so a table that gave up still shortens the search), in
+  /// `maxBytes` of its own; the plain forward search without a table.
+  [[nodiscard]] SolveResult forwardProof(const rules::Board& now, std::size_t maxBytes) const;
   /// Whether a ready table says `now` cannot be solved.
   [[nodiscard]] bool unsolvable(const rules::Board& now) const { return ready() && inRoom(now) && !lookup(now); }
 

@@ -26,18 +26,26 @@ struct Node {
 
 class Search {
  public:
-  Search(const SearchGrid& grid, const SolveLimits& limits)
+  Search(const SearchGrid& grid, const SolveLimits& limits, State start, const BackwardSearch* perimeter = nullptr)
       : grid_(grid),
         limits_(limits),
         table_(limits.maxBytes / 2),
-        equalCounts_(grid.boxCount() == grid.targetCount()) {}
+        equalCounts_(grid.boxCount() == grid.targetCount()),
+        start_(start),
+        perimeter_(perimeter) {}
+  Search(const SearchGrid& grid, const SolveLimits& limits) : Search(grid, limits, grid.start()) {}
 
   SolveResult run();
 
  private:
-  [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept;
-  [[nodiscard]] bool blocked(int cell, Direction a, Direction b, std::uint64_t boxes,
-                             std::uint64_t asWall) const noexcept;
+  // The bound of a push state: with a perimeter, its exact distance when the perimeter holds
+  // it, else at least one more than the perimeter's depth (every state that near is in it).
+  [[nodiscard]] int bound(State s) const noexcept {
+    const int h = grid_.lowerBound(s.boxes);
+    if (!perimeter_) return h;
+    const int d = perimeter_->depth(s);
+    return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
+  }
   [[nodiscard]] std::string path(std::uint32_t node) const;
   [[nodiscard]] std::size_t bytes() const noexcept {
     std::size_t queued = 0;
@@ -53,6 +61,8 @@ class Search {
   SolveLimits limits_;
   StateTable table_;
   bool equalCounts_;
+  State start_;
+  const BackwardSearch* perimeter_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
 };
@@ -97,7 +107,7 @@ std::string Search::path(std::uint32_t leaf) const {
 
 SolveResult Search::run() {
   SolveResult result;
-  const State start = grid_.start();
+  const State start = start_;
   // The start is kept out of the table: it is the one state reached without a push, and the
   // same boxes and figure cell reached after pushes may be the solution (a board that starts
   // solved).
@@ -115,6 +125,17 @@ SolveResult Search::run() {
     firstWalk = best == SearchGrid::kFar ? 0 : best;
   }
   const int h0 = grid_.lowerBound(start.boxes);
+  if (perimeter_ && perimeter_->depth(start) >= 0) {
+    // The start lies inside the perimeter: the backward search already holds its answer.
+    result.status = SolveResult::Status::Solved;
+    result.provedBy = SolveMode::Backward;
+    result.solution = perimeter_->solution(start);
+    result.moves = static_cast<int>(result.solution.size());
+    result.pushes = static_cast<int>(
+        std::count_if(result.solution.begin(), result.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    result.message = "solved in " + std::to_string(result.moves) + " moves, proved shortest";
+    return result;
+  }
   if (h0 >= SearchGrid::kFar) {
     result.status = SolveResult::Status::Unsolvable;
     result.message = "unsolvable: a target no box can reach";
@@ -133,9 +154,13 @@ SolveResult Search::run() {
     const Node node = nodes_[e.node];
     if (node.g != e.g) continue;  // a cheaper way here was found after this entry was queued
     ++result.expanded;
-    if (e.node != 0 && (node.boxes & grid_.targets()) == grid_.targets()) {
+    // With a perimeter the bound of a state in it is exact, so the first one taken from the
+    // queue ends a shortest solution: the walk there and the backward search's way on.
+    const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(State{node.boxes, node.player}) : -1;
+    if (e.node != 0 && (rest >= 0 || (node.boxes & grid_.targets()) == grid_.targets())) {
       result.status = SolveResult::Status::Solved;
       result.solution = path(e.node);
+      if (rest > 0) result.solution += perimeter_->solution(State{node.boxes, node.player});
       result.moves = static_cast<int>(result.solution.size());
       result.pushes = static_cast<int>(
           std::count_if(result.solution.begin(), result.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
@@ -178,7 +203,7 @@ SolveResult Search::run() {
       } else {
         return;
       }
-      const auto nf = static_cast<std::size_t>(g + grid_.lowerBound(boxes));
+      const auto nf = static_cast<std::size_t>(g + bound(s));
       if (nf >= buckets_.size()) buckets_.resize(nf + 1);
       buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
       ++queued;
@@ -245,6 +270,11 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
               std::to_string(back.states()) + " states; no proof";
   return r;
+}
+
+SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+                                 const SolveLimits& limits) {
+  return Search(grid, limits, start, &perimeter).run();
 }
 
 const char* modeName(SolveMode mode) noexcept {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/core/Board.hpp"
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::search {
 
@@ -54,6 +56,14 @@ struct SolveResult {
 class Solver {
  public:
   [[nodiscard]] static SolveResult solve(const rules::Board& board, const SolveLimits& limits = {});
+
+  /// The forward search from `start` towards a backward search that stopped early (its
+  /// finished layers hold the exact distance of every state up to its depth): a state found
+  /// there has its exact distance as bound, any other at least that depth plus one, so the
+  /// first such state taken from the queue ends a proved shortest solution. This is how a
+  /// hint is answered on a level whose full table does not fit.
+  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+                                                const SolveLimits& limits);
 };
 
 }  // namespace quillon::search

@@ -108,6 +108,35 @@ TEST(Hint, AForwardAnswerAgreesWithTheTableOnRealLevels) {
   EXPECT_GT(tables, 0);  // the entrance levels' tables fit the test budget
 }
 
+// A table that gave up over its budget keeps the positions near the end; hints from the
+// others come from the forward search stopping on them. Both must be the exact distances.
+TEST(Hint, AGivenUpTableStillGivesProvedAnswers) {
+  std::mt19937 rng(3);
+  const auto& levels = testing::shippedLevels();
+  int compared = 0;
+  for (int n = 160; n <= 300; n += 20) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const auto full = tableOf(level);
+    const auto cut = tableOf(level, full->bytes() / 8);
+    if (!full->ready() || cut->status() != HintTable::Status::OverBudget) continue;
+    EXPECT_GE(cut->finishedDepth(), 0) << cut->message();
+    Hint exact, partial;
+    exact.useTable(full);
+    partial.useTable(cut);
+    for (int trial = 0; trial < 5; ++trial) {
+      const Board now = testing::randomWalk(level, 20, rng);
+      const auto e = exact.ask(now);
+      if (e.verdict != HintAnswer::Verdict::Solvable) continue;
+      const auto p = partial.ask(now);
+      ASSERT_EQ(p.verdict, HintAnswer::Verdict::Solvable) << "level " << n << ": " << p.message;
+      EXPECT_EQ(p.movesLeft, e.movesLeft) << "level " << n;
+      ++compared;
+      if (trial == 0) followToTheEnd(partial, now, "level " + std::to_string(n));
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
 TEST(Hint, CountsTheUndosBackToASolvablePosition) {
   Board b = Board::parse(kSmall);
   const auto steps = b.play("ddrUl");  // the push up leaves the box on the top wall
