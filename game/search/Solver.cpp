@@ -244,7 +244,10 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     auto quick = Search(grid, probe).run();
     if (quick.status == SolveResult::Status::Solved || quick.status == SolveResult::Status::Unsolvable) return quick;
   }
-  BackwardSearch back(grid, limits.maxBytes);
+  // In auto mode the backward search keeps half the budget; when it stops short of the start,
+  // its finished layers become the goal of the forward search in the other half.
+  const bool racing = limits.mode == SolveMode::Auto;
+  BackwardSearch back(grid, racing ? limits.maxBytes / 2 : limits.maxBytes);
   SolveResult r;
   r.provedBy = SolveMode::Backward;
   const bool found = back.runUntil(grid.start());
@@ -265,7 +268,13 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
                 " states)";
     return r;
   }
-  if (limits.mode == SolveMode::Auto) return Search(grid, limits).run();
+  if (racing) {
+    SolveLimits rest = limits;
+    rest.maxBytes = limits.maxBytes / 2;
+    auto r2 = Search(grid, rest, grid.start(), &back).run();
+    r2.peakBytes += back.bytes();
+    return r2;
+  }
   r.status = SolveResult::Status::OutOfMemory;
   r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
               std::to_string(back.states()) + " states; no proof";
