@@ -490,7 +490,8 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
   std::mutex lock;
   std::size_t done = 0;
   std::vector<std::thread> workers;
-  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
+  const std::size_t perThread = o.budgetMiB > 0 ? static_cast<std::size_t>(o.budgetMiB) << 20
+                                                : (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
   for (int t = 0; t < o.threads; ++t) {
     workers.emplace_back([&] {
       for (;;) {
@@ -867,7 +868,7 @@ void usage() {
                "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
                "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
                "       quillon-author table --out FILE [--packs DIR]\n"
-               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward]\n"
+               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward] [--budget-mib M]\n"
                "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M] [--mode auto|forward|backward]\n"
                "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
                "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
