@@ -141,6 +141,16 @@ SolveResult Search::run() {
     result.message = "unsolvable: a target no box can reach";
     return result;
   }
+  // The pushes below never freeze a box off target; a start that holds one is lost already.
+  if (equalCounts_) {
+    for (std::uint64_t b = start.boxes & ~grid_.targets(); b; b &= b - 1) {
+      if (grid_.frozen(std::countr_zero(b), start.boxes)) {
+        result.status = SolveResult::Status::Unsolvable;
+        result.message = "unsolvable: a box off target can never move again";
+        return result;
+      }
+    }
+  }
   buckets_.resize(static_cast<std::size_t>(h0 + firstWalk + 1));
   buckets_.back().push_back({0, 0});
   std::size_t f = buckets_.size() - 1;
