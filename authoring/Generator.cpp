@@ -6,10 +6,10 @@
 #include <memory>
 #include <variant>
 
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/BackwardSearch.hpp"
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/Random.hpp"
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::authoring {
 
@@ -27,11 +27,11 @@ double score(const LevelMetrics& m) {
   return s;
 }
 
-std::optional<Candidate> bestOfLayer(const SearchGrid& grid, const BackwardSearch& search, int depth, int room,
+std::optional<Candidate> bestOfLayer(const search::SearchGrid& grid, const search::BackwardSearch& search, int depth, int room,
                                      bool fixedSlot, std::size_t samples = kSamplesPerLayer) {
   std::optional<Candidate> best;
   double bestScore = -1e9;
-  for (const State s : search.layer(depth, samples)) {
+  for (const search::State s : search.layer(depth, samples)) {
     const std::string solution = search.solution(s);
     const auto rows = grid.rowsOf(s);
     const auto m = LevelMetrics::measure(rules::Board::parse(rows), solution);
@@ -54,8 +54,8 @@ struct Trial {
   RoomGenome genome;
   std::vector<rules::Cell> targets;  // in block-grid coordinates, so they survive re-cropping
   std::vector<std::string> rows;
-  std::unique_ptr<SearchGrid> grid;
-  std::unique_ptr<BackwardSearch> search;
+  std::unique_ptr<search::SearchGrid> grid;
+  std::unique_ptr<search::BackwardSearch> search;
   [[nodiscard]] int depth() const { return search ? search->maxDepth() : -1; }
 };
 
@@ -73,8 +73,8 @@ std::optional<Trial> evaluate(const PackPlan& plan, RoomGenome genome, std::vect
     for (auto c = first; c != std::string::npos && c < line.size() && floor.empty(); ++c) {
       if (line[c] != ' ') continue;
       line[c] = '@';
-      auto g = SearchGrid::build(rules::Board::parse(probe));
-      if (auto* grid = std::get_if<SearchGrid>(&g))
+      auto g = search::SearchGrid::build(rules::Board::parse(probe));
+      if (auto* grid = std::get_if<search::SearchGrid>(&g))
         for (int i = 0; i < grid->size(); ++i) floor.push_back(grid->cell(i));
       line[c] = ' ';
     }
@@ -104,11 +104,11 @@ std::optional<Trial> evaluate(const PackPlan& plan, RoomGenome genome, std::vect
       rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = '@';
       break;
     }
-  auto g = SearchGrid::build(rules::Board::parse(rows));
-  if (!std::holds_alternative<SearchGrid>(g)) return std::nullopt;
+  auto g = search::SearchGrid::build(rules::Board::parse(rows));
+  if (!std::holds_alternative<search::SearchGrid>(g)) return std::nullopt;
   trial.rows = rows;
-  trial.grid = std::make_unique<SearchGrid>(std::get<SearchGrid>(std::move(g)));
-  trial.search = std::make_unique<BackwardSearch>(*trial.grid, plan.stateBudget);
+  trial.grid = std::make_unique<search::SearchGrid>(std::get<search::SearchGrid>(std::move(g)));
+  trial.search = std::make_unique<search::BackwardSearch>(*trial.grid, plan.stateBudget);
   trial.search->run();
   return trial;
 }
@@ -142,14 +142,14 @@ RoomResult Generator::makeRoom(const PackPlan& plan, std::uint64_t seed, int roo
   return result;
 }
 
-void Generator::noteSearch(const BackwardSearch& search, RoomResult& result) {
+void Generator::noteSearch(const search::BackwardSearch& search, RoomResult& result) {
   result.made = true;
   result.complete = search.complete();
   result.states = search.states();
   result.maxDepth = search.maxDepth();
 }
 
-void Generator::pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search,
+void Generator::pickStarts(const PackPlan& plan, const search::SearchGrid& grid, const search::BackwardSearch& search,
                            RoomResult& result) {
   const int room = result.room;
   noteSearch(search, result);
@@ -177,14 +177,14 @@ namespace {
 // Runs the backward search over a room given as map rows and hands grid and search to `use`;
 // `error` set when the rows are not a closed room.
 void searchRoom(const PackPlan& plan, const std::vector<std::string>& rows, std::string& error,
-                const std::function<void(const SearchGrid&, const BackwardSearch&)>& use) {
-  auto built = SearchGrid::build(rules::Board::parse(rows));
+                const std::function<void(const search::SearchGrid&, const search::BackwardSearch&)>& use) {
+  auto built = search::SearchGrid::build(rules::Board::parse(rows));
   if (auto* e = std::get_if<std::string>(&built)) {
     error = *e;
     return;
   }
-  const SearchGrid& grid = std::get<SearchGrid>(built);
-  BackwardSearch search(grid, plan.stateBudget);
+  const search::SearchGrid& grid = std::get<search::SearchGrid>(built);
+  search::BackwardSearch search(grid, plan.stateBudget);
   search.run();
   use(grid, search);
 }
@@ -195,7 +195,7 @@ RoomResult Generator::startAt(const PackPlan& plan, const std::vector<std::strin
                               std::size_t samples, std::string& error) {
   RoomResult result;
   result.room = room;
-  searchRoom(plan, rows, error, [&](const SearchGrid& grid, const BackwardSearch& search) {
+  searchRoom(plan, rows, error, [&](const search::SearchGrid& grid, const search::BackwardSearch& search) {
     noteSearch(search, result);
     if (moves > search.maxDepth()) {
       error = "the room's deepest start has " + std::to_string(search.maxDepth()) + " moves";
@@ -211,7 +211,7 @@ RoomResult Generator::fromMap(const PackPlan& plan, const std::vector<std::strin
   RoomResult result;
   result.room = room;
   searchRoom(plan, rows, error,
-             [&](const SearchGrid& grid, const BackwardSearch& search) { pickStarts(plan, grid, search, result); });
+             [&](const search::SearchGrid& grid, const search::BackwardSearch& search) { pickStarts(plan, grid, search, result); });
   return result;
 }
 

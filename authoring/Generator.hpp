@@ -7,8 +7,8 @@
 
 #include "authoring/Candidate.hpp"
 #include "authoring/PackPlan.hpp"
-#include "authoring/SearchGrid.hpp"
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/BackwardSearch.hpp"
 
 namespace quillon::authoring {
 
@@ -43,8 +43,8 @@ class Generator {
                                           int moves, std::size_t samples, std::string& error);
 
  private:
-  static void noteSearch(const BackwardSearch& search, RoomResult& result);
-  static void pickStarts(const PackPlan& plan, const SearchGrid& grid, const BackwardSearch& search, RoomResult& result);
+  static void noteSearch(const search::BackwardSearch& search, RoomResult& result);
+  static void pickStarts(const PackPlan& plan, const search::SearchGrid& grid, const search::BackwardSearch& search, RoomResult& result);
 };
 
 }  // namespace quillon::authoring

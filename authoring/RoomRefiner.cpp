@@ -5,8 +5,8 @@
 #include <array>
 #include <variant>
 
-#include "authoring/BackwardSearch.hpp"
-#include "authoring/SearchGrid.hpp"
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::authoring {
 
@@ -17,12 +17,12 @@ std::optional<RoomCells> RoomCells::fromRows(const std::vector<std::string>& row
       if (ch == '$') ch = ' ';
       if (ch == '*') ch = '.';
     }
-  auto built = SearchGrid::build(rules::Board::parse(plain));
+  auto built = search::SearchGrid::build(rules::Board::parse(plain));
   if (auto* e = std::get_if<std::string>(&built)) {
     error = *e;
     return std::nullopt;
   }
-  const auto& grid = std::get<SearchGrid>(built);
+  const auto& grid = std::get<search::SearchGrid>(built);
   int top = kHeight, left = kWidth, bottom = -1, right = -1;
   for (int i = 0; i < grid.size(); ++i) {
     top = std::min(top, grid.cell(i).row);
@@ -87,7 +87,7 @@ bool RoomCells::tidy(const RoomShape& shape) const {
   const int floor = floorCount();
   const int targets = targetCount();
   if (targets == 0 || floor < targets + 4 || floor < shape.minFloor || floor > shape.maxFloor ||
-      floor > SearchGrid::kMaxCells)
+      floor > search::SearchGrid::kMaxCells)
     return false;
   int top = kHeight, left = kWidth, bottom = -1, right = -1, first = -1;
   for (int r = 0; r < kHeight; ++r)
@@ -171,10 +171,10 @@ namespace {
 
 // The deepest start of a room, or -1 when the search does not finish within the budget.
 int deepestStart(const std::vector<std::string>& rows, std::size_t budget) {
-  auto built = SearchGrid::build(rules::Board::parse(rows));
-  auto* grid = std::get_if<SearchGrid>(&built);
+  auto built = search::SearchGrid::build(rules::Board::parse(rows));
+  auto* grid = std::get_if<search::SearchGrid>(&built);
   if (!grid) return -1;
-  BackwardSearch search(*grid, budget);
+  search::BackwardSearch search(*grid, budget);
   search.run();
   return search.complete() ? search.maxDepth() : -1;
 }

@@ -20,14 +20,15 @@
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
 #include "authoring/RoomRefiner.hpp"
-#include "authoring/SearchGrid.hpp"
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
-#include "authoring/Solver.hpp"
+#include "game/search/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
 #include "game/core/LevelText.hpp"
 
 using namespace quillon::authoring;
+namespace search = quillon::search;
 
 namespace {
 
@@ -54,6 +55,7 @@ struct Options {
   std::size_t samples = 1u << 20;
   std::string out;
   std::string packs = "assets/levels";
+  search::SolveMode mode = search::SolveMode::Auto;  // solve and verify
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -89,6 +91,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
       else if (a == "--boxes") { if (!value(o.boxes)) return false; }
       else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
+      else if (a == "--mode") {
+        if (!value(v)) return false;
+        if (v == "forward") o.mode = search::SolveMode::Forward;
+        else if (v == "backward") o.mode = search::SolveMode::Backward;
+        else if (v == "auto") o.mode = search::SolveMode::Auto;
+        else { error = "--mode is forward, backward or auto, not " + v; return false; }
+      }
       else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
       else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
       else o.positional.push_back(a);
@@ -183,46 +192,51 @@ int generate(const Options& o) {
 // [SECTION] proofs
 
 struct Proof {
-  SolveResult::Status status = SolveResult::Status::BadLevel;
+  search::SolveResult::Status status = search::SolveResult::Status::BadLevel;
   int moves = 0;
   std::uint64_t expanded = 0, generated = 0;
   double seconds = 0;
   std::size_t peakBytes = 0;
+  search::SolveMode provedBy = search::SolveMode::Forward;
 };
 
-const char* statusName(SolveResult::Status s) {
+const char* statusName(search::SolveResult::Status s) {
   switch (s) {
-    case SolveResult::Status::Solved: return "solved";
-    case SolveResult::Status::Unsolvable: return "unsolvable";
-    case SolveResult::Status::OutOfMemory: return "memory";
-    case SolveResult::Status::NodeLimit: return "limit";
-    case SolveResult::Status::BadLevel: return "bad";
+    case search::SolveResult::Status::Solved: return "solved";
+    case search::SolveResult::Status::Unsolvable: return "unsolvable";
+    case search::SolveResult::Status::OutOfMemory: return "memory";
+    case search::SolveResult::Status::NodeLimit: return "limit";
+    case search::SolveResult::Status::BadLevel: return "bad";
   }
   return "bad";
 }
 
-Proof prove(const std::vector<std::string>& rows, std::size_t bytes) {
+Proof prove(const std::vector<std::string>& rows, std::size_t bytes,
+            search::SolveMode mode = search::SolveMode::Forward) {
   const auto t0 = std::chrono::steady_clock::now();
-  SolveLimits limits;
+  search::SolveLimits limits;
   limits.maxBytes = bytes;
-  const auto r = Solver::solve(quillon::rules::Board::parse(rows), limits);
+  limits.mode = mode;
+  const auto r = search::Solver::solve(quillon::rules::Board::parse(rows), limits);
   Proof p;
   p.status = r.status;
   p.moves = r.moves;
   p.expanded = r.expanded;
   p.generated = r.generated;
   p.peakBytes = r.peakBytes;
+  p.provedBy = r.provedBy;
   p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return p;
 }
 
 // A proof in a thread's share of memory; one that runs out is done again with the whole
 // budget a level must be provable in (8 GiB), one such proof at a time.
-Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big) {
-  Proof p = prove(rows, share);
-  if (p.status == SolveResult::Status::OutOfMemory) {
+Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big,
+                     search::SolveMode mode = search::SolveMode::Forward) {
+  Proof p = prove(rows, share, mode);
+  if (p.status == search::SolveResult::Status::OutOfMemory) {
     std::lock_guard<std::mutex> alone(big);
-    p = prove(rows, std::size_t{8} << 30);
+    p = prove(rows, std::size_t{8} << 30, mode);
   }
   return p;
 }
@@ -237,8 +251,8 @@ std::map<std::string, Proof> readProofs(const std::string& path) {
     std::string key, status;
     Proof p;
     if (!(f >> key >> status >> p.moves >> p.expanded >> p.generated >> p.seconds >> p.peakBytes)) continue;
-    p.status = status == "solved" ? SolveResult::Status::Solved : SolveResult::Status::NodeLimit;
-    if (status == "memory") p.status = SolveResult::Status::OutOfMemory;
+    p.status = status == "solved" ? search::SolveResult::Status::Solved : search::SolveResult::Status::NodeLimit;
+    if (status == "memory") p.status = search::SolveResult::Status::OutOfMemory;
     out[key] = p;
   }
   return out;
@@ -373,7 +387,7 @@ int select(const Options& o) {
       for (const auto* e : choice.slots) {
         const Proof& p = proofs[proofKey(e->canonical)];
         const auto m = LevelMetrics::measure(quillon::rules::Board::parse(e->level.rows), e->level.solution);
-        if (p.status != SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
+        if (p.status != search::SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
             m.moves != e->level.moves) {
           std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << statusName(p.status)
                     << ", " << p.moves << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
@@ -460,8 +474,8 @@ struct LevelFigures {
 };
 
 int countFloor(const quillon::rules::LevelBlock& block) {
-  auto built = SearchGrid::build(block.board());
-  if (auto* g = std::get_if<SearchGrid>(&built)) return g->size();
+  auto built = search::SearchGrid::build(block.board());
+  if (auto* g = std::get_if<search::SearchGrid>(&built)) return g->size();
   return 0;
 }
 
@@ -476,7 +490,8 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
   std::mutex lock;
   std::size_t done = 0;
   std::vector<std::thread> workers;
-  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
+  const std::size_t perThread = o.budgetMiB > 0 ? static_cast<std::size_t>(o.budgetMiB) << 20
+                                                : (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
   for (int t = 0; t < o.threads; ++t) {
     workers.emplace_back([&] {
       for (;;) {
@@ -492,7 +507,7 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = proveWithRetry(b.rows, perThread, lock);
+          f.proof = proveWithRetry(b.rows, perThread, lock, o.mode);
           f.proved = true;
         } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
@@ -512,21 +527,33 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
 int verify(const Options& o) {
   std::vector<LevelFigures> figures;
   if (!figuresOf(o, true, figures)) return 1;
-  int bad = 0;
+  int bad = 0, withinGoal = 0, byBackward = 0;
   double slowest = 0;
   std::size_t peak = 0;
+  std::string missed;
   for (const auto& f : figures) {
     slowest = std::max(slowest, f.proof.seconds);
     peak = std::max(peak, f.proof.peakBytes);
-    if (!f.metrics.solves || f.proof.status != SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
+    byBackward += f.proof.provedBy == search::SolveMode::Backward;
+    // The goal for a proof: one second and 512 MiB on one core (each proof runs on one thread).
+    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20)) ++withinGoal;
+    else {
+      char one[96];
+      std::snprintf(one, sizeof one, "%s%d (%.1f s, %.0f MiB, %s)", missed.empty() ? "" : ", ", f.number,
+                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20), search::modeName(f.proof.provedBy));
+      missed += one;
+    }
+    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
                    f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
                    f.proof.moves);
       ++bad;
     }
   }
-  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB\n", figures.size(), bad, slowest,
-              static_cast<double>(peak) / (1 << 20));
+  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
+              figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
+              figures.size() - static_cast<std::size_t>(byBackward));
+  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal, missed.empty() ? "none" : missed.c_str());
   return bad ? 1 : 0;
 }
 
@@ -569,7 +596,7 @@ int report(const Options& o) {
       moves += m.moves;
       pushes += m.pushes;
       changes += m.boxChanges;
-      if (f.proved && f.proof.status == SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
+      if (f.proved && f.proof.status == search::SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
       else ++unproved;
       if (!plan.fixed.count(f.number)) {
         if (m.difficulty < lastDifficulty) ++risesBroken;
@@ -650,15 +677,16 @@ int solveCommand(const Options& o) {
   text << in.rdbuf();
   const auto block = quillon::rules::readLevelBlock(quillon::rules::splitLines(text.str()), n);
   const auto t0 = std::chrono::steady_clock::now();
-  SolveLimits limits;
+  search::SolveLimits limits;
   if (o.budgetMiB > 0) limits.maxBytes = static_cast<std::size_t>(o.budgetMiB) << 20;
-  const auto r = Solver::solve(block.board(), limits);
+  limits.mode = o.mode;
+  const auto r = search::Solver::solve(block.board(), limits);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("level %d: %s\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
-              r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
+  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
+              search::modeName(r.provedBy), r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
               static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
               static_cast<double>(r.peakBytes) / (1 << 20));
-  if (r.status != SolveResult::Status::Solved) return 1;
+  if (r.status != search::SolveResult::Status::Solved) return 1;
   if (block.bestMove != r.moves) {
     std::printf("the stored solution has %d moves\n", block.bestMove);
     return 1;
@@ -840,8 +868,8 @@ void usage() {
                "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
                "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
                "       quillon-author table --out FILE [--packs DIR]\n"
-               "       quillon-author verify [--packs DIR] [--threads T]\n"
-               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M]\n"
+               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward] [--budget-mib M]\n"
+               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M] [--mode auto|forward|backward]\n"
                "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
                "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
                "                            [--samples K]\n"

@@ -54,6 +54,11 @@ std::optional<std::pair<float, float>> cameraOffsets(int rows) {
 
 Settings* settings() { return Settings::control.get(); }
 
+// Seen from above the figure's body is about 0.76 units across, under half of a 2-unit cell:
+// the top-down view widens it (not its height, which that view does not see) to more than
+// half a cell.
+constexpr float kTopDownFigureWidening = 1.4f;
+
 }  // namespace
 
 // ---- Lifecycle --------------------------------------------------------------------------------
@@ -103,6 +108,7 @@ void LevelControl::StartSelectLevel() {
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
   if (auto* t = enableSoundTog.get()) t->SetIsOnWithoutNotify(s ? s->IsSoundEnable : true);
+  if (auto* t = enable3DTog.get()) t->SetIsOnWithoutNotify(s ? s->Is3DView : true);
   CheckAutoSolvingNeedCoins();
   CreateLevel();
   CheckMusicEnable();
@@ -279,7 +285,7 @@ void LevelControl::RestartLevel() {
 }
 
 void LevelControl::RestartLevelCheck() {
-  if (lockControlPad) return;
+  if (inputLocked()) return;
   RestartLevel();
 }
 
@@ -364,6 +370,8 @@ void LevelControl::applyView(bool threeD) {
       t.setEulerAngles({90, 0, 0});
     }
   }
+  if (LevelMove* figure = LevelMove::Instance.get())
+    figure->transform().setLocalScale(threeD ? Vec3{1, 1, 1} : Vec3{kTopDownFigureWidening, 1, kTopDownFigureWidening});
   if (engine::Light* l = lit.get()) {
     l->transform().setEulerAngles(threeD ? Vec3{50, -30, 0} : Vec3{90, 0, 0});
     l->intensity = threeD ? 1.0f : 0.6f;
@@ -373,7 +381,7 @@ void LevelControl::applyView(bool threeD) {
 // ---- Undo -------------------------------------------------------------------------------------
 
 void LevelControl::Undo() {
-  if (lockControlPad) return;
+  if (inputLocked()) return;
   if (LevelMove* figure = LevelMove::Instance.get()) figure->Undo();
 }
 

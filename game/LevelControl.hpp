@@ -134,6 +134,11 @@ class LevelControl : public engine::Component {
   /// Applies the 3D view whatever the toggle says.
   void SwitchTo3D();
 
+  // ---- Input -------------------------------------------------------------------------------
+  /// Nothing the player presses may move the figure now: the input lock is set (a board being
+  /// built, a playback, a completion) or a popup of the display is open.
+  [[nodiscard]] bool inputLocked() const;
+
   // ---- Undo ---------------------------------------------------------------------------------
   /// The undo control and the "U" key: takes back one step unless the input lock is set.
   void Undo();

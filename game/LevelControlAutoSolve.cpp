@@ -1,9 +1,11 @@
 /** @file Auto-solving: the price by pack, the offer, the payment and the playback of the stored solution. */
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/Log.hpp"
 #include "engine/Routine.hpp"
+#include "engine/Time.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/LevelScoring.hpp"
@@ -13,42 +15,94 @@ namespace quillon {
 
 namespace {
 
-/// Plays `CurrentLevelSolution` through the figure's own move operations, one letter a
-/// second, each letter only once the figure and the box it moved are at rest again.
-engine::Routine playSolution(LevelMove& figure) {
+/// The direction of a solution letter; any other character is a step that does nothing.
+std::optional<rules::Direction> letterDirection(char letter) {
+  switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case 'u':
+      return rules::Direction::Up;
+    case 'd':
+      return rules::Direction::Down;
+    case 'l':
+      return rules::Direction::Left;
+    case 'r':
+      return rules::Direction::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+void playLetter(LevelMove& figure, char letter) {
+  if (const auto d = letterDirection(letter)) {
+    switch (*d) {
+      case rules::Direction::Up:
+        figure.GoUp();
+        break;
+      case rules::Direction::Down:
+        figure.GoDown();
+        break;
+      case rules::Direction::Left:
+        figure.GoLeft();
+        break;
+      case rules::Direction::Right:
+        figure.GoRight();
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+engine::Routine LevelMove::playSolution() {
   co_await engine::WaitSeconds{0.2};
   const LevelControl* started = LevelControl::control.get();
   const std::int32_t level = started ? started->currentLevel : 0;
   for (std::size_t index = 0;; ++index) {
     LevelControl* control = LevelControl::control.get();
     // Selecting another level ends the playback: its letters belong to this board only.
-    if (control == nullptr || control->currentLevel != level) co_return;
-    if (index >= control->CurrentLevelSolution.size()) {
-      control->lockControlPad = false;
-      co_return;
+    if (control == nullptr || control->currentLevel != level) break;
+    const std::string& solution = control->CurrentLevelSolution;
+    if (playbackPace_ >= kStraightToSolved) {
+      finishPlayback(solution, index);
+      index = solution.size();
     }
-    switch (std::tolower(static_cast<unsigned char>(control->CurrentLevelSolution[index]))) {
-      case 'u':
-        figure.GoUp();
-        break;
-      case 'd':
-        figure.GoDown();
-        break;
-      case 'l':
-        figure.GoLeft();
-        break;
-      case 'r':
-        figure.GoRight();
-        break;
-      default:
-        break;  // any other character is a step that does nothing
+    if (index >= solution.size()) {
+      // A solved board keeps the lock: the completion holds it until its popup shows and the
+      // player moves on. Only a playback that did not solve gives the board back.
+      const bool solved = !RunCompleted || (board_.solved() && boxobject && control->Steps >= 1);
+      if (!solved) control->lockControlPad = false;
+      break;
     }
-    co_await engine::WaitSeconds{1};
-    while (!figure.isAtRest() || (figure.boxmove && !figure.isBoxAtRest())) co_await engine::WaitSeconds{0.1};
+    playLetter(*this, solution[index]);
+    // A second at 1x, a quarter at 4x; a tap during the wait shortens it at once.
+    const double from = engine::Time::time();
+    co_await engine::WaitUntil{[this, from] {
+      return playbackPace_ >= kStraightToSolved || engine::Time::time() - from >= 1.0 / playbackPace_ - 1e-9;
+    }};
+    while (playbackPace_ < kStraightToSolved && (!isAtRest() || (boxmove && !isBoxAtRest())))
+      co_await engine::WaitSeconds{0.1 / playbackPace_};
+  }
+  playbackPace_ = 0;
+  playbackRoutine_ = 0;
+}
+
+void LevelMove::snapToDestinations() {
+  transform().setPosition(pos);
+  if (boxmove)
+    if (engine::GameObject* box = boxobject.get()) box->transform().setPosition(boxpos);
+}
+
+void LevelMove::finishPlayback(const std::string& solution, std::size_t index) {
+  snapToDestinations();
+  for (; index < solution.size(); ++index) {
+    playLetter(*this, solution[index]);
+    snapToDestinations();
   }
 }
 
-}  // namespace
+void LevelMove::SpeedUpPlayback() {
+  if (!playingBack()) return;
+  playbackPace_ = playbackPace_ == 1 ? 4 : kStraightToSolved;
+}
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
   if (const auto price = autoSolvePrice(currentLevel)) AutoSolvingNeedCoins = *price;
@@ -56,7 +110,7 @@ void LevelControl::CheckAutoSolvingNeedCoins() {
 }
 
 void LevelControl::CheckCoin() {
-  if (lockControlPad) return;
+  if (inputLocked()) return;
   const std::string price = std::to_string(AutoSolvingNeedCoins);
   engine::Log::Info("Need:" + price);
   UI_Level* ui = UI_Level::control.get();
@@ -77,7 +131,10 @@ void LevelControl::AutoSolving() {
                       std::to_string(AutoSolvingNeedCoins) + " needed.");
     return;
   }
-  coins -= AutoSolvingNeedCoins;  // saved with the next save of the record (the completion)
+  coins -= AutoSolvingNeedCoins;
+  // Saved before a letter plays: leaving the level during the playback must not hand the
+  // diamonds back.
+  Save();
   RestartLevel();
   IsAutoSolving = true;
   if (LevelMove* figure = LevelMove::Instance.get()) figure->AutoSolving();
@@ -88,7 +145,8 @@ void LevelMove::AutoSolving() {
   // One playback at a time: a second would play the same letters again from wherever the
   // first had brought the figure.
   if (playbackRoutine_) StopRoutine(playbackRoutine_);
-  playbackRoutine_ = StartRoutine(playSolution(*this));
+  playbackPace_ = 1;
+  playbackRoutine_ = StartRoutine(playSolution());
 }
 
 }  // namespace quillon

@@ -19,8 +19,13 @@ using engine::Vec3;
 
 constexpr float kFlightSpeed = 10;          // world units per second
 constexpr float kAtTargetSquared = 1e-10f;  // "at the target": squared distance
-const Vec3 kCameraFromFigure{0, 3, -2};     // 3 up, one cell towards the bottom of the map
-const Vec3 kCameraTilt{50, 0, 0};           // looking down at the figure
+// In front of the face, a little above it, looking slightly down: seen from high above, the
+// cap hid the face and the crates around filled the frame.
+const Vec3 kCameraFromFigure{0, 1.4f, -3.4f};
+const Vec3 kCameraTilt{14, 0, 0};
+const Vec3 kConfettiAbove{0, 3, 0};  // bursts over the figure's head
+constexpr int kConfettiPerBurst = 160;
+constexpr double kCrackleAfter = 0.35;  // seconds after the bang
 
 void setDance(LevelMove& figure, bool on) {
   if (auto* a = figure._animator.get()) a->SetBool("dance", on);
@@ -40,7 +45,21 @@ void openCompletionPopup(const LevelControl& control) {
       if (auto* image = stars->GetComponent<engine::Image>()) image->picture = *picture;
 }
 
-engine::Routine celebrate(LevelMove& figure) {
+/// One burst of confetti over the figure, with a bang and, a moment later, a crackle.
+void burstConfetti(LevelMove& figure, Vec3 over) {
+  if (engine::ParticleSystem* confetti = figure.Confetti.get()) {
+    confetti->transform().setPosition(over + kConfettiAbove);
+    confetti->Emit(kConfettiPerBurst);
+  }
+  const Settings* settings = Settings::control.get();
+  if (settings && settings->IsSoundEnable)
+    if (auto* bang = figure.SoundFireworkBang.get()) bang->Play();
+}
+
+}  // namespace
+
+engine::Routine LevelMove::celebrate() {
+  LevelMove& figure = *this;
   engine::World& world = figure.gameObject().world();
   engine::GameObject* cameraObject = world.Find("Main Camera");
   engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
@@ -48,25 +67,41 @@ engine::Routine celebrate(LevelMove& figure) {
   engine::Ref<engine::GameObject> playerRef = player ? player : &figure.gameObject();
   engine::Ref<engine::Camera> cameraRef = camera;
   setDance(figure, true);
+  const auto skipped = [this] { return skipCelebration_; };
+  const auto waitOrSkip = [this](double seconds) {
+    const double until = engine::Time::time() + seconds;
+    return engine::WaitUntil{[this, until] { return skipCelebration_ || engine::Time::time() >= until - 1e-9; }};
+  };
 
-  co_await engine::WaitSeconds{0.5};
+  co_await waitOrSkip(0.5);
 
   if (engine::GameObject* p = playerRef.get()) p->transform().setEulerAngles({0, 180, 0});  // face the viewer
   const Settings* settings = Settings::control.get();
   if (settings && settings->IsSoundEnable)
     if (auto* sound = figure.SoundLevelCompleted.get()) sound->Play();
-  const Vec3 target =
-      (playerRef ? playerRef->transform().position() : figure.transform().position()) + kCameraFromFigure;
+  const Vec3 at = playerRef ? playerRef->transform().position() : figure.transform().position();
+  const Vec3 target = at + kCameraFromFigure;
+  burstConfetti(figure, at);
 
+  bool crackled = false;
+  const double flightStart = engine::Time::time();
   while (engine::Camera* c = cameraRef.get()) {
     engine::Transform& t = c->transform();
-    t.setPosition(Vec3::moveTowards(t.position(), target, kFlightSpeed * engine::Time::deltaTime()));
+    const float step = skipped() ? 1e9f : kFlightSpeed * engine::Time::deltaTime();
+    t.setPosition(Vec3::moveTowards(t.position(), target, step));
     t.setEulerAngles(kCameraTilt);
+    if (!crackled && engine::Time::time() - flightStart >= kCrackleAfter) {
+      crackled = true;
+      if (settings && settings->IsSoundEnable)
+        if (auto* crackle = figure.SoundFireworkCrackle.get()) crackle->Play();
+    }
+    if (skipped()) break;
     co_await engine::NextFrame();
     if (!cameraRef || (cameraRef->transform().position() - target).sqrMagnitude() < kAtTargetSquared) break;
   }
 
-  co_await engine::WaitSeconds{2};
+  if (!skipped()) burstConfetti(figure, at);
+  co_await waitOrSkip(2);
 
   if (LevelControl* control = LevelControl::control.get()) {
     openCompletionPopup(*control);
@@ -79,10 +114,14 @@ engine::Routine celebrate(LevelMove& figure) {
     }
   }
   setDance(figure, false);
+  celebrating_ = false;
+  skipCelebration_ = false;
 }
 
-}  // namespace
-
-void LevelMove::StartDancing() { StartRoutine(celebrate(*this)); }
+void LevelMove::StartDancing() {
+  celebrating_ = true;
+  skipCelebration_ = false;
+  StartRoutine(celebrate());
+}
 
 }  // namespace quillon

@@ -2,6 +2,7 @@
 #include "game/LevelMove.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Input.hpp"
 #include "engine/Time.hpp"
@@ -28,20 +29,28 @@ bool soundOn() {
 
 Vec3 sceneStep(Direction d) noexcept {
   switch (d) {
-    case Direction::Right: return {2, 0, 0};
-    case Direction::Left: return {-2, 0, 0};
-    case Direction::Up: return {0, 0, 2};
-    case Direction::Down: return {0, 0, -2};
+    case Direction::Right:
+      return {2, 0, 0};
+    case Direction::Left:
+      return {-2, 0, 0};
+    case Direction::Up:
+      return {0, 0, 2};
+    case Direction::Down:
+      return {0, 0, -2};
   }
   return {};
 }
 
 float facingAngle(Direction d) noexcept {
   switch (d) {
-    case Direction::Right: return 90;
-    case Direction::Left: return 270;
-    case Direction::Up: return 0;
-    case Direction::Down: return 180;
+    case Direction::Right:
+      return 90;
+    case Direction::Left:
+      return 270;
+    case Direction::Up:
+      return 0;
+    case Direction::Down:
+      return 180;
   }
   return 0;
 }
@@ -61,6 +70,12 @@ void LevelMove::Start() {
 
 void LevelMove::Reset() {
   pos = {0, -100, 0};
+  remembered_.reset();
+  armed_.fill(false);
+  // A playback belongs to the board it was bought for.
+  if (playbackRoutine_) StopRoutine(playbackRoutine_);
+  playbackRoutine_ = 0;
+  playbackPace_ = 0;
   if (auto* a = _animator.get()) a->SetBool("walk", false);
 }
 
@@ -79,6 +94,8 @@ void LevelMove::SetBoard(const std::vector<std::string>& rows, std::vector<BoxPi
 void LevelMove::ClearBoard() {
   board_ = rules::Board{};
   boxes_.clear();
+  remembered_.reset();
+  armed_.fill(false);
   // The old boxes go only at the end of this frame; a completion test later in the same
   // frame must not see one of them as the box moved last.
   boxobject.reset();
@@ -166,13 +183,38 @@ void LevelMove::Undo() {
 void LevelMove::readMoveInput() {
   using engine::Input;
   using engine::Key;
+  struct Arrow {
+    Key key;
+    Direction direction;
+  };
+  static constexpr Arrow kArrows[] = {{Key::Right, Direction::Right},
+                                      {Key::Left, Direction::Left},
+                                      {Key::Up, Direction::Up},
+                                      {Key::Down, Direction::Down}};
   LevelControl& control = *LevelControl::control;
+  const bool locked = control.inputLocked();
+  for (std::size_t i = 0; i < armed_.size(); ++i) {
+    if (!Input::GetKey(kArrows[i].key))
+      armed_[i] = false;
+    else if (Input::GetKeyDown(kArrows[i].key) && !locked)
+      armed_[i] = true;
+  }
+  if (locked) remembered_.reset();
+
   // Every candidate runs only while the figure is at rest, so a step started by one of them
-  // silences the rest of the frame, while a blocked one lets the next candidate try.
-  if (Input::GetKeyDown(Key::Right) && isAtRest()) GoRight();
-  if (Input::GetKeyDown(Key::Left) && isAtRest()) GoLeft();
-  if (Input::GetKeyDown(Key::Up) && isAtRest()) GoUp();
-  if (Input::GetKeyDown(Key::Down) && isAtRest()) GoDown();
+  // silences the rest of the frame, while a blocked one lets the next candidate try. The
+  // press remembered during the last glide comes first: it is the oldest.
+  std::optional<Direction> started;
+  const auto attempt = [&](Direction d) {
+    if (!isAtRest()) return;
+    go(d);
+    if (!isAtRest()) started = d;
+  };
+  if (!locked) {
+    if (remembered_ && isAtRest()) attempt(*std::exchange(remembered_, std::nullopt));
+    for (std::size_t i = 0; i < armed_.size(); ++i)
+      if (armed_[i]) attempt(kArrows[i].direction);
+  }
   if (Input::GetKeyDown(Key::U) && isAtRest()) control.Undo();
   if (Input::GetKeyDown(Key::N) && isAtRest()) {
     engine::GameObject* popup = gameObject().world().Find("Msg_LevelCompleted");
@@ -182,11 +224,15 @@ void LevelMove::readMoveInput() {
       return;  // a new level start has reset the figure; this frame moves nothing more
     }
   }
-  if (!control.lockControlPad) {
-    if (control.rightButtonPress && isAtRest()) GoRight();
-    if (control.leftButtonPress && isAtRest()) GoLeft();
-    if (control.upButtonPress && isAtRest()) GoUp();
-    if (control.downButtonPress && isAtRest()) GoDown();
+  if (!locked) {
+    if (control.rightButtonPress) attempt(Direction::Right);
+    if (control.leftButtonPress) attempt(Direction::Left);
+    if (control.upButtonPress) attempt(Direction::Up);
+    if (control.downButtonPress) attempt(Direction::Down);
+    // A key that went down while the figure glides waits for the end of the glide; the
+    // newest press wins.
+    for (const Arrow& a : kArrows)
+      if (Input::GetKeyDown(a.key) && !isAtRest() && started != a.direction) remembered_ = a.direction;
   }
 }
 
@@ -194,18 +240,31 @@ void LevelMove::Update() {
   LevelControl* control = LevelControl::control.get();
   if (!control || !control->IsGameMode) return;
 
+  if (celebrating_) {
+    using engine::Input;
+    const bool touched = std::any_of(Input::touches().begin(), Input::touches().end(),
+                                     [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
+    if (touched || Input::GetMouseButtonDown(0) || Input::GetKeyDown(engine::Key::Space) ||
+        Input::GetKeyDown(engine::Key::Return))
+      SkipCelebration();
+  }
   readMoveInput();
 
-  const float maxDelta = speed * engine::Time::deltaTime();
+  // A playback sped up by a tap glides faster too, so its steps keep their order and rest.
+  const float pace = playbackPace_ > 1 && playbackPace_ < kStraightToSolved ? static_cast<float>(playbackPace_) : 1.0f;
+  const float maxDelta = speed * pace * engine::Time::deltaTime();
   if (boxmove)
     if (auto* box = boxobject.get())
       box->transform().setPosition(Vec3::moveTowards(box->transform().position(), boxpos, maxDelta));
   transform().setPosition(Vec3::moveTowards(transform().position(), pos, maxDelta));
 
   if (auto* a = _animator.get()) {
-    if (isAtRest()) a->SetBool("walk", false);
-    else if (boxmove) a->SetBool("push", true);
-    else a->SetBool("walk", true);
+    if (isAtRest())
+      a->SetBool("walk", false);
+    else if (boxmove)
+      a->SetBool("push", true);
+    else
+      a->SetBool("walk", true);
     if (boxmove && isBoxAtRest()) a->SetBool("push", false);
   }
 

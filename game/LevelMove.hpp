@@ -1,6 +1,8 @@
 /** @file The player figure: walk, push or blocked, the step history, gliding, animation flags, undo. */
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/Board.hpp"
@@ -35,13 +38,16 @@ class LevelMove : public engine::Component {
   /// Height of the move probes relative to the pivot. The grid decides moves, so it is kept
   /// for scenes that read it (it does not change the rules).
   float modelOffset = -0.9f;
-  engine::Vec3 pos{};     ///< destination of the figure
-  engine::Vec3 boxpos{};  ///< destination of the box moved last
+  engine::Vec3 pos{};                         ///< destination of the figure
+  engine::Vec3 boxpos{};                      ///< destination of the box moved last
   engine::Ref<engine::GameObject> boxobject;  ///< the box moved last
-  bool boxmove = false;   ///< the step under way moves `boxobject`
-  float speed = 6;        ///< world units per second, figure and box alike
-  bool RunCompleted = true;  ///< this board's completion has not been handled yet
+  bool boxmove = false;                       ///< the step under way moves `boxobject`
+  float speed = 6;                            ///< world units per second, figure and box alike
+  bool RunCompleted = true;                   ///< this board's completion has not been handled yet
   engine::Ref<engine::AudioSource> SoundMoveBox, SoundLevelCompleted, SoundEnterLevel, LevelMusic;
+  /// The celebration's confetti and its firework sounds (any may be absent).
+  engine::Ref<engine::ParticleSystem> Confetti;
+  engine::Ref<engine::AudioSource> SoundFireworkBang, SoundFireworkCrackle;
 
   void Awake() override;
   void Start() override;
@@ -53,13 +59,30 @@ class LevelMove : public engine::Component {
   void GoDown();
   /// Takes back the last step (LevelControl::Undo checks the input lock first).
   void Undo();
-  /// Before a level is read: destination (0, -100, 0), "walk" off.
+  /// Before a level is read: destination (0, -100, 0), "walk" off, no press remembered.
   void Reset();
+  /// A direction pressed while the figure glides: played when the glide ends, unless a newer
+  /// one replaces it first or the input is locked by then.
+  void Remember(rules::Direction d) { remembered_ = d; }
+  /// The direction remembered for the end of the glide, if any.
+  [[nodiscard]] std::optional<rules::Direction> remembered() const noexcept { return remembered_; }
 
   /// Starts the celebration routine (after a completion).
   void StartDancing();
+  /// The celebration runs (from the completion until its popup opens).
+  [[nodiscard]] bool celebrating() const noexcept { return celebrating_; }
+  /// A tap during the celebration: the camera goes to its close-up and the popup opens now.
+  void SkipCelebration() { skipCelebration_ = celebrating_; }
   /// Sets the input lock and starts the playback of the stored solution.
   void AutoSolving();
+  /// The stored solution is being played back.
+  [[nodiscard]] bool playingBack() const noexcept { return playbackPace_ > 0; }
+  /// The playback's pace: 0 when none runs, 1 (a letter a second), 4, or kStraightToSolved.
+  [[nodiscard]] int playbackPace() const noexcept { return playbackPace_; }
+  /// A tap during the playback: 1x goes to 4x, 4x straight to the solved board.
+  void SpeedUpPlayback();
+  /// The pace at which the rest of a playback is applied in one frame.
+  static constexpr int kStraightToSolved = 1000;
 
   // ---- The grid the moves are decided on -----------------------------------------------------
   /// A box piece and the cell it stands on.
@@ -90,7 +113,20 @@ class LevelMove : public engine::Component {
 
   rules::Board board_;
   std::vector<BoxPiece> boxes_;
+  std::optional<rules::Direction> remembered_;
+  // Per arrow key (right, left, up, down): it went down while input was accepted and is still
+  // held, so it keeps walking; a key held since before a lock or a level start does not.
+  std::array<bool, 4> armed_{};
   engine::RoutineHandle playbackRoutine_ = 0;  // the auto-solver's playback, when one runs
+  int playbackPace_ = 0;
+  bool celebrating_ = false;
+  bool skipCelebration_ = false;
+  engine::Routine celebrate();
+  /// Plays the stored solution through the figure's own moves at the playback's pace.
+  engine::Routine playSolution();
+  /// Applies the rest of the stored solution from `index` at once, every piece on its cell.
+  void finishPlayback(const std::string& solution, std::size_t index);
+  void snapToDestinations();
 };
 
 /// Scene step of a direction (2 units in x or z) and the figure's facing angle for it.

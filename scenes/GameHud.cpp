@@ -11,10 +11,12 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
+#include "game/LevelMove.hpp"
 #include "game/swipDetect.hpp"
 #include "screens/SettingWindow.hpp"
 #include "screens/SettingsPopup.hpp"
 #include "screens/UI_Level.hpp"
+#include "settings/WordingTable.hpp"
 #include "settings/featureImageWording.hpp"
 
 namespace quillon::scenes {
@@ -109,22 +111,38 @@ engine::Text& diamondLabel(World& world, Transform& parent, const std::string& n
   return text;
 }
 
+/// A labelled counter of the left column: icon, value and, above the value, its caption from
+/// the wording table.
+engine::Text& counter(World& world, Transform& canvas, const std::string& name, const std::string& valueName, float top,
+                      Color iconColor, int captionKey) {
+  GameObject& group = node(world, canvas, name, {0, 1}, {150, top}, {260, 90});
+  picture(world, group.transform(), name + "Icon", {0, 0.5f}, {45, 0}, {70, 70}, {}).color = iconColor;
+  auto& caption = label(world, group.transform(), name + "Caption", {0, 1}, {170, 2}, {200, 34}, 26);
+  caption.align = engine::TextAlign::Left;
+  caption.gameObject().AddComponent<featureImageWording>().index = captionKey;
+  auto& value = label(world, group.transform(), valueName, {0, 0.5f}, {170, -10}, {170, 70}, 48);
+  value.align = engine::TextAlign::Left;
+  return value;
+}
+
 void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
   ui.Title = &label(world, canvas, "Title", {0.5f, 1}, {0, -60}, {260, 90}, 64);
   ui.Title->bold = true;
 
-  GameObject& targets = node(world, canvas, "UI_Game_Target", {0, 1}, {150, -210}, {260, 90});
-  picture(world, targets.transform(), "TargetIcon", {0, 0.5f}, {45, 0}, {70, 70}, {}).color = Color::rgb(90, 200, 120);
-  ui.CompletedCountText = &label(world, targets.transform(), "CompletedCountText", {0, 0.5f}, {170, 0}, {170, 90}, 52);
-  ui.TargetCountText = &label(world, targets.transform(), "TargetCountText", {1, 0.5f}, {60, 0}, {100, 90}, 40);
-  ui.UI_Game_Target = &targets;
+  const Color stepColor = Color::rgb(205, 150, 80);
+  ui.CompletedCountText = &counter(world, canvas, "UI_Game_Target", "CompletedCountText", -240,
+                                   Color::rgb(90, 200, 120), WordingKey::OnTargets);
+  ui.UI_Game_Target = &ui.CompletedCountText->transform().parent()->gameObject();
+  ui.TargetCountText =
+      &label(world, ui.UI_Game_Target->transform(), "TargetCountText", {1, 0.5f}, {60, 0}, {100, 90}, 40);
+  ui.StepsText = &counter(world, canvas, "UI_Game_Step", "StepsText", -350, stepColor, WordingKey::Moves);
+  ui.UI_Game_Step = &ui.StepsText->transform().parent()->gameObject();
+  ui.PushesText =
+      &counter(world, canvas, "UI_Game_Push", "PushesText", -460, Color::rgb(160, 110, 60), WordingKey::Pushes);
+  ui.LevelBestText =
+      &counter(world, canvas, "UI_Game_Best", "LevelBestText", -570, Color::rgb(240, 200, 60), WordingKey::Best);
 
-  GameObject& steps = node(world, canvas, "UI_Game_Step", {0, 1}, {150, -310}, {260, 90});
-  picture(world, steps.transform(), "StepIcon", {0, 0.5f}, {45, 0}, {70, 70}, {}).color = Color::rgb(205, 150, 80);
-  ui.StepsText = &label(world, steps.transform(), "StepsText", {0, 0.5f}, {170, 0}, {170, 90}, 52);
-  ui.UI_Game_Step = &steps;
-
-  ui.TimeCountDownText = &label(world, canvas, "TimeCountDownText", {0, 1}, {150, -400}, {260, 60}, 36);
+  ui.TimeCountDownText = &label(world, canvas, "TimeCountDownText", {0, 1}, {150, -640}, {260, 60}, 36);
 
   // A progress bar the level scene keeps hidden (the menu scene's loading bar looks the same).
   GameObject& bar = node(world, canvas, "StatusBar", {0.5f, 0}, {0, 40}, {800, 24});
@@ -134,6 +152,40 @@ void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
   bar.SetActive(false);
   ui.StatusBar = &bar;
   ui.StatusPrecess = &fill;
+}
+
+/// The playback's banner over the auto-solve control in the right-hand column, clear of the
+/// board: what runs, and that a tap on it speeds it up.
+void buildAutoSolvingBanner(World& world, Transform& canvas, UI_Level& ui) {
+  auto& banner =
+      button(world, canvas, "AutoSolvingBanner", {1, 1}, {-190, -690}, {340, 150}, {}, Color::rgb(20, 24, 36, 250));
+  ui.AutoSolvingBannerText =
+      &label(world, banner.transform(), "AutoSolvingBannerText", {0.5f, 0.5f}, {0, 25}, {320, 60}, 36);
+  ui.AutoSolvingBannerText->bold = true;
+  label(world, banner.transform(), "AutoSolvingBannerHint", {0.5f, 0.5f}, {0, -30}, {320, 50}, 26)
+      .gameObject()
+      .AddComponent<featureImageWording>()
+      .index = WordingKey::TapToSpeedUp;
+  banner.AddListener([] {
+    if (LevelMove* figure = LevelMove::Instance.get()) figure->SpeedUpPlayback();
+  });
+  banner.gameObject().SetActive(false);
+  ui.AutoSolvingBanner = &banner.gameObject();
+}
+
+/// Over the 3D view and under the display: hides the board until it stands.
+void buildBoardCurtain(World& world, Transform& canvas, UI_Level& ui) {
+  GameObject& curtain = world.Create("BoardCurtain", &canvas);
+  curtain.AddComponent<engine::RectTransform>().stretch();
+  auto& image = curtain.AddComponent<engine::Image>();
+  image.color = Color::rgb(18, 20, 28);
+  image.raycastTarget = false;
+  ui.BoardCurtain = &curtain;
+}
+
+void acceptAutoSolve() {
+  withDisplay([](UI_Level& d) { d.Msg_Confirm->Close(); });
+  withControl([](LevelControl& c) { c.AutoSolving(); });
 }
 
 /// The right-hand column of level controls and the 3D switch beside the counters.
@@ -214,7 +266,7 @@ void buildSettingsPanel(World& world, Transform& canvas, LevelControl& control, 
     if (toggle == nullptr) continue;
     toggle->transform().setParent(&t);
     if (auto* rect = toggle->gameObject().GetComponent<engine::RectTransform>())
-      rect->place({0.5f, 0.5f}, position, {90, 90});
+      rect->place({0.5f, 0.5f}, position, {140, 70});
   }
   label(world, t, "PackTotalsCaption", {0.5f, 0.5f}, {0, 30}, {700, 70}, 44)
       .gameObject()
@@ -261,11 +313,13 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
     Transform& t = confirm.transform();
     ui.Msg_Spend = &label(world, t, "Msg_Spend", centre, {0, 190}, {800, 80}, 52);
     ui.ConfirmAutoSolvingMessage = &diamondLabel(world, t, "ConfirmAutoSolvingMessage", centre, {0, 80});
-    ui.AutoSolvingImage2 = &picture(world, t, "AutoSolvingImage2", centre, {0, -50}, {280, 105}, {});
-    button(world, t, "ConfirmAutoSolveButton", centre, {0, -190}, {300, 100}, "\u2714", kAccept).AddListener([] {
-      withDisplay([](UI_Level& d) { d.Msg_Confirm->Close(); });
-      withControl([](LevelControl& c) { c.AutoSolving(); });
-    });
+    // The control's picture looks like a button, so it is one: it accepts like the tick.
+    auto& image = picture(world, t, "AutoSolvingImage2", centre, {0, -50}, {280, 105}, {});
+    image.raycastTarget = true;
+    image.gameObject().AddComponent<engine::Button>().AddListener(acceptAutoSolve);
+    ui.AutoSolvingImage2 = &image;
+    button(world, t, "ConfirmAutoSolveButton", centre, {0, -190}, {300, 100}, "\u2714", kAccept)
+        .AddListener(acceptAutoSolve);
     closeButton(world, confirm, "ConfirmCloseButton");
   }
   ui.Msg_Confirm = &confirm;
@@ -353,6 +407,9 @@ void addHudSnapshot(engine::Json& out, World& world) {
         {"Title", &ui->Title},
         {"CompletedCountText", &ui->CompletedCountText},
         {"StepsText", &ui->StepsText},
+        {"PushesText", &ui->PushesText},
+        {"LevelBestText", &ui->LevelBestText},
+        {"AutoSolvingBannerText", &ui->AutoSolvingBannerText},
         {"LevelCompletedText", &ui->LevelCompletedText},
         {"BestStepsText", &ui->BestStepsText},
         {"NoDiamondMessage", &ui->NoDiamondMessage},
@@ -376,6 +433,9 @@ void addHudSnapshot(engine::Json& out, World& world) {
   out["starsImage"] = starsImage ? engine::Json(starsImage->picture) : engine::Json(nullptr);
   out["diamondPlusOne"] = ui && ui->DiamondPlusOne ? engine::Json(ui->DiamondPlusOne->activeInHierarchy()) : nullptr;
   out["addButton"] = ui && ui->AddButton ? engine::Json(ui->AddButton->activeInHierarchy()) : nullptr;
+  out["autoSolvingBanner"] =
+      ui && ui->AutoSolvingBanner ? engine::Json(ui->AutoSolvingBanner->activeInHierarchy()) : nullptr;
+  out["boardCurtain"] = ui && ui->BoardCurtain ? engine::Json(ui->BoardCurtain->activeInHierarchy()) : nullptr;
   out["autoSolvingImage"] = ui && ui->AutoSolvingImage ? engine::Json(ui->AutoSolvingImage->picture) : nullptr;
 
   const bool known = lc && lc->currentLevel >= 1 && lc->currentLevel <= 750;
@@ -390,6 +450,7 @@ void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
   display.AddComponent<engine::RectTransform>().stretch();
   UI_Level& ui = display.AddComponent<UI_Level>();
 
+  buildBoardCurtain(world, canvas, ui);
   buildCounters(world, canvas, ui);
 
   engine::Text& coinLabel = diamondLabel(world, canvas, "CoinText", {1, 1}, {-230, -60});
@@ -403,6 +464,7 @@ void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
   buildControls(world, canvas, control, ui);
   buildPad(world, canvas);
   buildSwipeLabels(world, canvas);
+  buildAutoSolvingBanner(world, canvas, ui);
   // Popups last: drawn over the rest and hit first.
   buildSettingsPanel(world, canvas, control, ui);
   buildMessagePopups(world, canvas, ui);

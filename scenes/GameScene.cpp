@@ -10,6 +10,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -18,6 +19,7 @@
 #include "game/LevelMove.hpp"
 #include "game/LevelTarget.hpp"
 #include "scenes/GameHud.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon::scenes {
 
@@ -48,24 +50,45 @@ engine::AudioSource& sound(World& world, GameObject& owner, const char* name, co
   return s;
 }
 
-/// A switch on the canvas: a box with a check mark child shown while it is on.
-engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, const char* caption,
-                           Vec2 position, std::function<void()> onChange) {
+/// Size of a switch: a pill-shaped track with a round knob.
+const Vec2 kSwitchSize{140, 70};
+
+/// A round knob at the left or right end of a switch's track.
+void switchKnob(World& world, engine::Transform& track, const std::string& name, bool right) {
+  GameObject& knob = world.Create(name, &track);
+  const float inset = kSwitchSize.y / 2;
+  knob.AddComponent<engine::RectTransform>().place({right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
+                                                   {kSwitchSize.y - 12, kSwitchSize.y - 12});
+  auto& image = knob.AddComponent<engine::Image>();
+  image.color = Color::rgb(250, 250, 250);
+  image.cornerRadius = (kSwitchSize.y - 12) / 2;
+  image.raycastTarget = false;
+}
+
+/// A switch on the canvas, drawn as one: off, a grey track with its knob on the left; on, the
+/// child "<name>Check" covers it with a green track and the knob on the right.
+engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, int captionKey, Vec2 position,
+                           std::function<void()> onChange) {
   GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place({0, 1}, position, {90, 90});
-  o.AddComponent<engine::Image>().color = Color::rgb(250, 250, 250, 230);
-  GameObject& mark = world.Create(std::string(name) + "Check", &o.transform());
-  mark.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, {60, 60});
-  auto& markImage = mark.AddComponent<engine::Image>();
-  markImage.color = Color::rgb(70, 160, 90);
-  markImage.raycastTarget = false;
+  o.AddComponent<engine::RectTransform>().place({0, 1}, position, kSwitchSize);
+  auto& track = o.AddComponent<engine::Image>();
+  track.color = Color::rgb(120, 126, 140, 235);
+  track.cornerRadius = kSwitchSize.y / 2;
+  switchKnob(world, o.transform(), std::string(name) + "KnobOff", false);
+  GameObject& on = world.Create(std::string(name) + "Check", &o.transform());
+  on.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, kSwitchSize);
+  auto& onTrack = on.AddComponent<engine::Image>();
+  onTrack.color = Color::rgb(70, 170, 95);
+  onTrack.cornerRadius = kSwitchSize.y / 2;
+  onTrack.raycastTarget = false;
+  switchKnob(world, on.transform(), std::string(name) + "KnobOn", true);
   GameObject& label = world.Create(std::string(name) + "Label", &o.transform());
   label.AddComponent<engine::RectTransform>().place({0.5f, 0}, {0, -30}, {200, 50});
   auto& text = label.AddComponent<engine::Text>();
-  text.text = caption;
+  text.text = Settings::getWording(captionKey);
   text.fontSize = 30;
   auto& toggle = o.AddComponent<engine::Toggle>();
-  toggle.graphic = &mark;
+  toggle.graphic = &on;
   toggle.SetIsOnWithoutNotify(true);
   toggle.onValueChanged.push_back([onChange = std::move(onChange)](bool) { onChange(); });
   return toggle;
@@ -74,15 +97,39 @@ engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* 
 /// The 3D switch shows the chosen view at once. A board built while the 2D view was shown
 /// left `camPosition` from an older board, so turning 3D on works the position out again
 /// for the board that stands, once the camera is back in perspective.
+///
+/// The choice is kept for the rest of the run. During a completion the celebration owns the
+/// camera: the choice waits for the next board.
 void applyViewSwitch() {
   LevelControl* control = LevelControl::control.get();
   if (!control) return;
-  control->CheckIs3DMode();
   const engine::Toggle* toggle = control->enable3DTog.get();
+  if (Settings* s = Settings::control.get(); s && toggle) s->Is3DView = toggle->isOn();
+  if (const LevelMove* figure = LevelMove::Instance.get(); figure && !figure->RunCompleted) return;
+  control->CheckIs3DMode();
   if (toggle && toggle->isOn()) {
     control->setupCamera();
     control->CheckIs3DMode();
   }
+}
+
+/// The celebration's confetti: bursts of paper in bright colours that drift down and fade.
+engine::ParticleSystem& confetti(World& world) {
+  auto& c = world.Create("Confetti").AddComponent<engine::ParticleSystem>();
+  c.playOnAwake = false;
+  c.rateOverTime = 0;
+  c.shape = engine::ParticleSystem::Shape::Sphere;
+  c.startSpeed = {3, 6};
+  c.startLifetime = {1.6f, 2.4f};
+  c.startSize = {0.18f, 0.32f};
+  c.gravity = {0, -3.5f, 0};
+  c.drag = 0.9f;
+  c.additive = false;
+  c.maxParticles = 1200;
+  c.startColors = {Color::rgb(255, 90, 80),   Color::rgb(255, 210, 90),  Color::rgb(120, 220, 255),
+                   Color::rgb(170, 120, 255), Color::rgb(120, 255, 150), Color::rgb(255, 140, 220)};
+  c.seed = 5;
+  return c;
 }
 
 }  // namespace
@@ -148,6 +195,9 @@ void buildGameScene(World& world) {
   figure.SoundLevelCompleted = &sound(world, player, "SoundLevelCompleted", "LevelCompleted", false);
   figure.SoundEnterLevel = &sound(world, player, "SoundEnterLevel", "EnterLevel", false);
   figure.LevelMusic = &sound(world, player, "LevelMusic", "LevelMusic", true);
+  figure.SoundFireworkBang = &sound(world, player, "SoundFireworkBang", "FireworkBang", false);
+  figure.SoundFireworkCrackle = &sound(world, player, "SoundFireworkCrackle", "FireworkCrackle1", false);
+  figure.Confetti = &confetti(world);
 
   GameObject& camera = world.Create("Main Camera");
   auto& cam = camera.AddComponent<engine::Camera>();
@@ -172,12 +222,12 @@ void buildGameScene(World& world) {
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::RectTransform>().stretch();
   engine::Transform& canvas = canvasObject.transform();
-  // The view starts in 3D each time the scene is entered; the switches are not saved.
-  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", "3D", {80, -80}, applyViewSwitch);
-  control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", "Music", {200, -80}, [] {
+  // The level start sets the switches from the settings object (the 3D view at first).
+  control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {100, -70}, applyViewSwitch);
+  control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", WordingKey::Music, {200, -80}, [] {
     if (LevelControl* c = LevelControl::control.get()) c->CheckMusicEnable();
   });
-  control.enableSoundTog = &makeSwitch(world, canvas, "enableSoundTog", "Sound", {320, -80}, [] {
+  control.enableSoundTog = &makeSwitch(world, canvas, "enableSoundTog", WordingKey::Sound, {320, -80}, [] {
     if (LevelControl* c = LevelControl::control.get()) c->CheckSoundEnable();
   });
 

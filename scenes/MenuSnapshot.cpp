@@ -70,6 +70,8 @@ void addMenuSnapshot(Json& j, engine::World& world) {
                            .set("range", textOf(menu->CountDimension_Level))
                            .set("solved", textOf(menu->CountLevel));
     j["levelItems"] = levelItems(world, *menu);
+    const auto position = menu->listPosition();
+    j["levelListPosition"] = position ? Json(static_cast<double>(*position)) : Json(nullptr);
     j["loadProgress"] = menu->async ? Json(menu->async->progress) : Json(nullptr);
   } else {
     j["screen"] = nullptr;

@@ -279,13 +279,24 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   control.scrollContent = crt;
   for (int slot = 1; slot <= 150; ++slot) buildLevelItem(world, content.transform(), slot);
 
+  // Where the list stands: a thumb running down a track between the paging arrows.
+  GameObject& track = node(world, p, "LevelListTrack", {1, 0.5f}, {-80, -110}, {16, 200});
+  track.AddComponent<engine::Image>().color = Color::rgb(255, 255, 255, 40);
+  GameObject& thumb = node(world, track.transform(), "LevelListThumb", {0.5f, 1}, {0, 0}, {16, 60});
+  auto* thumbRect = thumb.GetComponent<engine::RectTransform>();
+  thumbRect->pivot = {0.5f, 1};
+  auto& thumbImage = thumb.AddComponent<engine::Image>();
+  thumbImage.color = kGold;
+  thumbImage.raycastTarget = false;
+  control.scrollThumb = thumbRect;
+
   // Paging arrows beside the list: three rows a press, for mouse and touch alike.
   const engine::Ref<engine::ScrollRect> list_ = &scroll;
   const std::array<std::pair<const char*, float>, 2> arrows{{{"ListUp", -1.0f}, {"ListDown", 1.0f}}};
   for (const auto& [name, step] : arrows) {
     const float direction = step;  // clang 14 cannot capture a structured binding
     engine::Button& b = button(world, p, name, {1, 0.5f}, {-80, -110 - direction * 200}, {110, 170}, kButton,
-                               [list_, direction](StartControl&) {
+                               [list_, direction = direction](StartControl&) {
                                  if (engine::ScrollRect* sr = list_.get()) sr->Scroll({0, direction * 3 * kCell});
                                });
     label(world, b.transform(), std::string(name) + "Caption", {0.5f, 0.5f}, {}, {110, 170}, 56,

@@ -1,6 +1,8 @@
-/** @file The menu scene's screens, their counters and labels, the level list's fill and the level scene's background load. */
+/** @file The menu scene's screens, their counters and labels, the level list's fill and the level scene's background
+ * load. */
 #include "screens/StartControl.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ void StartControl::Start() {
   if (s && s->IsFromLevel) {
     s->IsFromLevel = false;
     ShowSelectLevelUI();
+    // Back from a level: the list opens where that level stands, not at its top.
+    if (s->SelectedLevel >= 1) scrollToSlot((s->SelectedLevel - 1) % kLevelsPerPack + 1);
   } else {
     ShowStartUI();
   }
@@ -71,6 +75,7 @@ void StartControl::Start() {
 }
 
 void StartControl::Update() {
+  showListPosition();
   if (!async) return;
   if (engine::RectTransform* fill = StatusPrecess.get()) fill->sizeDelta.x = async->progress * kStatusBarWidth;
 }
@@ -157,6 +162,45 @@ void StartControl::ShowSelectLevelUI() {
 }
 
 void StartControl::showLevels() { StartRoutine(ShowLevels()); }
+
+engine::ScrollRect* StartControl::levelList() const {
+  const engine::RectTransform* content = scrollContent.get();
+  const engine::Transform* parent = content ? content->transform().parent() : nullptr;
+  return parent ? parent->gameObject().GetComponent<engine::ScrollRect>() : nullptr;
+}
+
+std::optional<float> StartControl::listPosition() const {
+  const engine::ScrollRect* list = levelList();
+  if (!list) return std::nullopt;
+  return list->normalizedPosition();
+}
+
+void StartControl::scrollToSlot(std::int32_t slot) {
+  engine::ScrollRect* list = levelList();
+  engine::RectTransform* content = scrollContent.get();
+  const auto* view = list ? list->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!list || !content || !view || slot < 1 || slot > kLevelsPerPack) return;
+  const auto& items = content->transform().children();
+  if (static_cast<std::size_t>(slot) > items.size()) return;
+  const auto* item = items[static_cast<std::size_t>(slot - 1)]->gameObject().GetComponent<engine::RectTransform>();
+  if (!item) return;
+  // Items hang from the content's top: their y is minus the distance of their centre from it.
+  const float range = content->rect().height - view->rect().height;
+  if (range <= 0) return;
+  const float fromTop = -item->anchoredPosition.y - view->rect().height / 2;
+  list->SetNormalizedPosition(1 - std::clamp(fromTop, 0.0f, range) / range);
+}
+
+void StartControl::showListPosition() {
+  engine::RectTransform* thumb = scrollThumb.get();
+  const auto position = listPosition();
+  if (!thumb || !position) return;
+  const auto* track = thumb->transform().parent();
+  const auto* trackRect = track ? track->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!trackRect) return;
+  // The thumb hangs from the track's top and runs down it as the list runs down.
+  thumb->anchoredPosition.y = -(1 - *position) * (trackRect->rect().height - thumb->rect().height);
+}
 
 engine::Routine StartControl::ShowLevels() {
   const std::int32_t pack = selectedPack();

@@ -1,8 +1,10 @@
-/** @file The menu scene's control: the start, pack and level screens, the navigation between them and the level scene's background load. */
+/** @file The menu scene's control: the start, pack and level screens, the navigation between them and the level scene's
+ * background load. */
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Animator.hpp"
@@ -62,6 +64,8 @@ class StartControl : public engine::Component {
   engine::Ref<engine::RectTransform> StatusPrecess;
   /// The level list's content, inside a scroll list.
   engine::Ref<engine::RectTransform> scrollContent;
+  /// The scroll position's thumb, moving along its track (the thumb's parent) beside the list.
+  engine::Ref<engine::RectTransform> scrollThumb;
 
   /// Full width of the progress bar's fill, in canvas units.
   static constexpr float kStatusBarWidth = 845;
@@ -78,6 +82,11 @@ class StartControl : public engine::Component {
   void ShowSelectLevelUI();
   /// Starts the level list's fill alone.
   void showLevels();
+  /// Scrolls the level list so that the row of `slot` (1 to 150) stands in its middle, as far
+  /// as the list goes.
+  void scrollToSlot(std::int32_t slot);
+  /// The level list's scroll position: 1 at the top, 0 at the bottom; nothing without a list.
+  [[nodiscard]] std::optional<float> listPosition() const;
   /// A level item: `levelnumber` is its slot, 1 to 150, in the chosen pack.
   void StartLevel(std::int32_t levelnumber);
   void CheckSoundSetting();
@@ -92,6 +101,8 @@ class StartControl : public engine::Component {
 
  private:
   engine::Routine ShowLevels();
+  [[nodiscard]] engine::ScrollRect* levelList() const;
+  void showListPosition();
   engine::Routine LoadYourAsyncScene();
   void showPanels(bool start, bool pack, bool level);
 };

@@ -1,12 +1,15 @@
 /** @file The heads-up display's start, per-frame counters, reset and settings button. */
 #include "screens/UI_Level.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/World.hpp"
 #include "game/LevelControl.hpp"
+#include "game/LevelMove.hpp"
+#include "game/core/Direction.hpp"
 #include "settings/Settings.hpp"
 
 namespace quillon {
@@ -65,12 +68,32 @@ void UI_Level::Start() {
     if (image) image->picture = found ? picture : std::string();
 }
 
-void UI_Level::Update() {
+void UI_Level::LateUpdate() {
   LevelControl* level = LevelControl::control.get();
   if (level == nullptr || !level->IsGameMode) return;
   if (AddButton) AddButton->SetActive(rewardedAdReady && rewardedAdReady());
+  const bool built = level->boardBuilt();
+  if (BoardCurtain) BoardCurtain->SetActive(!built);
+  const LevelMove* figure = LevelMove::Instance.get();
+  const int pace = figure ? figure->playbackPace() : 0;
+  if (AutoSolvingBanner) AutoSolvingBanner->SetActive(pace > 0);
+  if (pace > 0)
+    setText(AutoSolvingBannerText, Settings::getWording(WordingKey::AutoSolving) + (pace > 1 ? "  x4" : ""));
+  // The counters of a board still being built would read "0/0": they wait for the board.
+  if (!built) {
+    for (const auto* label : {&CompletedCountText, &StepsText, &PushesText, &LevelBestText}) setText(*label, {});
+    return;
+  }
   setText(CompletedCountText, std::to_string(level->Completed) + "/" + std::to_string(level->Targets));
   setText(StepsText, std::to_string(level->Steps));
+  const auto pushes = std::count_if(level->StepsHistory.begin(), level->StepsHistory.end(), [](char letter) {
+    const auto step = rules::stepFromHistoryLetter(letter);
+    return step && step->push;
+  });
+  setText(PushesText, std::to_string(pushes));
+  const bool known = level->currentLevel >= 1 && level->currentLevel <= static_cast<int>(ChallengeData::kLevels);
+  const std::int32_t best = known ? level->levelBestSteps2[static_cast<std::size_t>(level->currentLevel - 1)] : 0;
+  setText(LevelBestText, best > 0 ? std::to_string(best) : "-");
 }
 
 void UI_Level::Reset() {
@@ -87,6 +110,13 @@ void UI_Level::OpenSettings() {
     GameSettings->Close();
     flagIsSettingOpen = false;
   }
+}
+
+bool UI_Level::anyPopupOpen() const {
+  for (const auto* popup :
+       {&GameSettings, &Msg_NoDiamond, &Msg_Confirm, &Msg_LevelCompleted, &Msg_VideoCompleted, &Msg_RateConfirm})
+    if (*popup && (*popup)->isOpen()) return true;
+  return false;
 }
 
 const std::string* UI_Level::starPicture(int stars) const {

@@ -14,9 +14,10 @@ namespace quillon {
 
 /**
  * One per level scene ("Game"); the scene builder wires every field. It fills the popups'
- * fixed captions from the wording table when it starts, writes the boxes-on-targets count
- * and the step count every frame while a level is in play, and closes its popups whenever a
- * level starts (`Reset`). The game logic opens the popups and writes their variable texts
+ * fixed captions from the wording table when it starts, writes the counters (boxes on
+ * targets, moves, pushes, the level's record) every frame while a level is in play, shows the
+ * curtain while the board is being built and the banner while a playback runs, and closes its
+ * popups whenever a level starts (`Reset`). The game logic opens the popups and writes their variable texts
  * (the completion popup's steps and stars, the auto-solve offers' prices); the player
  * closes them with buttons of the scene.
  *
@@ -75,13 +76,22 @@ class UI_Level : public engine::Component {
   /// Caption labels, filled from the wording table at start.
   engine::Ref<engine::Text> Msg_WatchText, Msg_EnrnText, Msg_CompletedText, Msg_Needs, Msg_Spend, msg_rate;
 
+  /// The counters' own labels: pushes and this level's recorded steps ("-" before a completion).
+  engine::Ref<engine::Text> PushesText, LevelBestText;
+  /// The banner shown while a playback runs (a tap on it speeds the playback up) and its text.
+  engine::Ref<engine::GameObject> AutoSolvingBanner;
+  engine::Ref<engine::Text> AutoSolvingBannerText;
+  /// Covers the board while it is being built, so no half-built frame is ever seen.
+  engine::Ref<engine::GameObject> BoardCurtain;
+
   /// The two images of the auto-solve control; their picture holds words, so it is chosen by
   /// language (wording key 14).
   engine::Ref<engine::Image> AutoSolvingImage, AutoSolvingImage2;
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  /// After the routines, so the frame in which the board stands already shows it.
+  void LateUpdate() override;
 
   /// Closes every popup but the rating invitation, forgets the settings button's state and
   /// hides the bonus sign. Called by every level start (not by a restart).
@@ -89,6 +99,9 @@ class UI_Level : public engine::Component {
   /// The settings button: opens `GameSettings` when it was not opened through here, else
   /// closes it.
   void OpenSettings();
+
+  /// Some popup of the display (any of the six) is open.
+  [[nodiscard]] bool anyPopupOpen() const;
 
   /// The star picture name for a star count, or nothing for a count outside 0 to 3.
   [[nodiscard]] const std::string* starPicture(int stars) const;

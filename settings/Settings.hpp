@@ -15,7 +15,7 @@ namespace quillon {
  * scene holds one; the first that wakes registers itself in `control` and survives every later
  * scene load; a copy that wakes while one is registered destroys its own object, so loading the
  * menu again keeps the first one and all its values. Nothing here is saved: each run starts
- * with sound and music on and no pack or level chosen.
+ * with sound and music on, the 3D view and no pack or level chosen.
  *
  * Use from any component:
  *
@@ -37,6 +37,8 @@ class Settings : public engine::Component {
   bool IsSoundEnable = true;
   /// The level music plays.
   bool IsMusicEnable = true;
+  /// The level scene shows the 3D view (else the top-down view); kept from level to level.
+  bool Is3DView = true;
   /// Chosen pack: 0 none, 1 Entrance, 2 Easy, 3 Medium, 4 Hard, 5 Extreme.
   std::int32_t SelectedPack = 0;
   /// Absolute number of the level to play (1 to 750), 0 when none was chosen yet; the
@@ -49,7 +51,7 @@ class Settings : public engine::Component {
    * The text of wording key `index` in the device language, chosen afresh on every call from
    * engine::Application::deviceLocale() (the `--lang` override, else LC_ALL, LC_MESSAGES,
    * LANG). Throws std::out_of_range when the chosen set has no such key (keys 0 to 28; 29 in
-   * Italian only). Needs no instance: it reads no field.
+   * Italian only; the game's own keys, WordingKey, 100 to 128, everywhere). Needs no instance: it reads no field.
    */
   [[nodiscard]] static std::string getWording(std::int32_t index);
 

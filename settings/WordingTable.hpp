@@ -21,13 +21,44 @@ enum class WordingSet {
   TraditionalChinese,
 };
 
+/// Keys of the game's own texts, from 100 on so that they never meet the numbered keys
+/// above; every set holds all of them.
+namespace WordingKey {
+inline constexpr int Music = 100;         ///< the music switch's label
+inline constexpr int Sound = 101;         ///< the sound switch's label
+inline constexpr int AutoSolving = 102;   ///< the playback's banner
+inline constexpr int TapToSpeedUp = 103;  ///< the banner's second line
+inline constexpr int Moves = 104;         ///< counter captions
+inline constexpr int Pushes = 105;
+inline constexpr int Best = 106;
+inline constexpr int OnTargets = 107;
+inline constexpr int View3D = 108;  ///< the view switch's label
+// The consent form and the house advertisements (the advertising layer shows them).
+inline constexpr int ConsentTitle = 109;
+inline constexpr int ConsentAbout = 110;
+inline constexpr int ConsentDeclineMeans = 111;  ///< what declining does
+inline constexpr int ConsentNothingKept = 112;
+inline constexpr int Decline = 113;
+inline constexpr int Accept = 114;
+inline constexpr int AdTag = 115;
+inline constexpr int RewardTag = 116;
+inline constexpr int HouseAd = 117;
+inline constexpr int Close = 118;
+inline constexpr int RewardIn = 119;  ///< "{}" stands for the seconds left
+inline constexpr int RewardEarned = 120;
+inline constexpr int HouseAdFirst = 121;  ///< four house advertisements: headline, body, headline, ...
+inline constexpr int HouseAdCount = 4;
+inline constexpr int First = Music;
+inline constexpr int Last = HouseAdFirst + 2 * HouseAdCount - 1;
+}  // namespace WordingKey
+
 /**
  * The wording table: every fixed text a screen shows, and the names of the few pictures that
  * contain words, per language set. The texts are part of the program; no file lies behind them.
  *
  * Keys 0 to 28 exist in every set; the Italian set has one more, key 29. Keys 14, 17 and 28 are
  * resource names (the auto-solve picture, a world picture, the level-complete picture), not
- * display text.
+ * display text. The game's own texts (WordingKey, 100 on) exist in every set.
  *
  *     WordingTable::at(WordingSet::French, 11)    // "Vous avez gagné " (trailing space kept)
  *     WordingTable::find(WordingSet::German, 29)  // std::nullopt: German has keys 0 to 28
@@ -43,7 +74,8 @@ class WordingTable {
   /// past the end of the table.
   [[nodiscard]] static std::string_view at(WordingSet set, int key);
 
-  /// How many keys `set` holds (29, or 30 for Italian); the valid keys are 0 to keyCount - 1.
+  /// How many numbered keys `set` holds (29, or 30 for Italian): 0 to keyCount - 1, besides
+  /// the WordingKey range.
   [[nodiscard]] static int keyCount(WordingSet set) noexcept;
 
   /// The set's English name, for messages ("English", "Simplified Chinese", ...).

@@ -21,6 +21,7 @@ namespace {
 // captureLevelImage --from A --to B [--size PIXELS]: the level thumbnails, drawn offscreen.
 int runCaptureTool(const std::vector<std::string>& args) {
   int from = 0, to = 0, size = 128;  // the level list shows them about 100 pixels high
+  // Flag and value: two arguments a turn.
   for (size_t i = 0; i < args.size(); i += 2) {
     int* into = args[i] == "--from" ? &from : args[i] == "--to" ? &to : args[i] == "--size" ? &size : nullptr;
     if (!into || i + 1 >= args.size()) {
@@ -32,7 +33,8 @@ int runCaptureTool(const std::vector<std::string>& args) {
       *into = std::stoi(args[i + 1], &used);
       if (used != args[i + 1].size()) throw std::invalid_argument("trailing characters");
     } catch (const std::exception&) {
-      std::fprintf(stderr, "captureLevelImage: %s needs a whole number, not '%s'\n", args[i].c_str(), args[i + 1].c_str());
+      std::fprintf(stderr, "captureLevelImage: %s needs a whole number, not '%s'\n", args[i].c_str(),
+                   args[i + 1].c_str());
       return 2;
     }
   }
@@ -47,7 +49,9 @@ int runCaptureTool(const std::vector<std::string>& args) {
   }
   auto backend = engine::CaptureBackend::create(size, size, error);
   if (!backend) {
-    std::fprintf(stderr, "captureLevelImage: cannot draw offscreen: %s (without a display, set SDL_VIDEODRIVER=offscreen)\n", error.c_str());
+    std::fprintf(stderr,
+                 "captureLevelImage: cannot draw offscreen: %s (without a display, set SDL_VIDEODRIVER=offscreen)\n",
+                 error.c_str());
     return 1;
   }
   return tools::runCaptureLevelImage(from, to, std::move(backend));

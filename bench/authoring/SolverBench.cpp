@@ -1,13 +1,14 @@
-/** @file Solver benchmark: time, search nodes per second and peak memory on our levels of 2 to 8 boxes. */
-#include <benchmark/benchmark.h>
-
+/** @file Solver benchmark: time, search nodes per second and peak memory on our levels of 2 to 8 boxes, forward and
+ * auto mode. */
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include <benchmark/benchmark.h>
+
 #include "authoring/PackPlan.hpp"
-#include "authoring/Solver.hpp"
 #include "game/core/LevelText.hpp"
+#include "game/search/Solver.hpp"
 
 namespace {
 
@@ -42,19 +43,23 @@ void BM_Solve(benchmark::State& state) {
     return;
   }
   const auto board = rules::Board::parse(it->second.second);
-  authoring::SolveResult r;
+  search::SolveLimits limits;
+  limits.mode = static_cast<search::SolveMode>(state.range(1));
+  search::SolveResult r;
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    r = authoring::Solver::solve(board);
+    r = search::Solver::solve(board, limits);
     nodes += r.generated;
     benchmark::DoNotOptimize(r.moves);
   }
-  if (r.status != authoring::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
-  state.SetLabel("level " + std::to_string(it->second.first) + ", " + std::to_string(r.moves) + " moves");
+  if (r.status != search::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
+  state.SetLabel("level " + std::to_string(it->second.first) + ", " + std::to_string(r.moves) + " moves, " +
+                 search::modeName(limits.mode) + " mode, proved " + search::modeName(r.provedBy));
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
   state.counters["expanded"] = static_cast<double>(r.expanded);
   state.counters["peak_MiB"] = static_cast<double>(r.peakBytes) / (1 << 20);
 }
-BENCHMARK(BM_Solve)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
+// Second argument: the mode (0 forward, the old solver; 2 auto, what solve and verify use).
+BENCHMARK(BM_Solve)->ArgsProduct({benchmark::CreateDenseRange(2, 8, 1), {0, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

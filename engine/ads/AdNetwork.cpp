@@ -6,18 +6,11 @@
 
 #include "engine/MainThread.hpp"
 #include "engine/ads/AdSwitches.hpp"
+#include "engine/ads/AdTexts.hpp"
 
 namespace quillon::engine::ads {
 
 namespace {
-// The house advertisements speak of the game itself, so nothing is promised that is not there.
-constexpr std::array<std::pair<const char*, const char*>, 4> kHouseAds{{
-    {"Quillon: 750 levels", "Five packs from Entrance to Extreme. How far can you push?"},
-    {"Stuck on a level?", "Auto-solve plays the stored solution for a few diamonds."},
-    {"Three stars", "Match the best move count to earn all three stars."},
-    {"Top-down view", "Switch to the 2D view for a clear look at the board."},
-}};
-
 struct NetworkState {
   AdNetwork::Stats stats;
   int served = 0;
@@ -32,9 +25,12 @@ AdNetwork::Stats& AdNetwork::stats() { return net().stats; }
 
 void AdNetwork::requestAd(const std::string& format, const std::string& adUnitId, LoadAnswer answer) {
   auto& s = net();
-  if (format == "banner") ++s.stats.bannerLoads;
-  else if (format == "interstitial") ++s.stats.interstitialLoads;
-  else ++s.stats.rewardedLoads;
+  if (format == "banner")
+    ++s.stats.bannerLoads;
+  else if (format == "interstitial")
+    ++s.stats.interstitialLoads;
+  else
+    ++s.stats.rewardedLoads;
   // The switches are read when the request is made: a later change affects later requests.
   const AdSwitches sw = AdSwitches::current();
   std::optional<HouseAd> ad;
@@ -45,7 +41,9 @@ void AdNetwork::requestAd(const std::string& format, const std::string& adUnitId
   } else if (sw.noFill) {
     error = AdError{kNoFill, "No fill: no house " + format + " ad for unit " + adUnitId + "."};
   } else {
-    const auto& pick = kHouseAds[static_cast<size_t>(s.served++) % kHouseAds.size()];
+    // In turn, never chosen from anything about the player (the consent form says so).
+    const auto& houseAds = AdTexts::current().houseAds;
+    const auto& pick = houseAds[static_cast<size_t>(s.served++) % houseAds.size()];
     ad = HouseAd{pick.first, pick.second};
     info = ResponseInfo{"house " + format + " '" + pick.first + "' for unit " + adUnitId};
   }

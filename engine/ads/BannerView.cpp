@@ -5,6 +5,7 @@
 
 #include "engine/World.hpp"
 #include "engine/ads/AdOverlay.hpp"
+#include "engine/ads/AdTexts.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace quillon::engine::ads {
@@ -22,23 +23,24 @@ BannerView::~BannerView() { Destroy(); }
 void BannerView::LoadAd(const AdRequest& /*request*/) {
   if (destroyed_) return;
   std::weak_ptr<BannerView> weak = weak_from_this();
-  AdNetwork::requestAd("banner", adUnitId_, [weak](std::optional<HouseAd> ad, std::optional<ResponseInfo> info,
-                                                   std::optional<AdError> error) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    if (error) {
-      if (self->OnBannerAdLoadFailed) self->OnBannerAdLoadFailed(*error);
-      return;
-    }
-    self->ad_ = std::move(ad);
-    self->info_ = std::move(info);
-    self->refresh();
-    if (self->OnBannerAdLoaded) self->OnBannerAdLoaded();
-    if (self->isVisible() && !self->impressed_) {
-      self->impressed_ = true;
-      if (self->OnAdImpressionRecorded) self->OnAdImpressionRecorded();
-    }
-  });
+  AdNetwork::requestAd(
+      "banner", adUnitId_,
+      [weak](std::optional<HouseAd> ad, std::optional<ResponseInfo> info, std::optional<AdError> error) {
+        auto self = weak.lock();
+        if (!self || self->destroyed_) return;
+        if (error) {
+          if (self->OnBannerAdLoadFailed) self->OnBannerAdLoadFailed(*error);
+          return;
+        }
+        self->ad_ = std::move(ad);
+        self->info_ = std::move(info);
+        self->refresh();
+        if (self->OnBannerAdLoaded) self->OnBannerAdLoaded();
+        if (self->isVisible() && !self->impressed_) {
+          self->impressed_ = true;
+          if (self->OnAdImpressionRecorded) self->OnAdImpressionRecorded();
+        }
+      });
 }
 
 void BannerView::Show() {
@@ -76,8 +78,8 @@ void BannerView::refresh() {
     // The strip spans the screen's width: anchored on both sides at its edge.
     Transform& root = AdOverlay::root();
     const float y = position_ == AdPosition::Bottom ? 0.0f : 1.0f;
-    GameObject& strip = AdOverlay::panel("AdBanner", root, {0.5f, y}, {0, 0}, {0, size_.height},
-                                         Color::rgb(24, 28, 40, 240));
+    GameObject& strip =
+        AdOverlay::panel("AdBanner", root, {0.5f, y}, {0, 0}, {0, size_.height}, Color::rgb(24, 28, 40, 240));
     auto* rt = strip.GetComponent<RectTransform>();
     rt->anchorMin = {0, y};
     rt->anchorMax = {1, y};
@@ -88,7 +90,7 @@ void BannerView::refresh() {
       if (auto self = weak.lock(); self && self->OnAdClicked) self->OnAdClicked();
     });
     AdOverlay::panel("AdBanner Tag", strip.transform(), {0, 0.5f}, {60, 0}, {84, 48}, Color::rgb(245, 197, 24), 8);
-    AdOverlay::label("AdBanner TagText", strip.transform(), {0, 0.5f}, {60, 0}, {84, 48}, "AD", 30,
+    AdOverlay::label("AdBanner TagText", strip.transform(), {0, 0.5f}, {60, 0}, {84, 48}, AdTexts::current().adTag, 30,
                      Color::rgb(24, 28, 40))
         .bold = true;
     AdOverlay::label("AdBanner Headline", strip.transform(), {0.5f, 0.5f}, {-360, 0}, {640, 80}, "", 38).bold = true;

@@ -6,6 +6,7 @@
 #include "engine/MainThread.hpp"
 #include "engine/World.hpp"
 #include "engine/ads/AdOverlay.hpp"
+#include "engine/ads/AdTexts.hpp"
 #include "engine/ads/ConsentInformation.hpp"
 
 namespace quillon::engine::ads {
@@ -24,21 +25,23 @@ void build() {
   Transform& root = AdOverlay::root();
   GameObject& panel = AdOverlay::panel("ConsentForm", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::rgb(8, 10, 18, 225));
   panel.GetComponent<RectTransform>()->stretch();
-  GameObject& card =
-      AdOverlay::panel("ConsentCard", panel.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 760}, Color::rgb(246, 247, 251), 36);
+  GameObject& card = AdOverlay::panel("ConsentCard", panel.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 760},
+                                      Color::rgb(246, 247, 251), 36);
   const Color ink = Color::rgb(30, 34, 48), soft = Color::rgb(80, 88, 108);
-  AdOverlay::label("ConsentTitle", card.transform(), {0.5f, 1}, {0, -100}, {1160, 100}, "Your privacy", 72, ink).bold =
-      true;
-  AdOverlay::label("ConsentText", card.transform(), {0.5f, 0.5f}, {0, 90}, {1140, 90},
-                   "Quillon shows advertisements for the game itself.", 38, soft);
-  AdOverlay::label("ConsentText2", card.transform(), {0.5f, 0.5f}, {0, 20}, {1140, 90},
-                   "They use no personal data; nothing leaves this computer.", 38, soft);
-  AdOverlay::label("ConsentText3", card.transform(), {0.5f, 0.5f}, {0, -50}, {1140, 90},
-                   "Do you agree to see them? You can play either way.", 38, soft);
-  AdOverlay::button("ConsentDecline", card.transform(), {0.5f, 0}, {-250, 120}, {420, 110}, "Decline",
+  const AdTexts& words = AdTexts::current();
+  AdOverlay::label("ConsentTitle", card.transform(), {0.5f, 1}, {0, -100}, {1160, 100}, words.consentTitle, 72, ink)
+      .bold = true;
+  // What declining does is said before the buttons, and it is what the layer does: the house
+  // ads are the same either way and nothing about the player is kept or sent.
+  AdOverlay::label("ConsentText", card.transform(), {0.5f, 0.5f}, {0, 90}, {1140, 90}, words.consentAbout, 38, soft);
+  AdOverlay::label("ConsentText2", card.transform(), {0.5f, 0.5f}, {0, 20}, {1140, 90}, words.consentDeclineMeans, 34,
+                   soft);
+  AdOverlay::label("ConsentText3", card.transform(), {0.5f, 0.5f}, {0, -50}, {1140, 90}, words.consentNothingKept, 34,
+                   soft);
+  AdOverlay::button("ConsentDecline", card.transform(), {0.5f, 0}, {-250, 120}, {420, 110}, words.decline,
                     Color::rgb(120, 128, 150))
       .AddListener([] { ConsentForm::answer(false); });
-  AdOverlay::button("ConsentAccept", card.transform(), {0.5f, 0}, {250, 120}, {420, 110}, "Accept",
+  AdOverlay::button("ConsentAccept", card.transform(), {0.5f, 0}, {250, 120}, {420, 110}, words.accept,
                     Color::rgb(46, 160, 90))
       .AddListener([] { ConsentForm::answer(true); });
   fs().panel = &panel;

@@ -7,6 +7,7 @@
 #include "engine/World.hpp"
 #include "engine/ads/AdOverlay.hpp"
 #include "engine/ads/AdSwitches.hpp"
+#include "engine/ads/AdTexts.hpp"
 #include "engine/ads/HouseAdPanel.hpp"
 #include "engine/ads/InterstitialAd.hpp"
 #include "engine/ads/RewardedAd.hpp"
@@ -58,22 +59,25 @@ void FullScreenAd::open(std::function<void(const Reward&)> onReward) {
   }
   onReward_ = std::move(onReward);
   const bool rewarded = format_ == Format::Rewarded;
-  if (rewarded) ++AdNetwork::stats().rewardedShown;
-  else ++AdNetwork::stats().interstitialsShown;
+  if (rewarded)
+    ++AdNetwork::stats().rewardedShown;
+  else
+    ++AdNetwork::stats().interstitialsShown;
 
   Transform& root = AdOverlay::root();
   GameObject& panel = AdOverlay::panel("AdFullScreen", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, kDim);
   panel.GetComponent<RectTransform>()->stretch();
   GameObject& card = AdOverlay::panel("AdCard", panel.transform(), {0.5f, 0.5f}, {0, 0}, {1240, 720}, kCard, 36);
   AdOverlay::panel("AdTag", card.transform(), {0, 1}, {140, -60}, {200, 56}, kAccent, 10);
+  const AdTexts& words = AdTexts::current();
   AdOverlay::label("AdTagText", card.transform(), {0, 1}, {140, -60}, {200, 56},
-                   rewarded ? "REWARD" : "AD", 30, Color::rgb(24, 28, 40))
+                   rewarded ? words.rewardTag : words.adTag, 30, Color::rgb(24, 28, 40))
       .bold = true;
   AdOverlay::label("AdTitle", card.transform(), {0.5f, 0.5f}, {0, 150}, {1100, 120}, ad_.headline, 84).bold = true;
   AdOverlay::label("AdBody", card.transform(), {0.5f, 0.5f}, {0, 10}, {1100, 120}, ad_.body, 44, kSoft);
   auto& countdown = AdOverlay::label("AdCountdown", card.transform(), {0.5f, 0.5f}, {0, -150}, {1100, 90},
-                                     rewarded ? "" : "House advertisement", 52, rewarded ? kAccent : kSoft);
-  Button& close = AdOverlay::button("AdClose", card.transform(), {1, 1}, {-130, -60}, {200, 72}, "Close", kClose);
+                                     rewarded ? "" : words.houseAd, 52, rewarded ? kAccent : kSoft);
+  Button& close = AdOverlay::button("AdClose", card.transform(), {1, 1}, {-130, -60}, {200, 72}, words.close, kClose);
 
   auto& view = panel.AddComponent<HouseAdPanel>();
   view.ad = weak;

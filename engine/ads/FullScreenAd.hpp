@@ -56,9 +56,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   static void loadAs(Format format, const std::string& adUnitId,
                      std::function<void(std::shared_ptr<T>, std::optional<AdError>)> done) {
     AdNetwork::requestAd(format == Format::Interstitial ? "interstitial" : "rewarded", adUnitId,
-                         [adUnitId, done = std::move(done)](std::optional<HouseAd> ad,
-                                                                    std::optional<ResponseInfo> info,
-                                                                    std::optional<AdError> error) {
+                         [adUnitId, done = std::move(done)](std::optional<HouseAd> ad, std::optional<ResponseInfo> info,
+                                                            std::optional<AdError> error) {
                            if (!done) return;
                            if (error || !ad) {
                              done(nullptr, error ? error : AdError{AdNetwork::kNoFill, "No ad came back."});

@@ -8,6 +8,7 @@
 #include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
+#include "engine/ads/AdTexts.hpp"
 #include "engine/ads/FullScreenAd.hpp"
 
 namespace quillon::engine::ads {
@@ -35,7 +36,8 @@ void HouseAdPanel::Update() {
 
 void HouseAdPanel::showRemaining() {
   if (Text* t = countdown.get())
-    t->text = paid_ ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) + " s";
+    t->text = paid_ ? AdTexts::current().rewardEarned
+                    : AdTexts::current().rewardInSeconds(static_cast<int>(std::ceil(remaining)));
 }
 
 void HouseAdPanel::Close() {

@@ -1,9 +1,14 @@
 /** @file The consent step: one consent request and one advertising start per run, whatever path the consent takes. */
-#include "ads/ConsentManager.hpp"
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "AdsFixture.hpp"
+#include "ads/ConsentManager.hpp"
+#include "engine/Application.hpp"
+#include "engine/ads/AdTexts.hpp"
 #include "engine/ads/ConsentForm.hpp"
 #include "engine/ads/ConsentInformation.hpp"
 #include "engine/ads/MobileAds.hpp"
@@ -134,6 +139,53 @@ TEST_F(ConsentManagerTest, LatencyDelaysEveryAnswerButNotTheOutcome) {
   EXPECT_FALSE(ads().interstitialReady());
   eng->runFrames(31);
   EXPECT_TRUE(ads().interstitialReady());
+}
+
+std::string labelText(const std::string& name) {
+  engine::GameObject* o = engine::World::current().Find(name);
+  auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+  return t ? t->text : "<no label " + name + ">";
+}
+
+TEST_F(ConsentManagerTest, TheFormSaysWhatDecliningMeansAndDecliningDoesJustThat) {
+  switches().consent = ConsentMode::Required;
+  openMenu();
+  eng->runFrames(3);
+  ASSERT_TRUE(ConsentForm::isShowing());
+  const std::string meaning = labelText("ConsentText2") + " " + labelText("ConsentText3");
+  EXPECT_NE(meaning.find("Declining"), std::string::npos) << meaning;
+  EXPECT_NE(meaning.find("house ads still show"), std::string::npos) << meaning;
+  EXPECT_NE(meaning.find("Nothing about you is kept or sent"), std::string::npos) << meaning;
+  ASSERT_TRUE(tap("ConsentDecline"));
+  eng->runFrames(10);
+  // The house ads stay, the same ones an acceptance gets.
+  EXPECT_EQ(stats().bannerLoads, 1);
+  EXPECT_TRUE(ads().interstitialReady());
+  // Nothing is sent, and the only thing kept is the answer itself.
+  EXPECT_TRUE(backend->openedURLs().empty());
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch / "data"))
+    kept.push_back(entry.path().filename().string());
+  EXPECT_EQ(kept, std::vector<std::string>{"consent.txt"});
+}
+
+TEST_F(ConsentManagerTest, TheFormAndTheHouseAdsSpeakThePlayersLanguage) {
+  engine::Application::SetLanguageOverride("de");
+  switches().consent = ConsentMode::Required;
+  openMenu();
+  eng->runFrames(3);
+  ASSERT_TRUE(ConsentForm::isShowing());
+  EXPECT_EQ(labelText("ConsentTitle"), "Deine Privatsphäre");
+  EXPECT_EQ(labelText("ConsentDecline Label"), "Ablehnen");
+  EXPECT_NE(labelText("ConsentText2").find("Ablehnen heißt"), std::string::npos);
+  ASSERT_TRUE(tap("ConsentAccept"));
+  eng->runFrames(10);
+  ads().showGoogleAd();
+  eng->runFrames(3);
+  EXPECT_EQ(labelText("AdTitle"), "Steckst du fest?");  // the second house ad: the banner had the first
+  EXPECT_EQ(labelText("AdCountdown"), "Werbung für das Spiel");
+  engine::Application::SetLanguageOverride("");
+  engine::ads::AdTexts::use({});
 }
 
 }  // namespace

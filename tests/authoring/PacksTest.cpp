@@ -10,7 +10,7 @@
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/PackPlan.hpp"
 #include "authoring/RoomGenerator.hpp"
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 #include "game/core/LevelText.hpp"
 #include "progress/OriginalLevelBestMove2.hpp"
 
@@ -96,8 +96,8 @@ TEST(Packs, BoxCountsAndSizesFitThePacks) {
     EXPECT_TRUE(RoomGenerator::fitsScreen(l.block.dimensionZ, l.block.dimensionX))
         << "level " << l.number << " is " << l.block.dimensionX << "x" << l.block.dimensionZ;
     // A closed outline around the figure's floor, and no floor the figure cannot reach.
-    const auto grid = SearchGrid::build(board);
-    EXPECT_TRUE(std::holds_alternative<SearchGrid>(grid)) << "level " << l.number;
+    const auto grid = search::SearchGrid::build(board);
+    EXPECT_TRUE(std::holds_alternative<search::SearchGrid>(grid)) << "level " << l.number;
   }
 }
 

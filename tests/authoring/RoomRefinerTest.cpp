@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/BackwardSearch.hpp"
 #include "authoring/RoomRefiner.hpp"
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::authoring {
 namespace {
@@ -13,9 +13,9 @@ namespace {
 const RoomShape kShape{0, 0, 0, 0, 0, 64, false};
 
 int deepest(const std::vector<std::string>& rows) {
-  auto built = SearchGrid::build(rules::Board::parse(rows));
-  EXPECT_TRUE(std::holds_alternative<SearchGrid>(built)) << std::get<std::string>(built);
-  BackwardSearch search(std::get<SearchGrid>(built), std::size_t{64} << 20);
+  auto built = search::SearchGrid::build(rules::Board::parse(rows));
+  EXPECT_TRUE(std::holds_alternative<search::SearchGrid>(built)) << std::get<std::string>(built);
+  search::BackwardSearch search(std::get<search::SearchGrid>(built), std::size_t{64} << 20);
   search.run();
   EXPECT_TRUE(search.complete());
   return search.maxDepth();

@@ -1,14 +1,14 @@
 /** @file The forward solver against hand-counted levels, the backward search, and its limits. */
-#include "authoring/Solver.hpp"
+#include "game/search/Solver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <variant>
 
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/BackwardSearch.hpp"
 #include "authoring/Generator.hpp"
 #include "authoring/LevelMetrics.hpp"
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::authoring {
 namespace {
@@ -35,8 +35,8 @@ const Counted kCounted[] = {
 
 TEST(Solver, FindsTheFewestMoves) {
   for (const auto& c : kCounted) {
-    const auto r = Solver::solve(board(c.rows));
-    ASSERT_EQ(r.status, SolveResult::Status::Solved) << c.name << ": " << r.message;
+    const auto r = search::Solver::solve(board(c.rows));
+    ASSERT_EQ(r.status, search::SolveResult::Status::Solved) << c.name << ": " << r.message;
     EXPECT_EQ(r.moves, c.moves) << c.name << " " << r.solution;
     EXPECT_EQ(r.pushes, c.pushes) << c.name << " " << r.solution;
     const auto m = LevelMetrics::measure(board(c.rows), r.solution);
@@ -48,8 +48,8 @@ TEST(Solver, FindsTheFewestMoves) {
 TEST(Solver, StartSolvedNeedsAPushOffAndBack) {
   // The game notices completion only after a push, so a board that starts solved is not
   // done in zero moves.
-  const auto r = Solver::solve(board({"######", "#    #", "# @* #", "#    #", "######"}));
-  ASSERT_EQ(r.status, SolveResult::Status::Solved) << r.message;
+  const auto r = search::Solver::solve(board({"######", "#    #", "# @* #", "#    #", "######"}));
+  ASSERT_EQ(r.status, search::SolveResult::Status::Solved) << r.message;
   EXPECT_GE(r.pushes, 2);
   EXPECT_TRUE(LevelMetrics::measure(board({"######", "#    #", "# @* #", "#    #", "######"}), r.solution).solves);
 }
@@ -62,23 +62,23 @@ TEST(Solver, AgreesWithTheBackwardSearchOnAHandMadeRoom) {
       "#  @  #",
       "#   . #",
       "#######"};
-  const auto r = Solver::solve(board(rows));
-  ASSERT_EQ(r.status, SolveResult::Status::Solved);
-  auto built = SearchGrid::build(board(rows));
-  const auto& grid = std::get<SearchGrid>(built);
-  BackwardSearch back(grid, std::size_t{64} << 20);
+  const auto r = search::Solver::solve(board(rows));
+  ASSERT_EQ(r.status, search::SolveResult::Status::Solved);
+  auto built = search::SearchGrid::build(board(rows));
+  const auto& grid = std::get<search::SearchGrid>(built);
+  search::BackwardSearch back(grid, std::size_t{64} << 20);
   back.run();
   ASSERT_TRUE(back.complete());
   EXPECT_EQ(r.moves, back.depth(grid.start()));
 }
 
 TEST(Solver, ReportsUnsolvableAndBadLevels) {
-  EXPECT_EQ(Solver::solve(board({"#####", "#@.$#", "#####"})).status, SolveResult::Status::Unsolvable);
-  EXPECT_EQ(Solver::solve(board({"######", "#@$..#", "######"})).status, SolveResult::Status::Unsolvable);
-  const auto open = Solver::solve(board({"#####", "#@$. ", "#####"}));
-  EXPECT_EQ(open.status, SolveResult::Status::BadLevel);
+  EXPECT_EQ(search::Solver::solve(board({"#####", "#@.$#", "#####"})).status, search::SolveResult::Status::Unsolvable);
+  EXPECT_EQ(search::Solver::solve(board({"######", "#@$..#", "######"})).status, search::SolveResult::Status::Unsolvable);
+  const auto open = search::Solver::solve(board({"#####", "#@$. ", "#####"}));
+  EXPECT_EQ(open.status, search::SolveResult::Status::BadLevel);
   EXPECT_NE(open.message.find("open"), std::string::npos);
-  EXPECT_EQ(Solver::solve(board({"#####", "# $.#", "#####"})).status, SolveResult::Status::BadLevel);
+  EXPECT_EQ(search::Solver::solve(board({"#####", "# $.#", "#####"})).status, search::SolveResult::Status::BadLevel);
 }
 
 TEST(Solver, StopsAtItsMemoryBoundWithAClearAnswer) {
@@ -89,10 +89,10 @@ TEST(Solver, StopsAtItsMemoryBoundWithAClearAnswer) {
       "# $  #  .#",
       "#   $  . #",
       "##########"};
-  SolveLimits tight;
+  search::SolveLimits tight;
   tight.maxBytes = 4096;
-  const auto r = Solver::solve(board(rows), tight);
-  EXPECT_EQ(r.status, SolveResult::Status::OutOfMemory);
+  const auto r = search::Solver::solve(board(rows), tight);
+  EXPECT_EQ(r.status, search::SolveResult::Status::OutOfMemory);
   EXPECT_NE(r.message.find("memory bound"), std::string::npos);
   EXPECT_TRUE(r.solution.empty());
 }
@@ -106,8 +106,8 @@ TEST(Solver, AgreesWithTheBackwardSearchOnGeneratedRooms) {
   for (int room = 0; room < 16; ++room) {
     const auto result = Generator::makeRoom(plan, 99, room);
     for (const auto& c : result.candidates) {
-      const auto r = Solver::solve(rules::Board::parse(c.rows));
-      ASSERT_EQ(r.status, SolveResult::Status::Solved) << r.message;
+      const auto r = search::Solver::solve(rules::Board::parse(c.rows));
+      ASSERT_EQ(r.status, search::SolveResult::Status::Solved) << r.message;
       EXPECT_EQ(r.moves, c.moves) << "room " << room;
       const auto m = LevelMetrics::measure(rules::Board::parse(c.rows), c.solution);
       EXPECT_TRUE(m.solves) << m.problem;

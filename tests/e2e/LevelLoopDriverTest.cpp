@@ -77,18 +77,20 @@ TEST_F(LevelLoopDriverTest, AHandMadeCompletionShowsThePopupAndPaysTheBonusIntoT
 
 TEST_F(LevelLoopDriverTest, TheSameLevelAutoSolvedCompletesInAboutPointTwoPlusNSecondsWithoutBonus) {
   const std::string offer = "click:AutoSolveButton click:ConfirmAutoSolveButton ";
-  // Two letters: the first after 0.2 s, the second a second later; the last wait ends the
-  // playback at about 2.2 s and clears the lock.
+  // Two letters: the first after 0.2 s, the second a second later; the playback ends at
+  // about 2.2 s, and a solved board keeps the lock.
   const JsonValue playing = play(1, offer + "wait:2.05");
   EXPECT_FALSE(playing["runCompleted"].boolean()) << "completion handled";
   EXPECT_TRUE(playing["lockControlPad"].boolean()) << "the playback still holds the lock";
+  EXPECT_TRUE(playing["autoSolvingBanner"].boolean());
   EXPECT_EQ(playing["stepsHistory"].string(), "SS");
   EXPECT_EQ(playing["price"].integer(), 1);
   EXPECT_EQ(playing["coins"].integer(), 9);
 
-  freshRecord();  // each completion above saved its payment
+  freshRecord();  // each payment above was saved
   const JsonValue done = play(1, offer + "wait:2.35");
-  EXPECT_FALSE(done["lockControlPad"].boolean());
+  EXPECT_TRUE(done["lockControlPad"].boolean()) << "the solved board stays locked";
+  EXPECT_FALSE(done["autoSolvingBanner"].boolean());
 
   freshRecord();
   const JsonValue celebrated = play(1, offer + "wait:8");
@@ -99,6 +101,18 @@ TEST_F(LevelLoopDriverTest, TheSameLevelAutoSolvedCompletesInAboutPointTwoPlusNS
   EXPECT_EQ(celebrated["coins"].integer(), 9);
   const JsonValue again = play(1);
   EXPECT_EQ(again["coins"].integer(), 9) << "the payment reached the file with the completion";
+}
+
+TEST_F(LevelLoopDriverTest, TwoTapsOnTheBannerShowTheSolvedBoardAtOnce) {
+  const JsonValue j =
+      play(1,
+           "click:AutoSolveButton click:ConfirmAutoSolveButton click:AutoSolvingBanner click:AutoSolvingBanner "
+           "frames:20");
+  EXPECT_EQ(j["stepsHistory"].string(), "SS");
+  EXPECT_FALSE(j["runCompleted"].boolean()) << "the completion was handled";
+  EXPECT_TRUE(j["lockControlPad"].boolean());
+  EXPECT_FALSE(j["autoSolvingBanner"].boolean());
+  EXPECT_EQ(play(1)["coins"].integer(), 9);
 }
 
 TEST_F(LevelLoopDriverTest, TheOfferConfirmsWhileTheBalanceCoversThePriceAndThenAsksForAVideo) {
@@ -114,9 +128,13 @@ TEST_F(LevelLoopDriverTest, TheOfferConfirmsWhileTheBalanceCoversThePriceAndThen
   EXPECT_EQ(j["labels"]["Msg_Needs"].string(), "Needs");
   EXPECT_EQ(j["labels"]["ConfirmAutoSolvingMessage"].string(), "x5?");  // from the earlier offers
 
+  EXPECT_EQ(play(601)["coins"].integer(), 0) << "each payment was saved when it was made";
+
+  freshRecord();
   const JsonValue closed = play(601, "click:AutoSolveButton click:ConfirmCloseButton");
   EXPECT_FALSE(popupOpen(closed, "Msg_Confirm"));
-  EXPECT_EQ(closed["coins"].integer(), 10) << "nothing paid, and nothing saved by the runs before";
+  EXPECT_EQ(closed["coins"].integer(), 10) << "a closed offer pays nothing";
+  EXPECT_EQ(play(601)["coins"].integer(), 10) << "and saves no payment";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
 
 namespace quillon::testing {
@@ -60,14 +61,14 @@ TEST_F(AutoSolveTest, OfferOpensTheNoDiamondPopupOrTheConfirmation) {
   }
 }
 
-TEST_F(AutoSolveTest, ExactlyThePriceIsSpentToZeroAndReachesTheFileWithTheCompletion) {
+TEST_F(AutoSolveTest, ExactlyThePriceIsSpentToZeroAndSavedAtOnce) {
   startWithBest({{451, kOpenRoom}}, 451, 4);
   lc().coins = 4;  // the Hard pack's price
   lc().CheckCoin();
   ASSERT_TRUE(popupOpen(ui().Msg_Confirm));
   lc().AutoSolving();
   EXPECT_EQ(lc().coins, 0);
-  EXPECT_EQ(saved().coins, 10);  // not saved by the payment
+  EXPECT_EQ(saved().coins, 0) << "leaving now would hand the diamonds back";
   ASSERT_GE(framesUntil([this] { return !figure().RunCompleted; }), 0);
   EXPECT_EQ(saved().coins, 0);
 }
@@ -96,12 +97,15 @@ TEST_F(AutoSolveTest, PlaybackRestartsThenPlaysOneLetterASecondAndEarnsNoBonus) 
   EXPECT_EQ(lc().levelBestSteps2[1], 0);
   EXPECT_TRUE(lc().lockControlPad);
 
-  // The routine's last wait ends about two thirds of a second later and clears the lock,
-  // while the celebration still runs.
-  const int toUnlock = framesUntil([this] { return !lc().lockControlPad; });
-  EXPECT_NEAR(toUnlock, 40, 3);
-  EXPECT_FALSE(popupOpen(ui().Msg_LevelCompleted));
-  ASSERT_GT(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }), 0);
+  // The routine's last wait ends about two thirds of a second later; the solved board keeps
+  // the lock through the celebration, up to and while the popup shows.
+  EXPECT_GT(framesUntil([this] { return !figure().playingBack(); }), 30);
+  ASSERT_GT(framesUntil([this] {
+              EXPECT_TRUE(lc().inputLocked());
+              return popupOpen(ui().Msg_LevelCompleted);
+            }),
+            0);
+  EXPECT_TRUE(lc().lockControlPad);
   EXPECT_EQ(lc().coins, 9);
   EXPECT_FALSE(ui().DiamondPlusOne->activeInHierarchy());
   EXPECT_EQ(saved().coins, 9);
@@ -131,7 +135,7 @@ TEST_F(AutoSolveTest, LetterCaseDoesNotMatterAndOtherCharactersAreStepsThatDoNot
   EXPECT_EQ(lc().StepsHistory, "RSSS");
 }
 
-TEST_F(AutoSolveTest, LockRefusesPadUndoRestartAndOfferButNotTheArrowKeys) {
+TEST_F(AutoSolveTest, LockRefusesPadUndoRestartOfferAndArrowKeys) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
   lc().AutoSolving();
   ASSERT_NEAR(framesUntil([this] { return lc().Steps == 1 && atRest(); }), 12 + 20, 2);
@@ -150,8 +154,12 @@ TEST_F(AutoSolveTest, LockRefusesPadUndoRestartAndOfferButNotTheArrowKeys) {
   EXPECT_FALSE(popupOpen(ui().Msg_NoDiamond));
   EXPECT_EQ(lc().coins, coins);
 
+  // One arrow press used to spoil the playback and leave it on until a restart.
   press(Key::Down);
-  EXPECT_EQ(lc().StepsHistory, "RD") << "the arrow key did not move the figure";
+  EXPECT_EQ(lc().StepsHistory, "R") << "the arrow key moved the figure";
+  ASSERT_GE(framesUntil([this] { return !figure().RunCompleted; }), 0);
+  EXPECT_EQ(lc().StepsHistory, "RSSS");
+  EXPECT_FALSE(lc().IsAutoSolving);
 }
 
 TEST_F(AutoSolveTest, PlaybackThatDoesNotSolveRunsOutClearsTheLockAndKeepsTheDiamondsSpent) {
@@ -213,6 +221,49 @@ TEST_F(AutoSolveTest, ANewLevelStartEndsThePlayback) {
   EXPECT_EQ(lc().currentLevel, 2);
   EXPECT_EQ(lc().Steps, 0);
   EXPECT_FALSE(lc().lockControlPad);
+}
+
+TEST_F(AutoSolveTest, TheBannerShowsWhileThePlaybackRunsAndEachTapSpeedsItUp) {
+  // Eight letters: at 1x level 726's 466 moves took eight minutes.
+  startWithBest({{1, {kOpenRoom.rows, "ududrRRR"}}}, 1, 8);
+  engine::GameObject* banner = world().Find("AutoSolvingBanner");
+  ASSERT_NE(banner, nullptr);
+  eng->step();
+  EXPECT_FALSE(banner->activeInHierarchy());
+  lc().AutoSolving();
+  ASSERT_GE(framesUntil([this] { return lc().Steps == 1; }), 0);
+  EXPECT_TRUE(banner->activeInHierarchy());
+  EXPECT_NE(world().Find("AutoSolvingBannerText")->GetComponent<engine::Text>()->text.find("Auto-solving"),
+            std::string::npos);
+  // 1x: a letter a second.
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 2; }), 60, 2);
+  banner->GetComponent<engine::Button>()->Tap();
+  // 4x: a letter a quarter of a second, gliding four times as fast.
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 3; }), 15, 3);
+  EXPECT_NEAR(framesUntil([this] { return lc().Steps == 4; }), 15, 3);
+  banner->GetComponent<engine::Button>()->Tap();
+  // Then straight to the solved board.
+  EXPECT_LE(framesUntil([this] { return !figure().RunCompleted; }), 3);
+  EXPECT_EQ(lc().StepsHistory, "UDUDRSSS");
+  EXPECT_EQ(lc().Completed, 1);
+  EXPECT_TRUE(lc().inputLocked());
+  ASSERT_GE(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }), 0);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  EXPECT_EQ(ui().LevelCompletedText->text, "8");
+}
+
+TEST_F(AutoSolveTest, TheConfirmationsPictureIsAButtonThatAccepts) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  lc().CheckCoin();
+  ASSERT_TRUE(popupOpen(ui().Msg_Confirm));
+  engine::GameObject* pictureObject = world().Find("AutoSolvingImage2");
+  ASSERT_NE(pictureObject, nullptr);
+  auto* picture = pictureObject->GetComponent<engine::Button>();
+  ASSERT_NE(picture, nullptr) << "it looks like a button but is none";
+  picture->Tap();
+  EXPECT_FALSE(popupOpen(ui().Msg_Confirm));
+  EXPECT_TRUE(lc().IsAutoSolving);
+  EXPECT_EQ(lc().coins, 9);
 }
 
 }  // namespace

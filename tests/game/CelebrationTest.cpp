@@ -6,6 +6,7 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
 
@@ -41,11 +42,11 @@ TEST_F(CelebrationTest, DanceFlightThenPopupWithThisCompletionsStepsAndTheBuiltI
   const int toTurn = framesUntil([this] { return completionSounds() == 1; });
   EXPECT_NEAR(toTurn, 30, 1);
   EXPECT_EQ(world().Find("Player")->transform().eulerAngles(), Vec3(0, 180, 0));
-  const Vec3 target = world().Find("Player")->transform().position() + Vec3{0, 3, -2};
+  const Vec3 target = world().Find("Player")->transform().position() + Vec3{0, 1.4f, -3.4f};
 
-  // Then the camera flies at 10 units a second, tilted down by 50 degrees.
+  // Then the camera flies at 10 units a second to the figure's face, tilted down a little.
   eng->step();
-  EXPECT_EQ(camera().eulerAngles(), Vec3(50, 0, 0));
+  EXPECT_EQ(camera().eulerAngles(), Vec3(14, 0, 0));
   const int toArrival = framesUntil([&] { return (camera().position() - target).sqrMagnitude() < 1e-10f; });
   const float distance = std::sqrt((target - from).sqrMagnitude());
   EXPECT_NEAR(toArrival + 1, distance / 10 * 60, 1.5);
@@ -93,6 +94,9 @@ TEST_F(CelebrationTest, WithSoundOffTheCelebrationIsSilentButTakesTheSameTime) {
     play("rRRR");
     frames[soundOn ? 0 : 1] = framesUntil([this] { return popupShown(); });
     EXPECT_EQ(completionSounds(), soundOn ? 1 : 0);
+    const auto played = backend->headlessAudio().played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "FireworkBang"), soundOn ? 2 : 0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "FireworkCrackle1"), soundOn ? 1 : 0);
     EXPECT_EQ(lc().coins, 11);
     eng.reset();
     std::filesystem::remove_all(scratch);
@@ -111,6 +115,59 @@ TEST_F(CelebrationTest, StarPictureFollowsTheStoredStarsAndAnyOtherValueKeepsThe
     lc().levelStars2[0] = stars;  // what the popup reads when it opens
     ASSERT_GT(framesUntil([this] { return popupShown(); }), 0);
     EXPECT_EQ(starsImage().picture, picture) << "stars " << stars;
+    eng.reset();
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "data");
+  }
+}
+
+TEST_F(CelebrationTest, TheCameraFramesTheFiguresFaceNotItsCap) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  play("rRRR");
+  ASSERT_GT(framesUntil([this] { return popupShown(); }), 0);
+  // The face: about half a unit above the pivot, on the side turned to the viewer (-z).
+  const Vec3 face = world().Find("Player")->transform().position() + Vec3{0, 0.5f, -0.3f};
+  const Vec3 eye = camera().position();
+  const Vec3 toFace = face - eye;
+  const float distance = std::sqrt(toFace.sqrMagnitude());
+  EXPECT_LT(distance, 4.5f) << "too far to read the face";
+  EXPECT_GT(toFace.z, 0.0f) << "the camera is not in front of the face";
+  // Looking down by little more than the angle to the face: the cap does not hide it.
+  const float down = std::atan2(-toFace.y, toFace.z) * 180 / 3.14159265f;
+  EXPECT_LT(camera().eulerAngles().x, 30.0f);
+  EXPECT_NEAR(camera().eulerAngles().x, down, 8.0f);
+}
+
+TEST_F(CelebrationTest, ConfettiBurstsOverTheFigure) {
+  startWithBest({{1, kOpenRoom}}, 1, 4);
+  engine::GameObject* confettiObject = world().Find("Confetti");
+  ASSERT_NE(confettiObject, nullptr);
+  auto* confetti = confettiObject->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(confetti, nullptr);
+  play("rRRR");
+  EXPECT_EQ(confetti->bornCount(), 0);
+  ASSERT_GE(framesUntil([&] { return confetti->particleCount() > 0; }), 0);
+  const Vec3 figureAt = world().Find("Player")->transform().position();
+  EXPECT_GT(confetti->particles().front().position.y, figureAt.y + 1);
+  ASSERT_GT(framesUntil([this] { return popupShown(); }), 0);
+  EXPECT_GE(confetti->bornCount(), 200) << "two bursts";
+}
+
+TEST_F(CelebrationTest, ATapSkipsToThePopup) {
+  struct Case {
+    const char* what;
+    int framesBeforeTap;
+  };
+  for (const Case c : {Case{"during the dance", 5}, Case{"during the flight", 40}, Case{"during the wait", 100}}) {
+    startWithBest({{1, kOpenRoom}}, 1, 4);
+    play("rRRR");
+    eng->runFrames(c.framesBeforeTap);
+    ASSERT_FALSE(popupShown()) << c.what;
+    backend->tapMouse({960, 540});
+    EXPECT_LE(framesUntil([this] { return popupShown(); }), 3) << c.what;
+    EXPECT_EQ(camera().eulerAngles(), Vec3(14, 0, 0)) << c.what;
+    EXPECT_EQ(lc().coins, 11) << c.what << ": the bonus is still paid";
+    EXPECT_FALSE(figure().celebrating());
     eng.reset();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch / "data");

@@ -23,7 +23,18 @@ class LevelLookTest : public GameSceneTest {
   }
 };
 
-TEST_F(LevelLookTest, ACrateLightsUpInTheTargetsColourWhileItStandsOnIt) {
+// A third target keeps the board unsolved after the first push, so the second push is played
+// (a solved board takes no more steps).
+class CrateLookTest : public LevelLookTest {
+ protected:
+  void SetUp() override {
+    writePack(scratch / "assets", {{1, {{"########", "#@$.   #", "#  .  *#", "########"}, "rr"}}});
+    engine::Resources::SetRoot(scratch / "assets");
+    startLevel(1);
+  }
+};
+
+TEST_F(CrateLookTest, ACrateLightsUpInTheTargetsColourWhileItStandsOnIt) {
   const engine::Color target = world().FindWithTag("target")->GetComponent<engine::MeshRenderer>()->color;
   EXPECT_EQ(box(0).highlight, 0);
   EXPECT_EQ(box(1).highlight, 1) << "built standing on its target";

@@ -13,10 +13,14 @@ using rules::Cell;
 
 Key keyOf(char letter) {
   switch (letter) {
-    case 'U': return Key::Up;
-    case 'D': return Key::Down;
-    case 'L': return Key::Left;
-    default: return Key::Right;
+    case 'U':
+      return Key::Up;
+    case 'D':
+      return Key::Down;
+    case 'L':
+      return Key::Left;
+    default:
+      return Key::Right;
   }
 }
 
@@ -36,7 +40,8 @@ class LevelMoveTest : public GameSceneTest {
       const auto [r, c] = lc().cellAt(b->transform().position());
       out.push_back({r, c});
     }
-    std::sort(out.begin(), out.end(), [](Cell a, Cell b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+    std::sort(out.begin(), out.end(),
+              [](Cell a, Cell b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
     return out;
   }
   float facing() { return world().Find("Player")->transform().eulerAngles().y; }
@@ -53,15 +58,15 @@ struct MoveCase {
 
 TEST_F(LevelMoveTest, WalkPushAndBlockedLettersFacingsAndCells) {
   const std::vector<MoveCase> cases = {
-      {1, "R", "S", 90, {1, 3}, {{1, 4}}},                    // push
-      {1, "D", "D", 180, {2, 2}, {{1, 3}}},                   // walk
-      {1, "L", "L", 270, {1, 1}, {{1, 3}}},                   // walk left
-      {3, "L", "", 270, {1, 1}, {{1, 2}, {1, 3}, {2, 3}}},    // wall: only the facing changes
-      {3, "R", "", 90, {1, 1}, {{1, 2}, {1, 3}, {2, 3}}},     // two boxes in a row
-      {1, "RRR", "SS", 90, {1, 4}, {{1, 5}}},                 // box against the wall
-      {1, "DRRRU", "DRRRU", 0, {1, 5}, {{1, 3}}},             // onto a target is a walk
-      {2, "DR", "DS", 90, {2, 2}, {{1, 2}, {2, 3}}},          // off a target onto another
-      {2, "DRU", "DS", 0, {2, 2}, {{1, 2}, {2, 3}}},          // box against a wall above
+      {1, "R", "S", 90, {1, 3}, {{1, 4}}},                  // push
+      {1, "D", "D", 180, {2, 2}, {{1, 3}}},                 // walk
+      {1, "L", "L", 270, {1, 1}, {{1, 3}}},                 // walk left
+      {3, "L", "", 270, {1, 1}, {{1, 2}, {1, 3}, {2, 3}}},  // wall: only the facing changes
+      {3, "R", "", 90, {1, 1}, {{1, 2}, {1, 3}, {2, 3}}},   // two boxes in a row
+      {1, "RRR", "SS", 90, {1, 4}, {{1, 5}}},               // box against the wall
+      {1, "DRRRU", "DRRRU", 0, {1, 5}, {{1, 3}}},           // onto a target is a walk
+      {2, "DR", "DS", 90, {2, 2}, {{1, 2}, {2, 3}}},        // off a target onto another
+      {2, "DRU", "DS", 0, {2, 2}, {{1, 2}, {2, 3}}},        // box against a wall above
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " keys " + c.keys);
@@ -190,17 +195,17 @@ TEST_F(LevelMoveTest, UndoPressedTwiceWithinOneGlideTakesBackOneStep) {
   EXPECT_EQ(lc().StepsHistory, "D");
 }
 
-TEST_F(LevelMoveTest, TheInputLockRefusesTheControllersUndoButNotTheFigures) {
+TEST_F(LevelMoveTest, TheInputLockRefusesUndoAndTheArrowKeysButNotTheFiguresOwnUndo) {
   startLevel(1);
   press(Key::Right);
   lc().lockControlPad = true;
   press(Key::U);
   EXPECT_EQ(lc().Steps, 1);
-  press(Key::Down);  // arrow keys are not gated by the lock
-  EXPECT_EQ(lc().StepsHistory, "SD");
+  press(Key::Down);
+  EXPECT_EQ(lc().StepsHistory, "S") << "an arrow key moved the figure through the lock";
   figure().Undo();
   settle();
-  EXPECT_EQ(lc().StepsHistory, "S");
+  EXPECT_EQ(lc().StepsHistory, "");
 }
 
 TEST_F(LevelMoveTest, PullingABoxBackOntoATargetCountsItAgain) {

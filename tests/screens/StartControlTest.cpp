@@ -1,12 +1,12 @@
-/** @file The menu scene: first launch, pack counters, navigation, the level list's fill, level presses, the loading bar, coming back from a level, the sound switch. */
-#include "screens/StartControl.hpp"
-
+/** @file The menu scene: first launch, pack counters, navigation, the level list's fill, level presses, the loading
+ * bar, coming back from a level, the sound switch. */
 #include <gtest/gtest.h>
 
 #include "StartSceneFixture.hpp"
 #include "ads/AdControl.hpp"
 #include "engine/Animator.hpp"
 #include "game/LevelControl.hpp"
+#include "screens/StartControl.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -230,6 +230,29 @@ TEST_F(StartControlTest, ComingBackFromALevelOpensTheLevelScreenOfTheSamePack) {
   EXPECT_FALSE(bannerOnScreen());
   fillList();
   EXPECT_EQ(text("Level (1)"), "301");
+}
+
+TEST_F(StartControlTest, TheLevelListOpensWhereTheLevelJustPlayedStandsAndShowsItsPosition) {
+  ChallengeData record;
+  record.levelBestSteps2[139] = 0;  // level 140 is open
+  save(record);
+  launch();
+  eng->runFrames(3);
+  tap("StartButton");
+  tap("PackButton1");
+  ASSERT_EQ(menu().listPosition(), 1.0f);
+  const float thumbAtTop = object("LevelListThumb").GetComponent<engine::RectTransform>()->anchoredPosition.y;
+  menu().StartLevel(140);
+  ASSERT_TRUE(eng->runUntil([] { return LevelControl::control && LevelControl::control->boardBuilt(); }, 90));
+  LevelControl::control->menu();
+  eng->step();
+  eng->step();
+  ASSERT_EQ(menu().screen(), "level");
+  // Row 24 of 25: the list stands at its bottom, where level 140 is, not at its top.
+  ASSERT_TRUE(menu().listPosition().has_value());
+  EXPECT_LT(*menu().listPosition(), 0.05f);
+  const float thumb = object("LevelListThumb").GetComponent<engine::RectTransform>()->anchoredPosition.y;
+  EXPECT_LT(thumb, thumbAtTop - 100) << "the scroll position is not shown";
 }
 
 TEST_F(StartControlTest, SoundOffSilencesTheClickAndIsKeptAcrossTheLevel) {

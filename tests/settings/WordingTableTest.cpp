@@ -1,9 +1,9 @@
 /** @file Tests of the wording table: its texts, its key ranges and the choice of a set by language. */
-#include <gtest/gtest.h>
-
 #include <array>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "settings/WordingTable.hpp"
 
@@ -52,13 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"ru_RU.KOI8-R", WordingSet::Russian}, LanguageCase{"ja_JP.eucJP", WordingSet::Japanese},
         LanguageCase{"KO_kr", WordingSet::Korean},
         // Chinese: no script means simplified unless the region writes traditional characters.
-        LanguageCase{"zh", WordingSet::SimplifiedChinese},
-        LanguageCase{"zh_CN.GB18030", WordingSet::SimplifiedChinese},
-        LanguageCase{"zh_Hans", WordingSet::SimplifiedChinese},
-        LanguageCase{"zh_SG", WordingSet::SimplifiedChinese},
+        LanguageCase{"zh", WordingSet::SimplifiedChinese}, LanguageCase{"zh_CN.GB18030", WordingSet::SimplifiedChinese},
+        LanguageCase{"zh_Hans", WordingSet::SimplifiedChinese}, LanguageCase{"zh_SG", WordingSet::SimplifiedChinese},
         LanguageCase{"zh_TW.UTF-8", WordingSet::TraditionalChinese},
-        LanguageCase{"zh_HK", WordingSet::TraditionalChinese},
-        LanguageCase{"zh-Hant", WordingSet::TraditionalChinese},
+        LanguageCase{"zh_HK", WordingSet::TraditionalChinese}, LanguageCase{"zh-Hant", WordingSet::TraditionalChinese},
         LanguageCase{"ZH_tw", WordingSet::TraditionalChinese},
         // An explicit script wins over the region.
         LanguageCase{"zh-Hans-HK", WordingSet::SimplifiedChinese},
@@ -84,8 +81,8 @@ TEST(WordingTable, EverySetHoldsKeys0To28AndOnlyItalianHas29) {
 
 TEST(WordingTable, KeysOutsideTheSetThrowOutOfRangeNamingKeyAndSet) {
   for (const auto& [set, key] :
-       {std::pair{WordingSet::English, 29}, std::pair{WordingSet::German, -1},
-        std::pair{WordingSet::Italian, 30}, std::pair{WordingSet::TraditionalChinese, 1'000'000}}) {
+       {std::pair{WordingSet::English, 29}, std::pair{WordingSet::German, -1}, std::pair{WordingSet::Italian, 30},
+        std::pair{WordingSet::TraditionalChinese, 1'000'000}}) {
     try {
       (void)WordingTable::at(set, key);
       ADD_FAILURE() << "no exception for key " << key;
@@ -172,10 +169,8 @@ TEST(WordingTable, TextsAreExactUtf8Bytes) {
        "\xE4\xBE\xA1\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F"},  // ends in a full-width
                                                                                      // "？"
       {WordingSet::Korean, 11, "\xEB\x84\x88 \xEB\xB2\x8C\xEB\x8B\xA4"},             // 너 벌다
-      {WordingSet::SimplifiedChinese, 27,
-       "750 \xE4\xB8\xAA \xE8\xA7\xA3 \xE9\x94\x81 \xE5\x85\xB3 \xE5\x8D\xA1"},
-      {WordingSet::TraditionalChinese, 27,
-       "750 \xE5\x80\x8B \xE8\xA7\xA3 \xE9\x8E\x96 \xE9\x97\x9C \xE5\x8D\xA1"},
+      {WordingSet::SimplifiedChinese, 27, "750 \xE4\xB8\xAA \xE8\xA7\xA3 \xE9\x94\x81 \xE5\x85\xB3 \xE5\x8D\xA1"},
+      {WordingSet::TraditionalChinese, 27, "750 \xE5\x80\x8B \xE8\xA7\xA3 \xE9\x8E\x96 \xE9\x97\x9C \xE5\x8D\xA1"},
       // The traditional set keeps the simplified "赚" in key 11 and "频" in key 10.
       {WordingSet::TraditionalChinese, 11, "\xE4\xBD\xA0\xE8\xB5\x9A\xE5\x8F\x96\xE4\xBA\x86"},
       {WordingSet::Italian, 7, "Completed"},
@@ -183,8 +178,7 @@ TEST(WordingTable, TextsAreExactUtf8Bytes) {
   for (const Row& r : rows) {
     EXPECT_EQ(WordingTable::at(r.set, r.key), r.bytes) << WordingTable::setName(r.set) << " key " << r.key;
   }
-  EXPECT_NE(WordingTable::at(WordingSet::TraditionalChinese, 10).find("\xE9\xA2\x91"),
-            std::string_view::npos);
+  EXPECT_NE(WordingTable::at(WordingSet::TraditionalChinese, 10).find("\xE9\xA2\x91"), std::string_view::npos);
 }
 
 TEST(WordingTable, NoTextHasStrayWhitespaceExceptTheFrenchCaption) {
@@ -192,10 +186,28 @@ TEST(WordingTable, NoTextHasStrayWhitespaceExceptTheFrenchCaption) {
     for (int key = 0; key < WordingTable::keyCount(set); ++key) {
       const std::string_view text = WordingTable::at(set, key);
       const bool padded = text.front() == ' ' || text.back() == ' ';
-      EXPECT_EQ(padded, set == WordingSet::French && key == 11)
-          << WordingTable::setName(set) << " key " << key;
+      EXPECT_EQ(padded, set == WordingSet::French && key == 11) << WordingTable::setName(set) << " key " << key;
     }
   }
+}
+
+TEST(WordingTable, EverySetHoldsTheGamesOwnKeysAndNothingJustPastThem) {
+  for (WordingSet set : kAllSets) {
+    for (int key = WordingKey::First; key <= WordingKey::Last; ++key) {
+      const auto text = WordingTable::find(set, key);
+      ASSERT_TRUE(text.has_value()) << WordingTable::setName(set) << " key " << key;
+      EXPECT_FALSE(text->empty()) << WordingTable::setName(set) << " key " << key;
+      EXPECT_NE(text->front(), ' ') << WordingTable::setName(set) << " key " << key;
+      EXPECT_NE(text->back(), ' ') << WordingTable::setName(set) << " key " << key;
+    }
+    EXPECT_NE(WordingTable::at(set, WordingKey::RewardIn).find("{}"), std::string_view::npos)
+        << WordingTable::setName(set) << ": the countdown has no place for its seconds";
+    EXPECT_FALSE(WordingTable::find(set, WordingKey::First - 1).has_value());
+    EXPECT_FALSE(WordingTable::find(set, WordingKey::Last + 1).has_value());
+  }
+  EXPECT_EQ(WordingTable::at(WordingSet::English, WordingKey::Music), "Music");
+  EXPECT_EQ(WordingTable::at(WordingSet::French, WordingKey::Sound), "Son");
+  EXPECT_EQ(WordingTable::at(WordingSet::Japanese, WordingKey::Music), "\xE9\x9F\xB3\xE6\xA5\xBD");
 }
 
 }  // namespace

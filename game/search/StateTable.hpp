@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// A search state over the floor cells of one room: bit i of `boxes` is floor cell i;
 /// `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
@@ -22,6 +22,16 @@ struct State {
 class StateTable {
  public:
   explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
+
+  /// From now on the table keeps under `byteBudget` (if that is less than its budget) and,
+  /// when doubling would pass it, grows once more to the largest size it holds (not a power of
+  /// two) and fills that to 7/8 before reporting a full table. Slot order then differs from a
+  /// table that only doubles, so callers whose output depends on forEach() order (the level
+  /// generator) leave it off.
+  void fillBudget(std::size_t byteBudget) noexcept {
+    fill_ = true;
+    if (byteBudget < budget_) budget_ = byteBudget;
+  }
 
   enum class Insert { Added, Present, Full };
 
@@ -50,18 +60,26 @@ class StateTable {
     std::uint8_t used = 0;
   };
   [[nodiscard]] static std::size_t hash(State s) noexcept {
-    std::uint64_t h = s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t h =
+        s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
     return static_cast<std::size_t>(h);
   }
   bool grow();
+  [[nodiscard]] std::size_t home(State s) const noexcept { return fill_ ? hash(s) % slots_.size() : hash(s) & mask_; }
+  [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
+    return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
+  }
+  bool rehash(std::size_t capacity);
 
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;
   std::size_t budget_ = 0;
+  bool fill_ = false;
+  bool last_ = false;  // grown to the budget's last size: no further growth
 };
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

@@ -1,30 +1,53 @@
 /** @file Breadth-first pulls from the solved positions; exact move distances for a room. */
-#include "authoring/BackwardSearch.hpp"
+#include "game/search/BackwardSearch.hpp"
 
 #include <algorithm>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 using rules::Direction;
 using rules::kDirections;
 
-BackwardSearch::BackwardSearch(const SearchGrid& grid, std::size_t byteBudget) : grid_(grid), table_(byteBudget) {}
+BackwardSearch::BackwardSearch(const SearchGrid& grid, std::size_t byteBudget)
+    : grid_(grid), table_(byteBudget), budget_(byteBudget) {}
 
-void BackwardSearch::run() {
+void BackwardSearch::run() { search({}, std::nullopt, false); }
+
+bool BackwardSearch::runUntil(State wanted, std::stop_token stop) {
+  search(stop, wanted, true);
+  return found_;
+}
+
+void BackwardSearch::runAll(std::stop_token stop) { search(stop, std::nullopt, true); }
+
+void BackwardSearch::search(std::stop_token stop, std::optional<State> wanted, bool countFrontier) {
   std::vector<State> frontier, next;
+  // With the frontiers counted, the table takes three quarters of the budget and fills it.
+  if (countFrontier) table_.fillBudget(budget_ / 4 * 3);
   const std::uint64_t solved = grid_.targets();
   for (int p = 0; p < grid_.size(); ++p) {
     if (solved & bit(p)) continue;
     std::uint32_t d = 0;
     const State s{solved, static_cast<std::uint8_t>(p)};
     if (table_.insert(s, d) == StateTable::Insert::Added) frontier.push_back(s);
+    if (wanted && s == *wanted) {
+      found_ = true;
+      layerSizes_.assign(1, frontier.size());
+      return;
+    }
   }
   layerSizes_.assign(1, frontier.size());
+  // The frontiers can hold as much as the table; a caller with a hard ceiling counts them in.
+  const auto over = [&] {
+    return countFrontier && table_.bytes() + (frontier.capacity() + next.capacity()) * sizeof(State) > budget_;
+  };
   int depth = 0;
   while (!frontier.empty()) {
     next.clear();
     const auto nextDepth = static_cast<std::uint32_t>(depth + 1);
     bool full = false;
+    bool hit = false;
+    std::size_t sinceCheck = 0;
     for (const State s : frontier) {
       for (auto d : kDirections) {
         const auto q = grid_.next(s.player, d);
@@ -35,6 +58,7 @@ void BackwardSearch::run() {
         auto r = table_.insert(w, v);
         if (r == StateTable::Insert::Added) next.push_back(w);
         full |= r == StateTable::Insert::Full;
+        hit |= wanted && w == *wanted;
         const auto box = grid_.next(s.player, rules::opposite(d));
         if (box != SearchGrid::kNone && (s.boxes & bit(box))) {
           State pull{(s.boxes & ~bit(box)) | bit(s.player), q};
@@ -42,11 +66,27 @@ void BackwardSearch::run() {
           r = table_.insert(pull, v);
           if (r == StateTable::Insert::Added) next.push_back(pull);
           full |= r == StateTable::Insert::Full;
+          hit |= wanted && pull == *wanted;
         }
       }
-      if (full) break;
+      if (++sinceCheck == 4096) {
+        sinceCheck = 0;
+        full |= over();
+        if (stop.stop_requested()) {
+          cancelled_ = true;
+          full = true;
+        }
+      }
+      if (full || hit) break;
     }
-    if (full) {
+    if (hit && !full) {
+      // The wanted state's layer is exact for it; the rest of that layer is not needed.
+      found_ = true;
+      maxDepth_ = depth + 1;
+      layerSizes_.push_back(next.size());
+      return;
+    }
+    if (full || over()) {
       complete_ = false;
       return;  // layer depth + 1 is partial; layers up to depth are exact
     }
@@ -77,45 +117,41 @@ std::vector<State> BackwardSearch::layer(int depth, std::size_t most) const {
   return spread;
 }
 
+std::optional<BackwardSearch::Next> BackwardSearch::next(State s, int lastBox) const {
+  const int d = depth(s);
+  if (d <= 0) return std::nullopt;
+  std::optional<Next> best;
+  int rank = 99;
+  for (auto dir : kDirections) {
+    const auto stepped = grid_.step(s, dir);
+    if (!stepped) continue;
+    const State t = stepped->state;
+    const bool push = stepped->push;
+    const int a = t.player;
+    if (depth(t) != d - 1) continue;
+    const int r = push ? (a == lastBox ? 0 : 2) : 1;
+    if (r < rank) {
+      rank = r;
+      best = Next{{dir, push}, t, push ? static_cast<int>(grid_.next(a, dir)) : -1};
+    }
+  }
+  return best;
+}
+
 std::string BackwardSearch::solution(State s) const {
   std::string out;
   int d = depth(s);
   if (d < 0) return out;
   int lastBox = -1;
   while (d > 0) {
-    State best{};
-    char letter = 0;
-    int rank = 99;
-    int movedTo = -1;
-    for (auto dir : kDirections) {
-      const auto a = grid_.next(s.player, dir);
-      if (a == SearchGrid::kNone) continue;
-      State t{};
-      bool push = false;
-      if (s.boxes & bit(a)) {
-        const auto b = grid_.next(a, dir);
-        if (b == SearchGrid::kNone || (s.boxes & bit(b))) continue;
-        t = State{(s.boxes & ~bit(a)) | bit(b), a};
-        push = true;
-      } else {
-        t = State{s.boxes, a};
-      }
-      if (depth(t) != d - 1) continue;
-      const int r = push ? (a == lastBox ? 0 : 2) : 1;
-      if (r < rank) {
-        rank = r;
-        best = t;
-        letter = rules::solutionLetter({dir, push});
-        movedTo = push ? grid_.next(a, dir) : -1;
-      }
-    }
-    if (!letter) return {};  // cannot happen for a finished layer; guards a corrupt table
-    out.push_back(letter);
-    if (movedTo >= 0) lastBox = movedTo;
-    s = best;
+    const auto step = next(s, lastBox);
+    if (!step) return {};  // cannot happen for a finished layer; guards a corrupt table
+    out.push_back(rules::solutionLetter(step->step));
+    if (step->boxNowAt >= 0) lastBox = step->boxNowAt;
+    s = step->state;
     --d;
   }
   return out;
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

@@ -1,9 +1,10 @@
 /** @file Numbering a room's floor and working out the push distances of a lone box. */
-#include "authoring/SearchGrid.hpp"
+#include "game/search/SearchGrid.hpp"
 
+#include <algorithm>
 #include <deque>
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 using rules::Cell;
 using rules::Direction;
@@ -96,11 +97,18 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
     for (std::size_t c = 0; c < n; ++c)
       if (dist[c] != kFar) reachesSome |= bit(static_cast<int>(c));
   }
+  for (std::size_t c = 0; c < n; ++c) {
+    std::uint16_t best = kFar;
+    for (std::size_t t = 0; t < n; ++t)
+      if (g.targets_ & bit(static_cast<int>(t))) best = std::min(best, g.pushDistance_[t * n + c]);
+    g.nearest_[c] = best;
+  }
   g.dead_ = ~reachesSome & (n == 64 ? ~std::uint64_t{0} : bit(static_cast<int>(n)) - 1);
   return g;
 }
 
-void SearchGrid::walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept {
+void SearchGrid::walkDistances(int from, std::uint64_t boxes,
+                               std::array<std::uint16_t, kMaxCells>& out) const noexcept {
   const int n = size();
   for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
   std::array<std::uint8_t, kMaxCells> queue{};
@@ -118,6 +126,61 @@ void SearchGrid::walkDistances(int from, std::uint64_t boxes, std::array<std::ui
   }
 }
 
+bool SearchGrid::blocked(int cell, Direction a, Direction b, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
+  const auto x = next(cell, a), y = next(cell, b);
+  const auto wall = [&](std::uint8_t c) { return c == SearchGrid::kNone || (asWall & bit(c)); };
+  if (wall(x) || wall(y)) return true;
+  if ((deadCells() & bit(x)) && (deadCells() & bit(y))) return true;
+  const std::uint64_t withMe = asWall | bit(cell);
+  if ((boxes & bit(x)) && frozen(x, boxes, withMe)) return true;
+  if ((boxes & bit(y)) && frozen(y, boxes, withMe)) return true;
+  return false;
+}
+
+bool SearchGrid::frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
+  return blocked(cell, Direction::Left, Direction::Right, boxes, asWall) &&
+         blocked(cell, Direction::Up, Direction::Down, boxes, asWall);
+}
+
+int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
+  int perBox = 0;
+  if (std::popcount(start_.boxes) == std::popcount(targets_)) {
+    for (std::uint64_t b = boxes; b; b &= b - 1) perBox += nearest_[static_cast<std::size_t>(std::countr_zero(b))];
+  }
+  int perTarget = 0;
+  for (std::uint64_t t = targets(); t; t &= t - 1) {
+    const int target = std::countr_zero(t);
+    int best = SearchGrid::kFar;
+    for (std::uint64_t b = boxes; b; b &= b - 1) best = std::min<int>(best, pushDistance(std::countr_zero(b), target));
+    perTarget += best;
+  }
+  return std::max(perBox, perTarget);
+}
+
+std::optional<SearchGrid::Stepped> SearchGrid::step(State s, Direction d) const noexcept {
+  const auto a = next(s.player, d);
+  if (a == kNone) return std::nullopt;
+  if (!(s.boxes & bit(a))) return Stepped{State{s.boxes, a}, false};
+  const auto b = next(a, d);
+  if (b == kNone || (s.boxes & bit(b))) return std::nullopt;
+  return Stepped{State{(s.boxes & ~bit(a)) | bit(b), a}, true};
+}
+
+std::optional<State> SearchGrid::stateOf(const rules::Board& board) const {
+  if (!board.hasPlayer()) return std::nullopt;
+  State s;
+  const auto player = indexOf(board.player());
+  if (player == kNone) return std::nullopt;
+  s.player = player;
+  for (const Cell c : board.boxCells()) {
+    const auto i = indexOf(c);
+    if (i == kNone || i == player) return std::nullopt;
+    s.boxes |= bit(i);
+  }
+  if (std::popcount(s.boxes) != boxCount()) return std::nullopt;
+  return s;
+}
+
 rules::Board SearchGrid::boardOf(State s) const { return rules::Board::parse(rowsOf(s)); }
 
 std::vector<std::string> SearchGrid::rowsOf(State s) const {
@@ -133,4 +196,4 @@ std::vector<std::string> SearchGrid::rowsOf(State s) const {
   return rows;
 }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

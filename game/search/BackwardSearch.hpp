@@ -3,13 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
-#include "authoring/SearchGrid.hpp"
-#include "authoring/StateTable.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/StateTable.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// Breadth-first search backwards from every solved position of a room (boxes on all
 /// targets, figure on any free floor cell): a backward step is a walk, or a pull (the figure
@@ -25,6 +27,15 @@ class BackwardSearch {
   /// are still exact (breadth-first order), so complete() only says whether deeper states
   /// may exist.
   void run();
+  /// Like run(), but stops as soon as `wanted` is reached (its depth is then exact; deeper
+  /// layers are not searched), when `stop` is requested, or when the table and the search
+  /// frontiers together would pass the byte budget. Returns whether `wanted` was reached.
+  bool runUntil(State wanted, std::stop_token stop = {});
+  /// Like run(), with the frontiers counted in the budget and a stop request honoured: for a
+  /// caller that must never exceed its memory ceiling (the hint table on a background thread).
+  void runAll(std::stop_token stop = {});
+  /// A stop request ended the search (complete() is then false).
+  [[nodiscard]] bool cancelled() const noexcept { return cancelled_; }
 
   [[nodiscard]] bool complete() const noexcept { return complete_; }
   /// Deepest finished layer.
@@ -44,12 +55,28 @@ class BackwardSearch {
   /// not switch boxes more than it must locally.
   [[nodiscard]] std::string solution(State start) const;
 
+  /// One step of a shortest solution: the step, the state after it, and where the pushed box
+  /// went (-1 for a walk).
+  struct Next {
+    rules::Step step;
+    State state;
+    int boxNowAt = -1;
+  };
+  /// The first step of the shortest solution solution() would give from s, preferring to push
+  /// `lastBox` again (-1: none); nothing when s is solved or not reached.
+  [[nodiscard]] std::optional<Next> next(State s, int lastBox = -1) const;
+
  private:
   const SearchGrid& grid_;
   StateTable table_;
+  void search(std::stop_token stop, std::optional<State> wanted, bool countFrontier);
+
+  std::size_t budget_ = 0;
   bool complete_ = false;
+  bool cancelled_ = false;
+  bool found_ = false;
   int maxDepth_ = 0;
   std::vector<std::size_t> layerSizes_;
 };
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

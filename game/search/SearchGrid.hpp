@@ -4,14 +4,15 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "authoring/StateTable.hpp"
 #include "game/core/Board.hpp"
+#include "game/search/StateTable.hpp"
 
-namespace quillon::authoring {
+namespace quillon::search {
 
 /// The floor of a closed room, numbered 0..size()-1 in row-major order, as bit positions of
 /// a 64-bit box set. Built from a Board; the move rules are the Board's, restated on cell
@@ -43,18 +44,58 @@ class SearchGrid {
   [[nodiscard]] std::uint16_t pushDistance(int c, int t) const noexcept {
     return pushDistance_[static_cast<std::size_t>(t) * cells_.size() + static_cast<std::size_t>(c)];
   }
+  /// Whether the box on `cell` can never be pushed again: on each axis a wall, two dead cells,
+  /// or a box that is itself frozen (with this one counted as a wall) holds it. Cells in
+  /// `asWall` count as walls. A frozen box off target means the position is lost when there
+  /// are as many boxes as targets.
+  [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall = 0) const noexcept;
+  /// A lower bound on the moves that solve a position with these boxes: each push moves one
+  /// box one cell, so the larger of "every box to its nearest target" (only with as many boxes
+  /// as targets) and "every target from its nearest box" never overestimates. It is kFar or
+  /// more when some target can be reached by no box.
+  [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
   /// Floor index of a grid cell, or kNone.
   [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
+  /// The state of a board in this room's numbering: nothing when the figure, a box or the
+  /// box count does not fit the room (another level's board, or a figure off the floor).
+  [[nodiscard]] std::optional<State> stateOf(const rules::Board& board) const;
   /// The board of a state: the original walls with these boxes and this figure cell.
   [[nodiscard]] rules::Board boardOf(State s) const;
   /// Map rows of a state in the pack's characters.
   [[nodiscard]] std::vector<std::string> rowsOf(State s) const;
+
+  /// Calls f(box, direction, dest, stand) for every push the rules allow from a position with
+  /// these boxes, given the walk distances `dist` from the figure: the figure can reach
+  /// `stand` behind the box and `dest` in front of it is floor without a box. The solver's
+  /// successors are these pushes (less the ones its pruning drops).
+  template <typename F>
+  void forEachPush(std::uint64_t boxes, const std::array<std::uint16_t, kMaxCells>& dist, F&& f) const {
+    for (std::uint64_t bb = boxes; bb; bb &= bb - 1) {
+      const int box = std::countr_zero(bb);
+      for (auto d : rules::kDirections) {
+        const auto dest = next(box, d);
+        const auto stand = next(box, rules::opposite(d));
+        if (dest == kNone || stand == kNone || (boxes & (std::uint64_t{1} << dest)) || dist[stand] == kFar) continue;
+        f(box, d, static_cast<int>(dest), static_cast<int>(stand));
+      }
+    }
+  }
+
+  /// One step of the figure in state s, as the rules take it: the new state and whether it
+  /// pushed, or nothing when blocked.
+  struct Stepped {
+    State state;
+    bool push = false;
+  };
+  [[nodiscard]] std::optional<Stepped> step(State s, rules::Direction d) const noexcept;
 
   /// Walk distances from cell `from` over floor not holding a box; kFar where unreachable.
   void walkDistances(int from, std::uint64_t boxes, std::array<std::uint16_t, kMaxCells>& out) const noexcept;
 
  private:
   SearchGrid() = default;
+  [[nodiscard]] bool blocked(int cell, rules::Direction a, rules::Direction b, std::uint64_t boxes,
+                             std::uint64_t asWall) const noexcept;
   std::vector<rules::Cell> cells_;
   std::vector<std::array<std::uint8_t, 4>> next_;
   std::vector<std::uint8_t> index_;  // grid cell -> floor index
@@ -65,8 +106,9 @@ class SearchGrid {
   std::uint64_t dead_ = 0;
   State start_{};
   std::vector<std::uint16_t> pushDistance_;
+  std::array<std::uint16_t, kMaxCells> nearest_{};  // push distance of each cell to its nearest target
 };
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }
 
-}  // namespace quillon::authoring
+}  // namespace quillon::search

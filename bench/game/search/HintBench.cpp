@@ -1,0 +1,90 @@
+/** @file Hint benchmark per pack: table build time and memory, look-up time, and the forward answer where no table
+ * fits. */
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include "game/search/Hint.hpp"
+#include "game/search/HintTable.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
+
+namespace {
+
+using namespace quillon;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// One pack (range 0-4: Entrance to Extreme) per run, so the five can run side by side. Each
+// level gets a table within the hint's 256 MiB; the start and four positions of random play
+// are then asked, answered by the table, by the forward search towards a table that gave up
+// (kept), or by the plain forward search (no table). Levels whose hint takes over 100 ms, or
+// whose table takes over a second to build, are printed to stderr.
+void BM_HintPerPack(benchmark::State& state) {
+  const auto& levels = search::testing::shippedLevels();
+  const int first = static_cast<int>(state.range(0)) * 150 + 1;
+  double buildMax = 0, buildSum = 0, lookupMax = 0, keptMax = 0, forwardMax = 0;
+  std::size_t bytesMax = 0;
+  int ready = 0, kept = 0, forward = 0, over100 = 0;
+  std::mt19937 rng(17);
+  for (auto _ : state) {
+    for (int n = first; n < first + 150; ++n) {
+      const auto board = levels[static_cast<std::size_t>(n - 1)].board();
+      auto t0 = Clock::now();
+      auto table =
+          std::make_shared<const search::HintTable>(search::HintTable::build(board, search::Hint::kDefaultBytes));
+      const double build = msSince(t0);
+      buildSum += build;
+      search::Hint hint;
+      hint.useTable(table);
+      double ask = 0;
+      search::HintAnswer answer;
+      for (int trial = 0; trial < 5; ++trial) {
+        const auto now = trial == 0 ? board : search::testing::randomWalk(board, 30, rng);
+        t0 = Clock::now();
+        const auto a = hint.ask(now);
+        const double ms = msSince(t0);
+        if (ms >= ask) {
+          ask = ms;
+          answer = a;
+        }
+      }
+      buildMax = std::max(buildMax, build);
+      bytesMax = std::max(bytesMax, table->bytes());
+      if (table->ready()) {
+        ++ready;
+        lookupMax = std::max(lookupMax, ask);
+      } else if (table->status() == search::HintTable::Status::OverBudget) {
+        ++kept;
+        keptMax = std::max(keptMax, ask);
+      } else {
+        ++forward;
+        forwardMax = std::max(forwardMax, ask);
+      }
+      if (ask > 100 || build > 1000)
+        std::fprintf(stderr, "level %d: table %s (%.0f ms, %zu MiB), slowest hint by %s in %.1f ms: %s\n", n,
+                     table->ready()                                             ? "ready"
+                     : table->status() == search::HintTable::Status::OverBudget ? "kept"
+                                                                                : "none",
+                     build, table->bytes() >> 20,
+                     answer.source == search::HintAnswer::Source::Table ? "table" : "forward search", ask,
+                     answer.message.c_str());
+      over100 += ask > 100;
+    }
+  }
+  state.counters["tables"] = ready;
+  state.counters["kept"] = kept;
+  state.counters["kept_ask_max_ms"] = keptMax;
+  state.counters["forward"] = forward;
+  state.counters["build_max_ms"] = buildMax;
+  state.counters["build_mean_ms"] = buildSum / 150;
+  state.counters["table_max_MiB"] = static_cast<double>(bytesMax) / (1 << 20);
+  state.counters["table_ask_max_ms"] = lookupMax;
+  state.counters["forward_max_ms"] = forwardMax;
+  state.counters["hints_over_100ms"] = over100;
+}
+BENCHMARK(BM_HintPerPack)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

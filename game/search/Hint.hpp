@@ -1,0 +1,58 @@
+/** @file The hint: the next move of a proved shortest solution from any position, by table or by forward search. */
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/Board.hpp"
+#include "game/search/HintTable.hpp"
+
+namespace quillon::search {
+
+/// What a hint says about a position.
+struct HintAnswer {
+  enum class Verdict {
+    Solvable,    ///< movesLeft and next are proved (next is empty for a solved board)
+    Unsolvable,  ///< no sequence of moves solves the position
+    Unknown      ///< the forward search ran out of memory, or the level cannot be searched
+  };
+  enum class Source { Table, Forward };
+  Verdict verdict = Verdict::Unknown;
+  Source source = Source::Forward;
+  int movesLeft = 0;
+  std::optional<rules::Step> next;
+  std::string message;  ///< a readable line for logs and the driver
+};
+
+/// One API over the two ways of answering a hint. With a ready HintTable each answer is a
+/// look-up; without one (still building, or over its budget) a move-optimal forward search
+/// from the position answers, within `forwardBytes`. The table is shared and never changes,
+/// so the game builds it on a background thread and hands it over with useTable() between
+/// frames; ask() itself reads no shared mutable state.
+class Hint {
+ public:
+  static constexpr std::size_t kDefaultBytes = std::size_t{256} << 20;
+
+  explicit Hint(std::size_t forwardBytes = kDefaultBytes) : forwardBytes_(forwardBytes) {}
+
+  /// Answers come from this table from now on while it is ready and the board is in its room.
+  void useTable(std::shared_ptr<const HintTable> table) { table_ = std::move(table); }
+  [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
+
+  [[nodiscard]] HintAnswer ask(const rules::Board& now) const;
+
+  /// For a position that cannot be solved: how many undos (taking back `history`, the steps
+  /// that led to `now`, last one first) give the first solvable position. 0 when `now` is
+  /// solvable; nothing when no earlier position of the history is known to be solvable.
+  [[nodiscard]] std::optional<int> undosToSolvable(const rules::Board& now,
+                                                   const std::vector<rules::Step>& history) const;
+
+ private:
+  std::size_t forwardBytes_;
+  std::shared_ptr<const HintTable> table_;
+};
+
+}  // namespace quillon::search

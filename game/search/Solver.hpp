@@ -1,0 +1,69 @@
+/** @file The move-optimal solver: A* over push states with deadlock pruning and a memory bound. */
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/core/Board.hpp"
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+
+namespace quillon::search {
+
+/// How the solver proves a level. Forward: A* from the start, quick on roomy levels with
+/// short solutions. Backward: breadth-first pulls from the solved positions until the start is
+/// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
+/// many boxes as targets and a start that is not solved; otherwise the forward search runs).
+/// Auto: a short forward run first, then the backward search, then the forward search
+/// without the short run's cap: the first proof wins.
+enum class SolveMode { Forward, Backward, Auto };
+
+struct SolveLimits {
+  std::size_t maxBytes = std::size_t{4} << 30;  ///< states, nodes and queue together
+  std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
+  SolveMode mode = SolveMode::Forward;
+  std::uint64_t autoForwardExpanded = 200000;  ///< the Auto mode's first forward run
+};
+
+struct SolveResult {
+  enum class Status { Solved, Unsolvable, OutOfMemory, NodeLimit, BadLevel };
+  Status status = Status::BadLevel;
+  std::string message;   ///< readable answer, e.g. why the search stopped
+  std::string solution;  ///< solution letters, lower case walks, upper case pushes
+  int moves = 0;
+  int pushes = 0;
+  std::uint64_t expanded = 0;   ///< states taken from the queue
+  std::uint64_t generated = 0;  ///< successor states produced
+  std::size_t peakBytes = 0;
+  SolveMode provedBy = SolveMode::Forward;  ///< the search that gave this answer (never Auto)
+};
+
+/// "forward", "backward" or "auto".
+[[nodiscard]] const char* modeName(SolveMode mode) noexcept;
+
+/// Finds a solution with the fewest moves (every step counts, as the game's step counter
+/// does) and proves it: the search runs over push states (box set and the figure's exact cell
+/// after a push), each edge costing the walk to the pushing cell plus one. A* with an
+/// admissible, consistent bound (each push moves one box by one cell, so the larger of
+/// "every box to its nearest target" and "every target from its nearest box" never
+/// overestimates) makes the first solved state taken from the queue optimal.
+/// Pruning that keeps optimality: boxes never enter cells from which no target can be
+/// reached, and a push that freezes a box off target is dropped (both only when there are
+/// as many boxes as targets, since a spare box may rest anywhere).
+/// Like the game, a level counts as solved only after a push: a board that starts solved
+/// still needs its boxes moved off and back.
+class Solver {
+ public:
+  [[nodiscard]] static SolveResult solve(const rules::Board& board, const SolveLimits& limits = {});
+
+  /// The forward search from `start` towards a backward search that stopped early (its
+  /// finished layers hold the exact distance of every state up to its depth): a state found
+  /// there has its exact distance as bound, any other at least that depth plus one, so the
+  /// first such state taken from the queue ends a proved shortest solution. This is how a
+  /// hint is answered on a level whose full table does not fit.
+  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+                                                const SolveLimits& limits);
+};
+
+}  // namespace quillon::search

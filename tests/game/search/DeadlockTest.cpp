@@ -1,0 +1,98 @@
+/** @file Deadlock checks: the patterns on hand-made rooms, and never a warning for a solvable position of a real level.
+ */
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "game/search/Deadlock.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
+
+namespace quillon::search {
+namespace {
+
+using rules::Board;
+using rules::Cell;
+
+TEST(Deadlock, NamesTheBoxesOfEachPattern) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<Cell> culprits;  // empty: no warning
+  } cases[] = {
+      {"box in a corner", {"######", "#$ @ #", "# $..#", "#    #", "######"}, {{1, 1}}},
+      {"box on a dead wall cell", {"######", "# $@ #", "#  . #", "#  $.#", "######"}, {{1, 2}}},
+      {"two boxes side by side in the open", {"#######", "#     #", "# $$  #", "#@ .. #", "#     #", "#######"}, {}},
+      {"two boxes side by side on the top wall, off target",
+       {"#######", "# $$  #", "#@ .. #", "#     #", "#######"},
+       {{1, 2}, {1, 3}}},
+      {"frozen on a target is fine", {"######", "#*  @#", "#  $.#", "#    #", "######"}, {}},
+      {"a spare box may rest in a corner", {"######", "#$ @ #", "#  $.#", "#    #", "######"}, {}},
+      {"free to move", {"######", "#    #", "# $@ #", "#  . #", "######"}, {}},
+  };
+  for (const auto& c : cases) {
+    const Board b = Board::parse(c.rows);
+    const auto r = Deadlock(b).check(b);
+    EXPECT_EQ(r.dead, !c.culprits.empty()) << c.name;
+    EXPECT_EQ(r.boxes, c.culprits) << c.name;
+    EXPECT_FALSE(r.exact) << c.name;
+  }
+}
+
+TEST(Deadlock, TheTableMakesItExact) {
+  // Neither pattern sees it: both boxes can slide along the top wall to its one target, so
+  // no cell is dead and no box frozen, but they can never leave that wall and one target lies
+  // elsewhere. Only the full search knows.
+  const Board lost = Board::parse({"########", "# $ $. #", "#      #", "#@   . #", "########"});
+  const Board fine = Board::parse({"########", "#    . #", "# $ $  #", "#@   . #", "########"});
+  const auto table = HintTable::build(lost, std::size_t{16} << 20);
+  ASSERT_TRUE(table.ready()) << table.message();
+  const Deadlock check(lost);
+  EXPECT_FALSE(check.check(lost).dead);
+  const auto r = check.check(lost, &table);
+  EXPECT_TRUE(r.dead);
+  EXPECT_TRUE(r.exact);
+  EXPECT_EQ(r.boxes, (std::vector<Cell>{{1, 2}, {1, 4}}));
+  EXPECT_FALSE(check.check(fine, &table).dead);
+  EXPECT_TRUE(check.check(fine, &table).exact);
+}
+
+// Random play on real levels: every position the patterns call dead is unsolvable by the
+// exact table, and with the table the warning is the table's answer.
+TEST(Deadlock, NeverWarnsAboutASolvablePositionOfARealLevel) {
+  std::mt19937 rng(7);
+  const auto& levels = testing::shippedLevels();
+  int deadSeen = 0, tables = 0;
+  for (int n = 1; n <= 300; n += 3) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const auto table = HintTable::build(level, std::size_t{32} << 20);
+    if (!table.ready()) continue;
+    ++tables;
+    const Deadlock check(level);
+    for (int walk = 0; walk < 20; ++walk) {
+      Board b = level;
+      for (int step = 0; step < 60; ++step) {
+        b = testing::randomWalk(b, 1, rng);
+        const auto quick = check.check(b);
+        const bool lost = table.unsolvable(b);
+        if (quick.dead) {
+          ++deadSeen;
+          EXPECT_TRUE(lost) << "level " << n << " false warning:\n"
+                            << [&] {
+                                 std::string s;
+                                 for (const auto& r : b.rows()) s += r + "\n";
+                                 return s;
+                               }();
+          EXPECT_FALSE(quick.boxes.empty());
+        }
+        const auto exact = check.check(b, &table);
+        EXPECT_EQ(exact.dead, lost) << "level " << n;
+        EXPECT_TRUE(exact.exact);
+      }
+    }
+  }
+  EXPECT_GT(tables, 0);
+  EXPECT_GT(deadSeen, 0);  // random play must run into the patterns for the check to mean anything
+}
+
+}  // namespace
+}  // namespace quillon::search

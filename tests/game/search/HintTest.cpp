@@ -1,0 +1,156 @@
+/** @file The hint table and the hint: exact distances, following hints solves, budgets, stops, and the forward answer
+ * agreeing. */
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "game/search/Hint.hpp"
+#include "game/search/HintTable.hpp"
+#include "game/search/Solver.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
+
+namespace quillon::search {
+namespace {
+
+using rules::Board;
+
+constexpr std::size_t kTestBytes = std::size_t{64} << 20;
+
+// Rows of "push down then along": 5 moves; pushing the box up first leaves it on the top wall.
+const std::vector<std::string> kSmall{"#####", "#@  #", "# $ #", "#  .#", "#####"};
+
+std::shared_ptr<const HintTable> tableOf(const Board& level, std::size_t bytes = kTestBytes) {
+  return std::make_shared<const HintTable>(HintTable::build(level, bytes));
+}
+
+// Follows hints until the board is solved and checks that each step is legal, says rightly
+// whether it pushes, and that the count falls by one each time.
+void followToTheEnd(const Hint& hint, Board b, const std::string& what) {
+  auto a = hint.ask(b);
+  ASSERT_EQ(a.verdict, HintAnswer::Verdict::Solvable) << what << ": " << a.message;
+  for (int left = a.movesLeft; left > 0; --left) {
+    ASSERT_TRUE(a.next) << what;
+    const auto taken = b.apply(a.next->direction);
+    ASSERT_TRUE(taken) << what << ": the hinted step is blocked";
+    EXPECT_EQ(taken->push, a.next->push) << what;
+    a = hint.ask(b);
+    ASSERT_EQ(a.movesLeft, left - 1) << what;
+  }
+  EXPECT_TRUE(b.solved()) << what;
+  EXPECT_FALSE(a.next) << what;
+}
+
+TEST(HintTable, GivesTheProvedDistanceAndFollowingItSolves) {
+  const Board level = Board::parse(kSmall);
+  const auto table = tableOf(level);
+  ASSERT_TRUE(table->ready()) << table->message();
+  ASSERT_TRUE(table->lookup(level));
+  EXPECT_EQ(table->lookup(level)->movesLeft, 5);
+  Hint hint;
+  hint.useTable(table);
+  EXPECT_EQ(hint.ask(level).source, HintAnswer::Source::Table);
+  followToTheEnd(hint, level, "small room");
+}
+
+TEST(HintTable, SaysWhyThereIsNoTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::size_t bytes;
+    HintTable::Status status;
+  } cases[] = {
+      {"open outline", {"#####", "#@$. ", "#####"}, kTestBytes, HintTable::Status::NotSearchable},
+      {"spare box", {"######", "#@$$.#", "######"}, kTestBytes, HintTable::Status::NotSearchable},
+      {"no figure", {"#####", "# $.#", "#####"}, kTestBytes, HintTable::Status::NotSearchable},
+      {"budget too small",
+       {"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"},
+       4096,
+       HintTable::Status::OverBudget},
+  };
+  for (const auto& c : cases) {
+    const auto t = HintTable::build(Board::parse(c.rows), c.bytes);
+    EXPECT_EQ(t.status(), c.status) << c.name << ": " << t.message();
+    EXPECT_FALSE(t.message().empty()) << c.name;
+    EXPECT_FALSE(t.lookup(Board::parse(c.rows))) << c.name;
+  }
+}
+
+TEST(HintTable, AStopRequestEndsTheBuild) {
+  std::stop_source stop;
+  stop.request_stop();
+  const auto t = HintTable::build(testing::shippedLevels()[700].board(), kTestBytes, stop.get_token());
+  EXPECT_EQ(t.status(), HintTable::Status::Cancelled) << t.message();
+  EXPECT_FALSE(t.ready());
+}
+
+TEST(Hint, AForwardAnswerAgreesWithTheTableOnRealLevels) {
+  std::mt19937 rng(99);
+  const auto& levels = testing::shippedLevels();
+  int tables = 0;
+  for (int n = 1; n <= 150; n += 10) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const auto table = tableOf(level);
+    if (!table->ready()) continue;
+    ++tables;
+    Hint byTable, byForward;
+    byTable.useTable(table);
+    for (int trial = 0; trial < 6; ++trial) {
+      const Board now = testing::randomWalk(level, 30, rng);
+      const auto t = byTable.ask(now), f = byForward.ask(now);
+      EXPECT_EQ(t.source, HintAnswer::Source::Table);
+      EXPECT_EQ(f.source, HintAnswer::Source::Forward);
+      ASSERT_EQ(t.verdict, f.verdict) << "level " << n << ": " << t.message << " / " << f.message;
+      EXPECT_EQ(t.movesLeft, f.movesLeft) << "level " << n;
+      if (t.verdict == HintAnswer::Verdict::Solvable && trial == 0)
+        followToTheEnd(byTable, now, "level " + std::to_string(n));
+    }
+  }
+  EXPECT_GT(tables, 0);  // the entrance levels' tables fit the test budget
+}
+
+// A table that gave up over its budget keeps the positions near the end; hints from the
+// others come from the forward search stopping on them. Both must be the exact distances.
+TEST(Hint, AGivenUpTableStillGivesProvedAnswers) {
+  std::mt19937 rng(3);
+  const auto& levels = testing::shippedLevels();
+  int compared = 0;
+  for (int n = 160; n <= 300; n += 20) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const auto full = tableOf(level);
+    const auto cut = tableOf(level, full->bytes() / 8);
+    if (!full->ready() || cut->status() != HintTable::Status::OverBudget) continue;
+    EXPECT_GE(cut->finishedDepth(), 0) << cut->message();
+    Hint exact, partial;
+    exact.useTable(full);
+    partial.useTable(cut);
+    for (int trial = 0; trial < 5; ++trial) {
+      const Board now = testing::randomWalk(level, 20, rng);
+      const auto e = exact.ask(now);
+      if (e.verdict != HintAnswer::Verdict::Solvable) continue;
+      const auto p = partial.ask(now);
+      ASSERT_EQ(p.verdict, HintAnswer::Verdict::Solvable) << "level " << n << ": " << p.message;
+      EXPECT_EQ(p.movesLeft, e.movesLeft) << "level " << n;
+      ++compared;
+      if (trial == 0) followToTheEnd(partial, now, "level " + std::to_string(n));
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST(Hint, CountsTheUndosBackToASolvablePosition) {
+  Board b = Board::parse(kSmall);
+  const auto steps = b.play("ddrUl");  // the push up leaves the box on the top wall
+  ASSERT_TRUE(steps);
+  Hint forward, exact;
+  exact.useTable(tableOf(Board::parse(kSmall)));
+  for (const Hint* h : {&forward, &exact}) {
+    EXPECT_EQ(h->ask(b).verdict, HintAnswer::Verdict::Unsolvable);
+    EXPECT_EQ(h->undosToSolvable(b, *steps), 2);
+  }
+  // A solvable position needs none; a history too short to reach one gives no count.
+  EXPECT_EQ(exact.undosToSolvable(Board::parse(kSmall), {}), 0);
+  EXPECT_EQ(exact.undosToSolvable(b, {steps->back()}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillon::search
