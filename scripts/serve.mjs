@@ -23,6 +23,12 @@ if (!Number.isInteger(port) || port < 1 || port > 65535) {
   process.exit(2);
 }
 const root = path.resolve(options.root);
+try {
+  await fs.access(path.join(root, 'index.html'));
+} catch {
+  console.error(`serve.mjs: no site in ${root} (build it first: bash scripts/web.sh --no-serve)`);
+  process.exit(1);
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
