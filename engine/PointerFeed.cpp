@@ -17,7 +17,7 @@ void PointerFeed::beginFrame() {
 
 void PointerFeed::mouseMove(Vec2 p, bool leftHeld) {
   Input::setMouse(p);
-  if (leftHeld) Input::touch(kMouseFinger, TouchPhase::Moved, p);
+  if (leftHeld && mouseTouching_) Input::touch(kMouseFinger, TouchPhase::Moved, p);
 }
 
 void PointerFeed::mouseDown(int button, Vec2 p) {
@@ -27,15 +27,19 @@ void PointerFeed::mouseDown(int button, Vec2 p) {
   if (button == 0) {
     Input::touch(kMouseFinger, TouchPhase::Began, p);
     mouseWentDown_ = true;
+    mouseTouching_ = true;
   }
 }
 
 void PointerFeed::mouseUp(int button, Vec2 p) {
   if (button < 0 || button > 2) return;
-  auto release = [button, p] {
+  // A press that began elsewhere (outside the game's canvas) ends no touch of ours.
+  const bool endsTouch = button == 0 && mouseTouching_;
+  if (button == 0) mouseTouching_ = false;
+  auto release = [button, p, endsTouch] {
     Input::setMouse(p);
     Input::releaseMouse(button);
-    if (button == 0) Input::touch(kMouseFinger, TouchPhase::Ended, p);
+    if (endsTouch) Input::touch(kMouseFinger, TouchPhase::Ended, p);
   };
   if (button == 0 && mouseWentDown_)
     deferred_.push_back(release);

@@ -47,7 +47,8 @@ class PointerFeed {
   std::vector<std::function<void()>> deferred_;
   std::map<std::int64_t, int> fingers_;
   std::vector<std::int64_t> fingersBegun_;
-  bool mouseWentDown_ = false;
+  bool mouseWentDown_ = false;  ///< the left button went down in this frame
+  bool mouseTouching_ = false;  ///< the left button is down as touch 0
   int nextFinger_ = 1;
 };
 

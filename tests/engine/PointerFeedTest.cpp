@@ -67,6 +67,13 @@ TEST_F(PointerFeedTest, OtherButtonsAreNoTouchAndOddButtonsAreIgnored) {
   EXPECT_TRUE(Input::touches().empty());
 }
 
+TEST_F(PointerFeedTest, ADragThatBeganOutsideTheGameIsNoTouch) {
+  feed.mouseMove({30, 20}, true);
+  feed.mouseUp(0, {40, 20});
+  EXPECT_TRUE(Input::touches().empty());
+  EXPECT_EQ(Input::mousePosition(), (Vec2{40, 20}));
+}
+
 TEST_F(PointerFeedTest, FingersGetSmallIdsOfTheirOwnWhateverThePlatformCallsThem) {
   feed.fingerDown(90001, {100, 100});
   feed.fingerDown(-4, {300, 100});
