@@ -1,20 +1,21 @@
-/** @file Pictures of the level scene drawn by the real renderer: views, board placement, boxes on targets, HUD texts, the screenshot command. */
-#include <gtest/gtest.h>
-
+/** @file Pictures of the level scene drawn by the real renderer: views, board placement, boxes on targets, HUD texts,
+ * the screenshot command. */
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "app/ScriptRunner.hpp"
+#include "engine/Animator.hpp"
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
-#include "engine/Animator.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -219,7 +220,8 @@ TEST(LogicMeshPicture, ARegisteredMeshShowsThePictureCellItsOffsetPicks) {
   // A 2 x 1 picture: red on the left, blue on the right.
   engine::RgbaImage cells{2, 1, {230, 20, 20, 255, 20, 20, 230, 255}};
   std::string error;
-  ASSERT_TRUE(engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets" / "TwoCells.png", cells, error)) << error;
+  ASSERT_TRUE(engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets" / "TwoCells.png", cells, error))
+      << error;
   engine::CaptureBackend* capture = owned.get();
   engine::Engine eng(std::move(owned));
   engine::GameObject& cam = eng.world().Create("Main Camera");
@@ -307,6 +309,25 @@ TEST(GameCommand, ABadScriptTokenIsRefusedBeforeAnythingIsDrawn) {
   std::string output;
   EXPECT_EQ(runGame("--level 1 --play \"sideways\" --screenshot /nonexistent/x.png", output), 2);
   EXPECT_NE(output.find("sideways"), std::string::npos) << output;
+}
+
+// With no display and no driver named, SDL would fall back to drawing offscreen and the game
+// would run unseen until killed; `timeout` turns such a hang into exit code 124.
+TEST(GameCommand, WithNoDisplayAndNoDriverNamedItExitsAtOnceWithOneLine) {
+  for (const char* args : {"--level 1", "--level 3"}) {
+    SCOPED_TRACE(args);
+    std::string output;
+    const int code = runGame(std::string(args) + " --data-dir " + QUILLON_BINARY_DIR + "/sdl-test-data/no-display",
+                             output, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 ");
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    // Libraries probing for a display may add lines of their own (Wayland without
+    // XDG_RUNTIME_DIR); the game's part is one line.
+    std::size_t ours = 0;
+    for (std::size_t at = output.find("quillon:"); at != std::string::npos; at = output.find("quillon:", at + 1))
+      ++ours;
+    EXPECT_EQ(ours, 1U) << "one clear line: " << output;
+  }
 }
 
 TEST(GameCommand, WithoutOpenGlItSaysHowToRunInsteadAndDoesNotCrash) {
