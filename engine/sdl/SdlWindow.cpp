@@ -1,9 +1,9 @@
 /** @file Window and context creation. */
 #include "engine/sdl/SdlWindow.hpp"
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "engine/sdl/GlFunctions.hpp"
 
@@ -107,8 +107,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string
   w->fullscreen_ = opt.fullscreen && !opt.hidden;
   const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-  w->description_ =
-      std::string(w->es_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
+  w->description_ = std::string(w->es_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
   return w;
 }
 
