@@ -1,14 +1,14 @@
 /** @file The headless driver run as a separate process: flags, script tokens, exit codes and the printed snapshot. */
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/e2e/GameProcess.hpp"
 #include "tests/e2e/JsonReader.hpp"
@@ -60,6 +60,21 @@ TEST_F(DriverTest, BadFlagsTokensAndLevelsExitWithTwoAndOneLineOnStderr) {
     EXPECT_EQ(r.out, "") << "nothing on stdout";
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+// A closed popup's buttons exist in the scene but no player can press them: a click on one
+// must change nothing (no level skipped, no diamond spent) and say why.
+TEST_F(DriverTest, AClickOnAButtonAPlayerCannotPressIsRefused) {
+  for (const char* token : {"click:NextLevelButton", "click:ConfirmAutoSolveButton", "click:CompletedMenuButton",
+                            "right click:RateButton"}) {
+    SCOPED_TRACE(token);
+    const Outcome r = run({"--headless", "--level", "1", "--play", token});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "") << "nothing on stdout";
+    EXPECT_NE(r.err.find("cannot press"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("hidden"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(play(1)["coins"].integer(), 10) << "no diamond spent";
 }
 
 TEST_F(DriverTest, AMissingAssetsFolderIsRefusedByTheParser) {
@@ -167,8 +182,10 @@ TEST_F(DriverTest, WithoutADisplayTheGameSaysHowToRunTheDriver) {
   ::setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
   ::unsetenv("DISPLAY");
   const Outcome r = run({"--level", "1"}, true, 60);
-  if (saved.empty()) ::unsetenv("SDL_VIDEODRIVER");
-  else ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  if (saved.empty())
+    ::unsetenv("SDL_VIDEODRIVER");
+  else
+    ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
   EXPECT_NE(r.exitCode, 0) << r.err;
   EXPECT_NE(r.exitCode, 124) << "the game went on running without a display";

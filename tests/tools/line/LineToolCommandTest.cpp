@@ -88,6 +88,8 @@ TEST_F(LineToolCommand, PackPlayerLevelTokenAndTransformerResults) {
 
 TEST_F(LineToolCommand, BadTokensAreRefused) {
   EXPECT_EQ(tool("Create", "touch:x").exitCode, 2);
+  // The closed popup's button is in the scene, but no player can press it.
+  EXPECT_EQ(tool("Create", "click:CloseLevelCompleted").exitCode, 2);
   EXPECT_EQ(tool("SelectLevelbyRule", "save:only|three|fields").exitCode, 2);
   const ToolRun r = tool("SelectLevelbyRule", "save:Easy|bbbb|A##A|AaaA");
   EXPECT_EQ(r.exitCode, 0);
