@@ -176,6 +176,13 @@ bool ScriptRunner::WaitForBoard() {
       60 * 60);
 }
 
+bool ScriptRunner::WaitForBoardToShow() {
+  // Settle as well: a board being rebuilt (the next level) is not built yet.
+  if (!WaitForBoard() || !Settle()) return false;
+  engine_.runFrames(2);
+  return true;
+}
+
 bool ScriptRunner::Settle(int maxFrames) {
   if (atRest()) return true;
   return engine_.runUntil([this] { return atRest(); }, maxFrames);
@@ -202,10 +209,11 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         return false;
       }
       pressKey(c.key);
+      if (c.key == engine::Key::N) WaitForBoardToShow();
       return true;
     case Kind::Restart:
       if (lc) lc->RestartLevelCheck();
-      Settle();
+      WaitForBoardToShow();
       return true;
     case Kind::Hold:
     case Kind::Release: {

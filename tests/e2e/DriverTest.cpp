@@ -161,6 +161,24 @@ TEST_F(DriverTest, NextStartsTheFollowingLevelInTheSameScene) {
   EXPECT_FALSE(j["lockControlPad"].boolean());
 }
 
+// A board just built or rebuilt reaches the snapshot whole: its count of boxes on targets and
+// the label showing it are those of a few frames later, not of the frame it was made in.
+TEST_F(DriverTest, TheSnapshotAfterRestartAndNextShowsTheNewBoardsCounts) {
+  const struct {
+    int level;
+    const char* script;
+  } cases[] = {{1, "right right wait:5 next"}, {2, "left restart"}, {2, "restart"}, {2, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + ": " + c.script);
+    const JsonValue now = play(c.level, c.script);
+    const JsonValue later = play(c.level, std::string(c.script) + " frames:5");
+    EXPECT_EQ(now["completed"].integer(), later["completed"].integer());
+    EXPECT_EQ(now["labels"]["CompletedCountText"].string(),
+              std::to_string(now["completed"].integer()) + "/" + std::to_string(now["targets"].integer()));
+    EXPECT_EQ(now["labels"]["CompletedCountText"].string(), later["labels"]["CompletedCountText"].string());
+  }
+}
+
 TEST_F(DriverTest, LevelsThatNoPackHoldsGiveAnEmptyBoard) {
   const JsonValue noHeader = play(99, "left");
   EXPECT_EQ(noHeader["targets"].integer(), 0);
