@@ -50,6 +50,11 @@ TEST_F(DriverTest, BadFlagsTokensAndLevelsExitWithTwoAndOneLineOnStderr) {
       {"--headless", "--level", "1", "--play", "hold:sideways"},
       {"--headless", "--level", "1", "--play", "toggle:enableEverythingTog"},
       {"--headless", "--level", "1", "--play", "click:NoSuchButton"},
+      {"--headless", "--level", "0x10"},
+      {"--headless", "--level", " 5"},
+      {"--headless", "--level", "5 "},
+      {"--headless", "--level", "+5"},
+      {"--headless", "--level", "99999999999"},
   };
   for (const auto& args : cases) {
     std::string joined;
@@ -75,6 +80,30 @@ TEST_F(DriverTest, AClickOnAButtonAPlayerCannotPressIsRefused) {
     EXPECT_NE(r.err.find("hidden"), std::string::npos) << r.err;
   }
   EXPECT_EQ(play(1)["coins"].integer(), 10) << "no diamond spent";
+}
+
+TEST_F(DriverTest, TheLevelNumberIsReadInDecimal) {
+  const Outcome r = run({"--headless", "--level", "010"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(JsonValue::parse(r.out)["level"].integer(), 10);
+}
+
+// An empty folder name would fall back to the player's own data folder.
+TEST_F(DriverTest, AnEmptyDataFolderIsRefused) {
+  const Outcome r = run({"--headless", "--level", "1", "--assets", assets.string(), "--data-dir", ""}, false);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DriverTest, ASnapshotThatCannotBeWrittenIsAFailedRun) {
+  const std::string cmd = quoted(QUILLON_GAME_BINARY) + " --headless --level 1 --assets " + quoted(assets.string()) +
+                          " --data-dir " + quoted((scratch / "data").string()) + " > /dev/full 2> " +
+                          quoted((scratch / "err").string());
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(slurp(scratch / "err").find("standard output"), std::string::npos) << slurp(scratch / "err");
 }
 
 TEST_F(DriverTest, AMissingAssetsFolderIsRefusedByTheParser) {

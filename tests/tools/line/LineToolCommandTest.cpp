@@ -1,6 +1,7 @@
 /** @file LineToolCommandTest.cpp The line tools run end to end through `quillon-tool --headless --play`. */
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,18 @@ TEST_F(LineToolCommand, PackPlayerLevelTokenAndTransformerResults) {
   EXPECT_NE(r.out.find("\"RotateRight:CADB\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"splitByLine:AB\\nCD\\n\""), std::string::npos) << r.out;
   EXPECT_EQ(file("PellidoLevelLineData.txt").front(), '{');
+}
+
+TEST_F(LineToolCommand, AnEmptyDataFolderAndAStdoutThatCannotBeWrittenFail) {
+  const std::string tool = QUILLON_TOOL;
+  int status = std::system((tool + " ModifyLevels --headless --data-dir '' 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  status = std::system((tool + " --list > /dev/full 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+  status = std::system((tool + " ModifyLevels --headless --assets " + QUILLON_SOURCE_DIR + "/assets --data-dir " +
+                        data.string() + " > /dev/full 2>/dev/null")
+                           .c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
 }
 
 TEST_F(LineToolCommand, BadTokensAreRefused) {
