@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,47 @@ TEST_F(DriverTest, ASnapshotThatCannotBeWrittenIsAFailedRun) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(slurp(scratch / "err").find("standard output"), std::string::npos) << slurp(scratch / "err");
+}
+
+// Packs far beyond any real one: a file past the text limit, and one within it whose level has
+// a map of 20,000 rows. Each is refused with one error line, the game shows an empty board,
+// and no run grows past 256 MiB (the largest child's peak resident size, from the kernel).
+TEST_F(DriverTest, AHugePackIsRefusedAndMemoryStaysBounded) {
+  const fs::path huge = scratch / "huge-assets";
+  fs::create_directories(huge / "levels");
+  const struct {
+    const char* what;
+    std::string pack;
+    const char* names;  // a text the error line holds
+  } cases[] = {
+      {"a 3 MiB pack", "Level 1\n\n" + std::string(3U << 20U, '#'), "Entrance"},
+      {"a map of 20,000 rows",
+       "Level 1\n\n" +
+           [] {
+             std::string rows;
+             for (int r = 0; r < 20000; ++r) rows += std::string(99, '#') + "\n";
+             return rows;
+           }() +
+           "\nr\n\n",
+       "Level 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(huge / "levels" / "Entrance.txt", std::ios::binary | std::ios::trunc) << c.pack;
+    const Outcome r =
+        run({"--headless", "--level", "1", "--assets", huge.string(), "--data-dir", (scratch / "data").string()}, false,
+            300);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const JsonValue j = JsonValue::parse(r.out);
+    EXPECT_EQ(j["boxes"].array().size(), 0U);
+    int errors = 0;  // (the fixture's missing pictures have error lines of their own)
+    for (const auto& line : j["log"].array())
+      errors += line.string().rfind("error: ", 0) == 0 && line.string().find(c.names) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1) << r.out.substr(r.out.find("\"log\""));
+  }
+  struct rusage usage {};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 256L * 1024) << "peak resident size in KiB";
 }
 
 TEST_F(DriverTest, AMissingAssetsFolderIsRefusedByTheParser) {
