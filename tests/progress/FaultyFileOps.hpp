@@ -35,7 +35,10 @@ class FaultyFileOps {
     ops_.write = [this, &sys](int fd, const void* b, std::size_t n) -> ssize_t {
       return fails(Call::Write, pathOf(fd)) ? -1 : sys.write(fd, b, n);
     };
-    ops_.fsync = [this, &sys](int fd) { return fails(Call::Fsync, pathOf(fd)) ? -1 : sys.fsync(fd); };
+    ops_.fsync = [this, &sys](int fd) {
+      if (fails(Call::Fsync, pathOf(fd))) return -1;
+      return flushes ? sys.fsync(fd) : 0;
+    };
     ops_.close = [this, &sys](int fd) {
       const std::string path = pathOf(fd);
       paths_.erase(fd);
@@ -58,6 +61,9 @@ class FaultyFileOps {
 
   /// Runs before every call, with the number of calls made so far.
   std::function<void(Call, int)> hook;
+  /// Off: fsync succeeds without waiting for the disk (a fuzzer's thousands of saves a second
+  /// test the logic around it, not the disk).
+  bool flushes = true;
 
   [[nodiscard]] const engine::FileOps& ops() const noexcept { return ops_; }
   [[nodiscard]] int calls() const noexcept { return calls_; }
