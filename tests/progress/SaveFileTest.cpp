@@ -114,7 +114,6 @@ TEST_F(SaveFileTest, DamagedFileIsKeptAsideAndTheLastGoodRecordReturns) {
   const std::string good = ChallengeDataCodec::encode(numberedRecord(8));
   std::string flipped = good;
   flipped[200] = static_cast<char>(flipped[200] ^ 0x10);
-  ChallengeData shortArrays;
   const std::string forged749 = ForgedSave()
                                     .array("levelBestSteps2", std::vector<std::int32_t>(749, 0))
                                     .array("levelStars2", std::vector<std::int32_t>(749, -1))
