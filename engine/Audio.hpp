@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.hpp"
 
@@ -43,6 +44,11 @@ class AudioDevice {
   virtual void setListener(Vec3 /*position*/) {}
   /** Once per frame, after the logic, with the frame's time. */
   virtual void update(float /*dt*/) {}
+  /**
+   * The clips started so far, in order, where the device keeps that record (the headless one
+   * does, for tests and the driver's snapshot); empty elsewhere.
+   */
+  [[nodiscard]] virtual std::vector<std::string> played() const { return {}; }
 };
 
 }  // namespace quillon::engine

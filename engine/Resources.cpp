@@ -135,6 +135,13 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
   return TryLoadText(name);
 }
 
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  if (auto early = TakePreloaded(file)) return early;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  return readWhole(file);
+}
+
 std::optional<fs::path> Resources::PicturePath(const std::string& name) { return locate(name, {".png"}); }
 
 std::optional<fs::path> Resources::FindFile(const std::string& name, const std::string& extension) {

@@ -31,6 +31,11 @@ class Resources {
   [[nodiscard]] static std::optional<std::string> LoadText(const std::string& name);
   /** Like LoadText, without the error line when the resource does not exist (callers that probe). */
   [[nodiscard]] static std::optional<std::string> TryLoadText(const std::string& name);
+  /**
+   * The bytes of a file found by PicturePath or FindFile (preloaded bytes first), or nothing
+   * when it is not a readable file (missing, a folder, no access).
+   */
+  [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& file);
   /** Path of a picture resource, or nothing. */
   [[nodiscard]] static std::optional<std::filesystem::path> PicturePath(const std::string& name);
   /** Path of any resource file by name and extension (".wav", ".ttf"...), or nothing. */

@@ -1,15 +1,17 @@
 /** @file Timed sequences as C++20 coroutines: `co_await WaitSeconds(s)`, `co_await NextFrame()`. */
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/Coroutine.hpp"
 
 namespace quillon::engine {
 
 /** Wait until at least `seconds` of frame time have passed (resumed on the first frame past it). */
 struct WaitSeconds {
+  constexpr explicit WaitSeconds(double s) noexcept : seconds(s) {}
   double seconds;
 };
 /** Wait for the next frame. */
@@ -40,21 +42,21 @@ class Routine {
     double resumeAt = 0;
     std::int64_t frame = 0;
     std::function<bool()> until;
-    std::coroutine_handle<promise_type> child;
+    coro::coroutine_handle<promise_type> child;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(WaitSeconds w);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitUntil w);
     struct ChildAwaiter;
     ChildAwaiter await_transform(Routine&& child);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
@@ -94,7 +96,7 @@ struct Routine::promise_type::ChildAwaiter {
   promise_type* parent;
   Routine child;
   bool await_ready() noexcept { return child.begin(); }
-  bool await_suspend(std::coroutine_handle<promise_type>) noexcept {
+  bool await_suspend(coro::coroutine_handle<promise_type>) noexcept {
     parent->wait = Wait::Child;
     parent->child = child.h_;
     return true;

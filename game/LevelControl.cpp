@@ -1,4 +1,5 @@
-/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl. */
+/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl.
+ */
 #include "game/LevelControl.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/Resources.hpp"
 #include "game/LevelMove.hpp"
 #include "game/core/LevelText.hpp"
+#include "game/core/RoomPlan.hpp"
 #include "progress/ProgressStore.hpp"
 #include "settings/Settings.hpp"
 #if QUILLON_HAS_BEST_MOVE_TABLE
@@ -23,7 +25,7 @@ engine::Ref<LevelControl> LevelControl::control;
 
 namespace {
 
-constexpr const char* kPieceTags[] = {"box", "target", "wall"};
+constexpr const char* kPieceTags[] = {"box", "target", "wall", "room"};
 
 /// Height and depth of the 3D camera over the board for a number of map rows; nothing for
 /// 15 rows or more (the camera then stays where the last smaller board put it).
@@ -245,6 +247,12 @@ void LevelControl::buildPieces(bool widenBounds) {
       }
     }
   }
+  // The room's floor: lighter tiles on every cell inside the walls, just over the ground, so
+  // the playing area reads at a glance.
+  std::int32_t tiles = 0;
+  if (RoomTile.build)
+    for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline))
+      make(RoomTile, "_RoomTile", tiles, cellPosition(r, c) + Vec3{0, -1 + 0.004f, 0});
   if (LevelMove* figure = LevelMove::Instance.get()) figure->SetBoard(currentLeveldatabyline, std::move(boxes));
 }
 

@@ -1,4 +1,5 @@
-/** @file The level controller of the scene "Game": level start, board pieces, restart, view, progress and the level's operations. */
+/** @file The level controller of the scene "Game": level start, board pieces, restart, view, progress and the level's
+ * operations. */
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,8 @@ class LevelControl : public engine::Component {
   static engine::Ref<LevelControl> control;
 
   // ---- Fields, in the order the level scene knows them ------------------------------------
-  engine::Ref<engine::Text> CoinText;            ///< shows `coins` while a level is in play
-  engine::Ref<engine::GameObject> LevelCompletedCheck;  ///< shown when this level was solved before
+  engine::Ref<engine::Text> CoinText;                            ///< shows `coins` while a level is in play
+  engine::Ref<engine::GameObject> LevelCompletedCheck;           ///< shown when this level was solved before
   LevelArray levelBestSteps2 = ChallengeData{}.levelBestSteps2;  ///< progress per level
   LevelArray levelStars2 = ChallengeData{}.levelStars2;
   std::int32_t coins = ChallengeData::kFreshCoins;  ///< diamonds
@@ -49,11 +50,12 @@ class LevelControl : public engine::Component {
   std::int32_t currentLevel = 0;                    ///< the level being played
   engine::Vec3 currentPosition{0, -100, 0};         ///< board offset during play
   engine::Prefab Box, Wall, Target;                 ///< templates of the board pieces
-  std::int32_t Targets = 0;    ///< target cells on the board (and the running target number)
-  std::int32_t Completed = 0;  ///< boxes standing on targets, kept by LevelTarget
-  std::int32_t Steps = 0;      ///< steps taken; always the length of StepsHistory
-  std::string StepsHistory;    ///< one letter per step: U D L R walk, V E M S push
-  std::int32_t WallCount = 0, BoxCount = 0;  ///< running numbers of the wall and box pieces
+  engine::Prefab RoomTile;                          ///< the lighter floor on the room's cells
+  std::int32_t Targets = 0;                         ///< target cells on the board (and the running target number)
+  std::int32_t Completed = 0;                       ///< boxes standing on targets, kept by LevelTarget
+  std::int32_t Steps = 0;                           ///< steps taken; always the length of StepsHistory
+  std::string StepsHistory;                         ///< one letter per step: U D L R walk, V E M S push
+  std::int32_t WallCount = 0, BoxCount = 0;         ///< running numbers of the wall and box pieces
   /// Bounds of the wall cells before the board offset; they start at 0 for every level.
   float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
   engine::Ref<engine::Toggle> enable3DTog, enableMusicTog, enableSoundTog;

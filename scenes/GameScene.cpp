@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/FigureLook.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/LevelTarget.hpp"
@@ -27,6 +28,9 @@ using engine::Vec3;
 using engine::World;
 
 namespace {
+
+// The room's floor is lighter than the ground around it.
+const Color kRoomFloor = Color::rgb(228, 222, 208);
 
 void solidPiece(GameObject& o, const char* tag, const char* mesh, Color color, float size) {
   o.tag = tag;
@@ -84,12 +88,16 @@ void applyViewSwitch() {
 }  // namespace
 
 engine::Prefab wallPrefab() {
-  return {"Wall", [](GameObject& o) { solidPiece(o, "wall", "wall", Color::rgb(120, 110, 130), 2.0f); }};
+  return {"Wall", [](GameObject& o) {
+            solidPiece(o, "wall", "wall", Color::rgb(120, 110, 130), 2.0f);
+            o.GetComponent<engine::MeshRenderer>()->batched = true;
+          }};
 }
 
 engine::Prefab boxPrefab() {
   return {"Box", [](GameObject& o) {
             solidPiece(o, "box", "box", Color::rgb(205, 150, 80), 1.8f);
+            o.GetComponent<engine::MeshRenderer>()->contactShadow = 1.15f;
             o.AddComponent<engine::Rigidbody>();
           }};
 }
@@ -100,10 +108,23 @@ engine::Prefab targetPrefab() {
             auto& r = o.AddComponent<engine::MeshRenderer>();
             r.mesh = "target";
             r.color = Color::rgb(90, 200, 120);
+            r.batched = true;
+            r.blended = true;
             auto& volume = o.AddComponent<engine::Collider>();
             volume.size = {0.4f, 0.4f, 0.4f};
             volume.isTrigger = true;
             o.AddComponent<LevelTarget>();
+          }};
+}
+
+engine::Prefab roomTilePrefab() {
+  return {"RoomTile", [](GameObject& o) {
+            o.tag = "room";
+            auto& r = o.AddComponent<engine::MeshRenderer>();
+            r.mesh = "floor";
+            r.color = kRoomFloor;
+            r.batched = true;
+            o.transform().setLocalScale({2, 1, 2});
           }};
 }
 
@@ -113,12 +134,15 @@ void buildGameScene(World& world) {
   control.Wall = wallPrefab();
   control.Box = boxPrefab();
   control.Target = targetPrefab();
+  control.RoomTile = roomTilePrefab();
 
   GameObject& player = world.Create("Player");
   player.tag = "Player";
   player.transform().setPosition({0, -100, 0});
   player.AddComponent<engine::MeshRenderer>().mesh = "figure";
+  player.GetComponent<engine::MeshRenderer>()->contactShadow = 0.55f;
   player.AddComponent<engine::Animator>();
+  player.AddComponent<FigureLook>();
   auto& figure = player.AddComponent<LevelMove>();
   figure.SoundMoveBox = &sound(world, player, "SoundMoveBox", "MoveBox", false);
   figure.SoundLevelCompleted = &sound(world, player, "SoundLevelCompleted", "LevelCompleted", false);

@@ -11,6 +11,8 @@ namespace quillon::scenes {
 [[nodiscard]] engine::Prefab wallPrefab();
 [[nodiscard]] engine::Prefab boxPrefab();
 [[nodiscard]] engine::Prefab targetPrefab();
+/** A lighter floor tile on one cell of the room inside the walls. */
+[[nodiscard]] engine::Prefab roomTilePrefab();
 
 /// Builds the level scene: the level controller with the piece templates, the figure
 /// "Player", "Main Camera", "Directional light", the floor, and the canvas with the view,

@@ -1,10 +1,11 @@
-/** @file Builder of the menu scene "Start": start, pack and level screens, the level list, the loading bar and the dancing figure. */
+/** @file Builder of the menu scene "Start": start, pack and level screens, the level list, the loading bar and the
+ * dancing figure. */
 #include "scenes/StartScene.hpp"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/FigureLook.hpp"
 #include "scenes/GameScene.hpp"
 #include "screens/StartControl.hpp"
 #include "screens/StartLevel.hpp"
@@ -85,8 +87,8 @@ engine::Image& image(World& world, Transform& parent, const std::string& name, V
 }
 
 // A rounded button; every button also plays the click, as the menu's buttons do.
-engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                       Vec2 size, Color color, std::function<void(StartControl&)> onClick) {
+engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       Color color, std::function<void(StartControl&)> onClick) {
   GameObject& o = node(world, parent, name, anchor, position, size);
   auto& back = o.AddComponent<engine::Image>();
   back.color = color;
@@ -128,26 +130,40 @@ void buildStage(World& world, StartControl& control) {
   floor.transform().setLocalScale({30, 1, 30});
 
   // A box beside the figure, one on its target behind, and a wall piece: the game at a glance.
+  // The crate on its target shows the solved look, in the target ring's own colour.
   struct Piece {
     const char* name;
     const char* mesh;
     engine::Vec3 at;
+    float shadow = 0;
+    bool still = true;
+    bool mark = false;
+    float highlight = 0;
   };
-  const std::array<Piece, 5> pieces{{{"MenuBox", "box", {4.3f, 0, 3.0f}},
-                                     {"MenuTarget", "target", {5.4f, 0, 5.5f}},
-                                     {"MenuBoxOnTarget", "box", {5.4f, 0, 5.5f}},
+  const Color ring = Color::rgb(255, 86, 110);
+  const std::array<Piece, 5> pieces{{{"MenuBox", "box", {4.3f, 0, 3.0f}, 1.15f, false},
+                                     {"MenuTarget", "target", {5.4f, 0, 5.5f}, 0, true, true},
+                                     {"MenuBoxOnTarget", "box", {5.4f, 0, 5.5f}, 1.15f, false, false, 1},
                                      {"MenuWall1", "wall", {0.2f, 0, 6.5f}},
                                      {"MenuWall2", "wall", {2.2f, 0, 6.5f}}}};
   for (const Piece& p : pieces) {
     GameObject& o = world.Create(p.name);
-    o.AddComponent<engine::MeshRenderer>().mesh = p.mesh;
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.mesh = p.mesh;
+    r.contactShadow = p.shadow;
+    r.batched = p.still;
+    r.blended = p.mark;
+    r.highlight = p.highlight;
+    r.highlightColor = ring;
     o.transform().setPosition(p.at);
   }
 
   GameObject& player = world.Create("Player");
   player.tag = "Player";
   player.AddComponent<engine::MeshRenderer>().mesh = "figure";
+  player.GetComponent<engine::MeshRenderer>()->contactShadow = 0.55f;
   player.AddComponent<engine::Animator>();
+  player.AddComponent<FigureLook>();
   player.transform().setPosition({1.6f, 0, 1.5f});
   player.transform().setEulerAngles({0, 200, 0});  // turned to the camera, a little aside
   control.Player = &player;
@@ -191,14 +207,15 @@ void buildPackPanel(World& world, Transform& canvas, StartControl& control) {
   control.SelectChallengeTitle =
       &label(world, p, "SelectChallengeTitle", {0.5f, 1}, {0, -110}, {1200, 120}, 92, "", kInk, true);
 
-  const std::array<const char*, 5> backgrounds{"UnLockPack1", "UnLockPack2", "UnLockPack3", "UnLockPack4", "UnLockPack5"};
+  const std::array<const char*, 5> backgrounds{"UnLockPack1", "UnLockPack2", "UnLockPack3", "UnLockPack4",
+                                               "UnLockPack5"};
   const std::array<const char*, 5> ranges{"2~3", "3~4", "4~5", "5~6", ">=7"};
   const std::array<engine::Ref<engine::Text>*, 5> names{&control.Pack1, &control.Pack2, &control.Pack3, &control.Pack4,
                                                         &control.Pack5};
-  const std::array<engine::Ref<engine::Text>*, 5> counters{&control.CountEntrance, &control.CountEasy,
-                                                           &control.CountMedium, &control.CountHard,
-                                                           &control.CountExtreme};
-  const std::array<const char*, 5> counterNames{"CountEntrance", "CountEasy", "CountMedium", "CountHard", "CountExtreme"};
+  const std::array<engine::Ref<engine::Text>*, 5> counters{
+      &control.CountEntrance, &control.CountEasy, &control.CountMedium, &control.CountHard, &control.CountExtreme};
+  const std::array<const char*, 5> counterNames{"CountEntrance", "CountEasy", "CountMedium", "CountHard",
+                                                "CountExtreme"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
     const auto k = static_cast<size_t>(i);
@@ -246,7 +263,8 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   control.SelectLevelTitle = &label(world, p, "SelectLevelTitle", {0.5f, 1}, {0, -80}, {1000, 100}, 72, "", kInk, true);
   control.CountEasyHard_Level =
       &label(world, p, "CountEasyHard_Level", {0.5f, 1}, {-320, -170}, {420, 60}, 46, "", kGold, true);
-  control.CountDimension_Level = &label(world, p, "CountDimension_Level", {0.5f, 1}, {0, -170}, {240, 60}, 46, "", kSoft);
+  control.CountDimension_Level =
+      &label(world, p, "CountDimension_Level", {0.5f, 1}, {0, -170}, {240, 60}, 46, "", kSoft);
   control.CountLevel = &label(world, p, "CountLevel", {0.5f, 1}, {320, -170}, {420, 60}, 46, "", kInk, true);
   control.DimensionText = &label(world, p, "DimensionText", {0.5f, 1}, {0, -220}, {240, 40}, 28, "", kSoft);
 
@@ -264,7 +282,8 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   // Paging arrows beside the list: three rows a press, for mouse and touch alike.
   const engine::Ref<engine::ScrollRect> list_ = &scroll;
   const std::array<std::pair<const char*, float>, 2> arrows{{{"ListUp", -1.0f}, {"ListDown", 1.0f}}};
-  for (const auto& [name, direction] : arrows) {
+  for (const auto& [name, step] : arrows) {
+    const float direction = step;  // clang 14 cannot capture a structured binding
     engine::Button& b = button(world, p, name, {1, 0.5f}, {-80, -110 - direction * 200}, {110, 170}, kButton,
                                [list_, direction](StartControl&) {
                                  if (engine::ScrollRect* sr = list_.get()) sr->Scroll({0, direction * 3 * kCell});
@@ -339,7 +358,8 @@ std::vector<std::filesystem::path> gameScenePreload() {
   static const std::array<const char*, 5> kPacks{"Entrance", "Easy", "Medium", "Hard", "Extreme"};
   const Settings* s = Settings::control.get();
   const int level = s ? s->SelectedLevel : 1;
-  if (level >= 1 && level <= 750) add(engine::Resources::FindFile(kPacks[static_cast<size_t>((level - 1) / 150)], ".txt"));
+  if (level >= 1 && level <= 750)
+    add(engine::Resources::FindFile(kPacks[static_cast<size_t>((level - 1) / 150)], ".txt"));
   for (const char* picture : {"NoStar", "OneStar", "TwoStars", "ThreeStars", "DiamondPlusOne"})
     add(engine::Resources::PicturePath(picture));
   add(engine::Resources::PicturePath(Settings::getWording(14)));

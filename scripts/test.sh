@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs the tests:
-# once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once in a normal build with g++, and once with clang++ under AddressSanitizer and
+# UndefinedBehaviorSanitizer, so both compilers keep the code warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -26,10 +27,11 @@ if command -v Xvfb >/dev/null; then
 fi
 
 if [ "${QUILLON_SKIP_SANITIZE:-0}" != 1 ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror
-  cmake --build build-asan -j "$jobs"
+  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+    -DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror
+  cmake --build build-asan-clang -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 -LE slow
+    ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" --timeout 900 -LE slow
 fi
 
 # The fuzzers (tests/fuzz/), built with clang, 15 s each: a regression in a reader shows here.

@@ -21,7 +21,7 @@ namespace {
 // captureLevelImage --from A --to B [--size PIXELS]: the level thumbnails, drawn offscreen.
 int runCaptureTool(const std::vector<std::string>& args) {
   int from = 0, to = 0, size = 128;  // the level list shows them about 100 pixels high
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < args.size(); i += 2) {
     int* into = args[i] == "--from" ? &from : args[i] == "--to" ? &to : args[i] == "--size" ? &size : nullptr;
     if (!into || i + 1 >= args.size()) {
       std::fprintf(stderr, "captureLevelImage: usage: captureLevelImage --from A --to B [--size PIXELS]\n");
@@ -35,7 +35,6 @@ int runCaptureTool(const std::vector<std::string>& args) {
       std::fprintf(stderr, "captureLevelImage: %s needs a whole number, not '%s'\n", args[i].c_str(), args[i + 1].c_str());
       return 2;
     }
-    ++i;
   }
   if (size < 16 || size > 2048) {
     std::fprintf(stderr, "captureLevelImage: --size must be 16 to 2048 pixels\n");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes assets/fonts/QuillonSans.ttf: the glyphs the game writes, cut from WenQuanYi Micro Hei.
 #
-# SDL2_ttf has no fallback between fonts, so one font must cover Latin, Cyrillic, Japanese,
+# The renderer writes a label with one font, so one font must cover Latin, Cyrillic, Japanese,
 # Korean and both Chinese scripts; WenQuanYi Micro Hei does (Debian: fonts-wqy-microhei,
 # Apache License 2.0, see LICENSE-WenQuanYi.txt here). The whole font is 5 MB; the game needs
 # a few hundred glyphs: every character in the texts of the source tree (the wording table,

@@ -1,17 +1,31 @@
 /** @file Parsing of the advertising and consent switches. */
 #include "engine/ads/AdSwitches.hpp"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace quillon::engine::ads {
 
 namespace {
+// A plain decimal number ("2", "0.5", "1e-3"), read in the C locale whatever the player's is.
+// std::from_chars would say it in one line, but libc++ 14 (the browser build's) has no
+// floating-point from_chars; the character check keeps out what a stream would also take
+// (leading spaces, hexadecimal, "inf").
 std::optional<double> number(std::string_view text, double max) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+    return std::nullopt;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+      return std::nullopt;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > max)
+  in >> v;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v) || v < 0 || v > max)
     return std::nullopt;
   return v;
 }

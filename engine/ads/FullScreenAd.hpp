@@ -56,7 +56,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   static void loadAs(Format format, const std::string& adUnitId,
                      std::function<void(std::shared_ptr<T>, std::optional<AdError>)> done) {
     AdNetwork::requestAd(format == Format::Interstitial ? "interstitial" : "rewarded", adUnitId,
-                         [format, adUnitId, done = std::move(done)](std::optional<HouseAd> ad,
+                         [adUnitId, done = std::move(done)](std::optional<HouseAd> ad,
                                                                     std::optional<ResponseInfo> info,
                                                                     std::optional<AdError> error) {
                            if (!done) return;

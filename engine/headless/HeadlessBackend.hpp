@@ -43,7 +43,7 @@ class HeadlessAudio : public AudioDevice {
 
   [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_; }
   /** Clip names of every Play event, in order. */
-  [[nodiscard]] std::vector<std::string> played() const;
+  [[nodiscard]] std::vector<std::string> played() const override;
   void clearEvents() { events_.clear(); }
 
  private:

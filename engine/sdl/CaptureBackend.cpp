@@ -4,6 +4,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 namespace quillon::engine {
 

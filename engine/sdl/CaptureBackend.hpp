@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/headless/HeadlessBackend.hpp"
-#include "engine/sdl/GlRenderer.hpp"
+#include "engine/gl/GlRenderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 namespace quillon::engine {

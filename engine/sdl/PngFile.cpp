@@ -1,44 +1,16 @@
-/** @file PNG reading and writing through libpng's simplified interface. */
+/** @file PNG writing through libpng's simplified interface. */
 #include "engine/sdl/PngFile.hpp"
-
-#include <png.h>
 
 #include <cstring>
 #include <system_error>
 
+#include <png.h>
+
 namespace quillon::engine {
 
-RgbaImage PngFile::read(const std::filesystem::path& path, std::string& error) {
-  RgbaImage out;
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) {
-    error = "cannot read picture " + path.string() + ": " + img.message;
-    return out;
-  }
-  img.format = PNG_FORMAT_RGBA;
-  // Pictures of a few thousand pixels a side are all the game uses; refuse absurd headers
-  // before allocating for them.
-  if (img.width == 0 || img.height == 0 || img.width > 8192 || img.height > 8192) {
-    png_image_free(&img);
-    error = "picture " + path.string() + " has an unusable size";
-    return out;
-  }
-  std::vector<std::uint8_t> buf(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
-    error = "cannot decode picture " + path.string() + ": " + img.message;
-    png_image_free(&img);
-    return out;
-  }
-  out.width = static_cast<int>(img.width);
-  out.height = static_cast<int>(img.height);
-  out.pixels = std::move(buf);
-  return out;
-}
-
 bool PngFile::write(const std::filesystem::path& path, const RgbaImage& image, std::string& error) {
-  if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+  if (image.empty() ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     error = "no picture to write to " + path.string();
     return false;
   }

@@ -1,20 +1,21 @@
 /** @file The window back end's frame loop side: pacing, events, redraw decision. */
 #include "engine/sdl/SdlBackend.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/Application.hpp"
 #include "engine/Camera.hpp"
-#include "engine/GameObject.hpp"
 #include "engine/Engine.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/gl/RedrawSignature.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
 #include "engine/sdl/MixerAudio.hpp"
-#include "engine/sdl/RedrawSignature.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 namespace quillon::engine {
 
@@ -24,17 +25,29 @@ constexpr int kMouseFinger = 0;
 
 Key keyOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_F11: return Key::F11;
-    default: break;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
@@ -51,17 +64,22 @@ bool soundDeviceLikely() {
   if (std::filesystem::exists("/dev/snd", ec)) return true;
   if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
     std::filesystem::path dir(run);
-    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) return true;
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return true;
   }
   return false;
 }
 
 int mouseButton(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 }  // namespace
@@ -88,9 +106,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   return b;
 }
 
-SdlBackend::~SdlBackend() {
-  audio_.reset();
-}
+SdlBackend::~SdlBackend() { audio_.reset(); }
 
 double SdlBackend::nextFrameDelta() {
   int fps = Application::targetFrameRate();
@@ -151,7 +167,8 @@ void SdlBackend::pollEvents() {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::setMouse(toScreen(e.motion.x, e.motion.y));
-        if (e.motion.state & SDL_BUTTON_LMASK) Input::touch(kMouseFinger, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
+        if (e.motion.state & SDL_BUTTON_LMASK)
+          Input::touch(kMouseFinger, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -186,7 +203,9 @@ void SdlBackend::pollEvents() {
           release();
         break;
       }
-      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: {
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
         auto fid = static_cast<std::int64_t>(e.tfinger.fingerId);
         if (!fingers_.count(fid)) fingers_[fid] = nextFinger_++;
         int id = fingers_[fid];
@@ -228,7 +247,7 @@ void SdlBackend::render(World& world) {
   window_->swap();
   lastSignature_ = sig;
   forceRedraw_ = false;
-  animating_ = lastStats_.scene.figureAnimating || lastStats_.scene.particles > 0;
+  animating_ = lastStats_.scene.poseAnimating || lastStats_.scene.particles > 0;
   ++framesDrawn_;
   if (onFrame) onFrame(world, true);
 }

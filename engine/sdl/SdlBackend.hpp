@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
-#include "engine/sdl/GlRenderer.hpp"
+#include "engine/gl/GlRenderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 namespace quillon::engine {

@@ -1,11 +1,11 @@
 /** @file Window and context creation. */
 #include "engine/sdl/SdlWindow.hpp"
 
-#include <SDL.h>
-
 #include <string>
 
-#include "engine/sdl/GlFunctions.hpp"
+#include <SDL.h>
+
+#include "engine/gl/GlFunctions.hpp"
 
 namespace quillon::engine {
 
@@ -36,7 +36,7 @@ bool offscreenUnasked(bool hidden) {
   return names.find("offscreen") == std::string::npos;
 }
 bool softwareRasteriser() {
-  auto getString = reinterpret_cast<const GLubyte*(APIENTRY*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
+  auto getString = reinterpret_cast<gl::FunctionPointer<const GLubyte*(GLenum)>>(SDL_GL_GetProcAddress("glGetString"));
   const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
   std::string r = name ? name : "";
   return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
@@ -99,15 +99,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string
     error = "no OpenGL 3.3 or OpenGL ES 3.0 (" + lastError + ")";
     return nullptr;
   }
-  if (const char* missing = gl::load()) {
-    error = std::string("the OpenGL driver lacks ") + missing;
+  if (std::string missing; !gl::loadFunctions(SDL_GL_GetProcAddress, missing)) {
+    error = "the OpenGL driver lacks " + missing;
     return nullptr;
   }
   SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
   w->fullscreen_ = opt.fullscreen && !opt.hidden;
   const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-  w->description_ = std::string(w->es_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
+  w->description_ =
+      std::string(w->es_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
   return w;
 }
 

@@ -39,12 +39,11 @@ engine::ParticleSystem* systemNamed(const std::string& name) {
   return o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
-/** How many times each clip was played, from the headless audio record. */
+/** How many times each clip was played, from the audio device's record. */
 Json playCounts() {
   std::map<std::string, int> counts;
   if (engine::Engine::hasCurrent())
-    if (auto* hb = dynamic_cast<engine::HeadlessBackend*>(&engine::Engine::current().backend()))
-      for (const std::string& clip : hb->headlessAudio().played()) ++counts[clip];
+    for (const std::string& clip : engine::Engine::current().backend().audio().played()) ++counts[clip];
   Json j = Json::object();
   for (const auto& [clip, n] : counts) j[clip] = n;
   return j;

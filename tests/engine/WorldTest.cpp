@@ -4,6 +4,7 @@
 
 #include "EngineFixture.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Routine.hpp"
 
 namespace quillon::engine::testing {
 namespace {
@@ -74,6 +75,67 @@ TEST_F(WorldTest, InactiveObjectsAreSkippedByUpdateAndTagSearch) {
   EXPECT_EQ(world().FindAllWithTag("box").size(), 1u);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "start:h"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "update:h"), 1);
+}
+
+// Hiding an object that already runs stops its per-frame steps at once, its children's too,
+// and showing it again resumes them without a second start.
+TEST_F(WorldTest, HidingAStartedObjectStopsItsAndItsChildrenSteps) {
+  auto& parent = world().Create("parent");
+  parent.AddComponent<Probe>().label = "p";
+  world().Create("child", &parent.transform()).AddComponent<Probe>().label = "c";
+  engine->step();
+  parent.SetActive(false);
+  engine->runFrames(2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "update:p"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "update:c"), 1);
+  parent.SetActive(true);
+  engine->step();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "update:p"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "update:c"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "start:p"), 1);
+}
+
+// An object destroyed during a frame takes no further step in that frame, though it lives
+// until the frame ends: a component later in the list neither updates nor resumes its routine
+// once an earlier one destroyed it.
+TEST_F(WorldTest, AnObjectDestroyedMidFrameStepsNoFurther) {
+  struct Counts {
+    int updates = 0, resumed = 0;
+  } counts;
+  class Victim : public Component {
+   public:
+    Counts* counts = nullptr;
+    void Start() override {
+      StartRoutine([](Counts& c) -> Routine {
+        for (;;) {
+          co_await NextFrame();
+          ++c.resumed;
+        }
+      }(*counts));
+    }
+    void Update() override { ++counts->updates; }
+  };
+  class Killer : public Component {
+   public:
+    Ref<GameObject> target;
+    bool armed = false;
+    void Update() override {
+      if (armed && target) gameObject().world().Destroy(*target);
+    }
+  };
+  auto& killer = world().Create("killer").AddComponent<Killer>();
+  auto& victim = world().Create("victim");
+  victim.AddComponent<Victim>().counts = &counts;
+  killer.target = &victim;
+  engine->runFrames(2);
+  const Counts before = counts;
+  ASSERT_EQ(before.updates, 2);
+  ASSERT_EQ(before.resumed, 1);
+  killer.armed = true;
+  engine->runFrames(2);
+  EXPECT_EQ(counts.updates, before.updates);
+  EXPECT_EQ(counts.resumed, before.resumed);
+  EXPECT_FALSE(killer.target);
 }
 
 TEST_F(WorldTest, PrefabCopiesWakeWithTheirTemplateFieldsAndGetPositionAndRotation) {

@@ -11,6 +11,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
+#include "engine/gl/PictureFile.hpp"
 #include "tests/sdl/WindowFixture.hpp"
 #include "tools/box/captureLevelImage.hpp"
 
@@ -45,7 +46,7 @@ TEST_F(CaptureTool, WritesOnePictureNamedAfterEachLevelAndFramesTheBoardFromAbov
   EXPECT_EQ(tool->captured, 2);
   for (int n : {1, 2}) {
     std::string error;
-    engine::RgbaImage img = engine::PngFile::read(out / ("Level" + std::to_string(n) + ".png"), error);
+    engine::RgbaImage img = engine::PictureFile::read(out / ("Level" + std::to_string(n) + ".png"), error);
     ASSERT_FALSE(img.empty()) << error;
     EXPECT_EQ(img.width, 128);
   }
@@ -90,8 +91,8 @@ TEST_F(CaptureTool, TheShippedThumbnailsShowTheShippedLevels) {
   for (int n = 1; n <= 750; ++n) {
     const std::string name = "Level" + std::to_string(n) + ".png";
     std::string error;
-    const auto drawn = engine::PngFile::read(out / name, error);
-    const auto kept = engine::PngFile::read(shipped / "LevelImages" / name, error);
+    const auto drawn = engine::PictureFile::read(out / name, error);
+    const auto kept = engine::PictureFile::read(shipped / "LevelImages" / name, error);
     ASSERT_FALSE(drawn.empty() || kept.empty()) << name << ": " << error;
     if (compare(drawn, kept).farPixels > 0.02) stale.push_back(n);
   }

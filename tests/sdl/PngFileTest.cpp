@@ -1,9 +1,10 @@
-/** @file PNG files: what is written reads back the same; broken or missing files are errors, not crashes. */
-#include <gtest/gtest.h>
-
+/** @file PNG writing: what is written reads back the same; a write that cannot be done is an error, not a crash. */
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "engine/gl/PictureFile.hpp"
 #include "engine/sdl/PngFile.hpp"
 
 namespace quillon::engine {
@@ -29,7 +30,7 @@ TEST(PngFile, WhatIsWrittenReadsBackPixelForPixel) {
   RgbaImage img = gradient(37, 19);  // odd sizes catch row-stride mistakes
   std::string error;
   ASSERT_TRUE(PngFile::write(f, img, error)) << error;
-  RgbaImage back = PngFile::read(f, error);
+  RgbaImage back = PictureFile::read(f, error);
   ASSERT_EQ(back.width, 37);
   ASSERT_EQ(back.height, 19);
   EXPECT_EQ(back.pixels, img.pixels);
@@ -37,17 +38,10 @@ TEST(PngFile, WhatIsWrittenReadsBackPixelForPixel) {
   EXPECT_FALSE(fs::exists(fs::path(f) += ".part"));
 }
 
-TEST(PngFile, BadFilesAreReportedAndLeaveNothingBehind) {
+TEST(PngFile, BadWritesAreReportedAndLeaveNothingBehind) {
   fs::path dir = fs::path(QUILLON_BINARY_DIR) / "png-bad";
   fs::create_directories(dir);
-  std::ofstream(dir / "truncated.png", std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
-  std::ofstream(dir / "text.png") << "not a picture";
   std::string error;
-  for (const char* name : {"truncated.png", "text.png", "missing.png"}) {
-    error.clear();
-    EXPECT_TRUE(PngFile::read(dir / name, error).empty()) << name;
-    EXPECT_FALSE(error.empty()) << name;
-  }
   // A folder that does not exist: the write fails with a message and no part file appears.
   error.clear();
   EXPECT_FALSE(PngFile::write(dir / "no" / "such" / "x.png", gradient(4, 4), error));
@@ -68,7 +62,7 @@ TEST(PngFile, AFailedRewriteKeepsTheOldPicture) {
   // The part file's place is taken by a folder, so the new picture cannot be written.
   fs::create_directories(dir / "p.png.part");
   EXPECT_FALSE(PngFile::write(dir / "p.png", gradient(16, 16), error));
-  EXPECT_EQ(PngFile::read(dir / "p.png", error).width, 8);
+  EXPECT_EQ(PictureFile::read(dir / "p.png", error).width, 8);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 /** @file The window back end's frame side: it draws only when something changed or moves, and loses no input. */
-#include <gtest/gtest.h>
+#include <memory>
 
 #include <SDL.h>
-
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "engine/Animator.hpp"
 #include "engine/Camera.hpp"
@@ -66,14 +65,15 @@ TEST_F(WindowBackend, DrawsOnlyWhenThePictureWouldChange) {
 
 TEST_F(WindowBackend, AWalkingFigureIsRedrawnEveryFrameUntilItStops) {
   engine::GameObject& figure = eng->world().Create("Player");
-  figure.AddComponent<engine::MeshRenderer>().mesh = "figure";
-  auto& anim = figure.AddComponent<engine::Animator>();
+  auto& r = figure.AddComponent<engine::MeshRenderer>();
+  r.mesh = "figure";
+  r.pose = {engine::PoseState::Idle, 0};
   eng->runFrames(2);
   auto before = backend->framesDrawn();
-  anim.SetBool("walk", true);
+  r.pose = {engine::PoseState::Walk, 0};
   eng->runFrames(4);
   EXPECT_EQ(backend->framesDrawn(), before + 4);
-  anim.SetBool("walk", false);
+  r.pose = {engine::PoseState::Idle, 0};
   eng->runFrames(4);
   EXPECT_LE(backend->framesDrawn(), before + 6) << "the figure at rest needs no more frames";
 }

@@ -11,6 +11,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Resources.hpp"
 #include "engine/sdl/CaptureBackend.hpp"
+#include "engine/gl/PictureFile.hpp"
 #include "engine/sdl/PngFile.hpp"
 
 namespace quillon::testing {
@@ -86,7 +87,7 @@ inline void expectLikeReference(const engine::RgbaImage& picture, const std::str
     ASSERT_TRUE(engine::PngFile::write(ref, picture, error)) << error;
     return;
   }
-  engine::RgbaImage expected = engine::PngFile::read(ref, error);
+  engine::RgbaImage expected = engine::PictureFile::read(ref, error);
   ASSERT_FALSE(expected.empty()) << error;
   PictureDifference d = compare(picture, expected);
   fs::path got = fs::path(QUILLON_BINARY_DIR) / (name + "-actual.png");

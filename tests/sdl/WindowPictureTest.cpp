@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/FigureLook.hpp"
 #include "scenes/GameScene.hpp"
 #include "settings/Settings.hpp"
 #include "tests/sdl/WindowFixture.hpp"
@@ -155,7 +156,10 @@ TEST_F(LevelPicture, HudTextsAreDrawnInEveryLanguage) {
 // Each animator state is a different pose on screen, around the figure's own cell.
 TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
   auto* anim = eng->world().Find("Player")->GetComponent<engine::Animator>();
-  auto [cx, cy] = project(camera(), cell(2, 2, 0), kW, kH);
+  auto* look = eng->world().Find("Player")->GetComponent<FigureLook>();
+  ASSERT_TRUE(look);
+  const auto centre = project(camera(), cell(2, 2, 0), kW, kH);
+  const int cx = centre.first, cy = centre.second;
   auto around = [&](const RgbaImage& a, const RgbaImage& b) {
     int n = 0;
     for (int y = std::max(0, cy - 40); y < std::min(kH, cy + 20); ++y)
@@ -170,6 +174,7 @@ TEST_F(LevelPicture, TheFigureShowsItsWalkPushAndDancePoses) {
   for (const char* flag : {"walk", "push", "dance"}) {
     anim->SetBool(flag, true);
     anim->stateTime = 0.2f;  // a moment into the movement, not its neutral start
+    look->LateUpdate();      // the figure's look takes the flags, as at the end of a frame
     poses.push_back(picture());
     anim->SetBool(flag, false);
     EXPECT_GT(around(idle, poses.back()), 15) << flag << " looks like standing still";
@@ -298,7 +303,7 @@ TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
   if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
   ASSERT_EQ(code, 0) << output;
   std::string error;
-  RgbaImage img = engine::PngFile::read(out, error);
+  RgbaImage img = engine::PictureFile::read(out, error);
   ASSERT_FALSE(img.empty()) << error;
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);

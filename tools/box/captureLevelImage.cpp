@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "engine/Animator.hpp"
@@ -13,6 +14,7 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/Resources.hpp"
 #include "game/core/LevelText.hpp"
+#include "game/core/RoomPlan.hpp"
 
 namespace quillon::tools {
 
@@ -39,7 +41,8 @@ engine::Routine captureLevelImage::CaptureRoutine() {
       engine::Log::Info("Captured " + out.string());
     } else {
       ++failed;
-      engine::Log::Error("The picture of level " + std::to_string(n) + " could not be written to " + out.string() + ".");
+      engine::Log::Error("The picture of level " + std::to_string(n) + " could not be written to " + out.string() +
+                         ".");
     }
   }
   finished = true;
@@ -47,7 +50,7 @@ engine::Routine captureLevelImage::CaptureRoutine() {
 
 void captureLevelImage::CleanObjects() {
   engine::World& world = gameObject().world();
-  for (const char* tag : {"box", "target", "wall"})
+  for (const char* tag : {"box", "target", "wall", "room"})
     for (GameObject* o : world.FindAllWithTag(tag))
       if (o->name.find("Level") != std::string::npos) world.Destroy(*o);
 }
@@ -83,9 +86,11 @@ void captureLevelImage::StartCreateLevel() {
   engine::World& world = gameObject().world();
   const Vec3 rotation = transform().eulerAngles();
   const std::string prefix = "Level" + std::to_string(currentLevel);
-  auto make = [&](const engine::Prefab& prefab, const char* suffix, std::int32_t& counter, Vec3 at) {
-    world.Instantiate(prefab, at, rotation).name = prefix + suffix + std::to_string(counter);
+  auto make = [&](const engine::Prefab& prefab, const char* suffix, std::int32_t& counter, Vec3 at) -> GameObject& {
+    GameObject& piece = world.Instantiate(prefab, at, rotation);
+    piece.name = prefix + suffix + std::to_string(counter);
     ++counter;
+    return piece;
   };
   for (int r = 0; r < static_cast<int>(currentLeveldatabyline.size()); ++r) {
     const std::string& row = currentLeveldatabyline[static_cast<size_t>(r)];
@@ -108,14 +113,25 @@ void captureLevelImage::StartCreateLevel() {
         case '+':
           make(Target, "_TargetObject", Targets, at);
           break;
-        case '*':
-          make(Target, "_TargetObject", Targets, at);
-          make(Box, "_BoxObject", BoxCount, at);
+        case '*': {
+          // Nothing moves here, so no trigger tells the box it stands on its target.
+          const auto* target = make(Target, "_TargetObject", Targets, at).GetComponent<engine::MeshRenderer>();
+          if (auto* box = make(Box, "_BoxObject", BoxCount, at).GetComponent<engine::MeshRenderer>(); box && target) {
+            box->highlight = 1;
+            box->highlightColor = target->color;
+          }
           break;
+        }
         default:
           break;
       }
     }
+  }
+  std::int32_t tiles = 0;
+  for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline)) {
+    const Vec3 at{static_cast<float>(2 * c + StartPositionX) + currentPosition.x, currentPosition.y - 1 + 0.004f,
+                  static_cast<float>(StartPositionZ - 2 * r) + currentPosition.z};
+    make(RoomTile, "_RoomTile", tiles, at);
   }
   setupCamera();
   CheckIs3DMode();
@@ -127,8 +143,10 @@ void captureLevelImage::setupCamera() {
   GameObject* camObject = gameObject().world().Find("Main Camera");
   cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
   if (!cam || cam->orthographic) return;
-  static constexpr float kHeight[] = {9.8f, 9.8f, 9.8f, 9.8f, 9.8f, 9.8f, 11.0f, 12.6f, 13.8f, 15.4f, 16.8f, 18.4f, 19.6f, 21.2f, 22.8f};
-  static constexpr float kDepth[] = {-3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.0f, -4.7f, -4.3f, -6.0f, -5.8f, -7.5f, -7.1f, -9.0f, -8.6f};
+  static constexpr float kHeight[] = {9.8f,  9.8f,  9.8f,  9.8f,  9.8f,  9.8f,  11.0f, 12.6f,
+                                      13.8f, 15.4f, 16.8f, 18.4f, 19.6f, 21.2f, 22.8f};
+  static constexpr float kDepth[] = {-3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.0f, -4.7f,
+                                     -4.3f, -6.0f, -5.8f, -7.5f, -7.1f, -9.0f, -8.6f};
   if (DimensionZ < 0 || DimensionZ > 14) return;
   auto i = static_cast<size_t>(DimensionZ);
   camPosition = {currentPosition.x + (minPositionX + maxPositionX) * 0.5f, currentPosition.y + kHeight[i],
@@ -154,12 +172,14 @@ namespace {
 
 // The pieces look as they do in the level scene, so a thumbnail shows the board the player
 // will find; the tool scene needs no colliders, nothing moves.
-engine::Prefab piece(const char* name, const char* tag, const char* mesh, Color color) {
+engine::Prefab piece(const char* name, const char* tag, const char* mesh, Color color,
+                     std::function<void(engine::MeshRenderer&)> look = {}) {
   return {name, [=](GameObject& o) {
             o.tag = tag;
             auto& r = o.AddComponent<engine::MeshRenderer>();
             r.mesh = mesh;
             r.color = color;
+            if (look) look(r);
           }};
 }
 
@@ -172,7 +192,10 @@ void buildScene(engine::World& world) {
   light.AddComponent<engine::Light>();
   GameObject& player = world.Create("Player");
   player.tag = "Player";
-  player.AddComponent<engine::MeshRenderer>().mesh = "figure";
+  auto& figure = player.AddComponent<engine::MeshRenderer>();
+  figure.mesh = "figure";
+  figure.pose = {engine::PoseState::Idle, 0};
+  figure.contactShadow = 0.55f;
   player.AddComponent<engine::Animator>();
   GameObject& floor = world.Create("Floor");
   floor.AddComponent<engine::MeshRenderer>().mesh = "floor";
@@ -181,9 +204,18 @@ void buildScene(engine::World& world) {
 
   GameObject& tool = world.Create("captureLevelImage");
   auto& capture = tool.AddComponent<captureLevelImage>();
-  capture.Wall = piece("Wall", "wall", "wall", Color::rgb(120, 110, 130));
-  capture.Box = piece("Box", "box", "box", Color::rgb(205, 150, 80));
-  capture.Target = piece("Target", "target", "target", Color::rgb(90, 200, 120));
+  capture.Wall =
+      piece("Wall", "wall", "wall", Color::rgb(120, 110, 130), [](engine::MeshRenderer& r) { r.batched = true; });
+  capture.Box =
+      piece("Box", "box", "box", Color::rgb(205, 150, 80), [](engine::MeshRenderer& r) { r.contactShadow = 1.15f; });
+  capture.Target = piece("Target", "target", "target", Color::rgb(90, 200, 120), [](engine::MeshRenderer& r) {
+    r.batched = true;
+    r.blended = true;
+  });
+  capture.RoomTile = piece("RoomTile", "room", "floor", Color::rgb(228, 222, 208), [](engine::MeshRenderer& r) {
+    r.batched = true;
+    r.transform().setLocalScale({2, 1, 2});
+  });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-/** @file Developer tool component: builds box-puzzle boards one after another in a top-down view and saves a picture of each. */
+/** @file Developer tool component: builds box-puzzle boards one after another in a top-down view and saves a picture of
+ * each. */
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ class captureLevelImage : public engine::Component {
 
   std::int32_t currentLevel = 0;
   engine::Vec3 currentPosition{};
-  engine::Prefab Box, Wall, Target;
+  engine::Prefab Box, Wall, Target, RoomTile;
   std::int32_t Targets = 0, WallCount = 0, BoxCount = 0;
   float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
 

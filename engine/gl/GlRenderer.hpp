@@ -1,0 +1,52 @@
+/** @file One frame of the game on screen: the 3D pass, then the UI on top; and reading a frame back as a picture. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/SceneRenderer.hpp"
+#include "engine/gl/TextRenderer.hpp"
+#include "engine/gl/UiRenderer.hpp"
+
+namespace quillon::engine {
+
+class World;
+
+struct FrameStats {
+  SceneStats scene;
+  UiStats ui;
+};
+
+class GlRenderer {
+ public:
+  /**
+   * Needs a current OpenGL 3.3 core or ES 3.0 context. The font is looked up as the resource
+   * "fonts/QuillonSans" (.ttf); without it the renderer still draws, minus the texts, and
+   * says so once in the log.
+   */
+  bool init(bool es, std::string& error);
+  FrameStats draw(World& world, int width, int height);
+  /** The pixels of the frame just drawn (rows from the top). */
+  [[nodiscard]] RgbaImage readPixels(int width, int height) const;
+  /**
+   * Draws the world into an offscreen target of `width` x `height` pixels and returns the
+   * picture. Drawn at `supersample` times the size and averaged down, so edges are smooth
+   * whether or not the driver offers multisampling. Hidden windows have no reliable screen
+   * to read back from, which is why captures never read the window itself.
+   */
+  [[nodiscard]] RgbaImage renderToImage(World& world, int width, int height, int supersample = 2);
+  [[nodiscard]] PictureCache& pictures() { return pictures_; }
+  /** What the last `draw` (or `renderToImage`) drew. */
+  [[nodiscard]] const FrameStats& lastStats() const { return last_; }
+
+ private:
+  PictureCache pictures_;
+  TextRenderer text_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  int frames_ = 0;
+  FrameStats last_;
+};
+
+}  // namespace quillon::engine

@@ -1,0 +1,45 @@
+/** @file Draws the UI canvases: images (flat, rounded or pictures), text labels, pressed and disabled states. */
+#pragma once
+
+#include <string>
+
+#include "engine/Math.hpp"
+#include "engine/gl/GlShader.hpp"
+#include "engine/gl/GlTexture.hpp"
+#include "engine/gl/TextRenderer.hpp"
+
+namespace quillon::engine {
+
+class World;
+class GameObject;
+class Canvas;
+struct Rect;
+
+/** What the UI pass drew, for tests and the driver. */
+struct UiStats {
+  int images = 0;
+  int texts = 0;
+  int missingGlyphTexts = 0;  ///< labels that could not be drawn (no font)
+};
+
+class UiRenderer {
+ public:
+  bool init(bool es, std::string& error);
+  /** Draws every active root canvas, lowest `sortOrder` first, over what is on screen. */
+  UiStats draw(World& world, int width, int height, PictureCache& pictures, TextRenderer& text);
+
+ private:
+  void drawObject(GameObject& o, const Canvas& canvas, float scale, UiStats& stats, PictureCache& pictures,
+                  TextRenderer& text, bool dimmed);
+  void quad(const Rect& px, Color color, float radius, float soft, int mode, const GlTexture* tex, Vec2 uv0, Vec2 uv1,
+            float fill);
+  GlShader shader_;
+  unsigned vao_ = 0;
+  int width_ = 0, height_ = 0;
+  struct Scissor {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+  } scissor_;
+};
+
+}  // namespace quillon::engine
