@@ -110,7 +110,8 @@ export function storedSolution(pack, level) {
 
 /**
  * One browser with its own fresh profile (cache, IndexedDB, service worker), holding one page.
- * `close()` ends the browser and removes the profile.
+ * `options` are Playwright context options over the phone's. `close()` ends the browser and
+ * removes the profile.
  */
 export async function openPhone(options = {}) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'quillon-web-'));
@@ -222,6 +223,15 @@ export class Phone {
    * Resolves with the snapshot after the swipe was read.
    */
   async swipeMove(letter) {
+    return this.padMove(letter, true);
+  }
+
+  /** One move by a press on the pad button, lifted as soon as the figure sets off (no slide). */
+  async pressMove(letter) {
+    return this.padMove(letter, false);
+  }
+
+  async padMove(letter, slide) {
     const dir = letter.toLowerCase();
     const pad = padOf[dir];
     if (!pad) throw new Error(`"${letter}" is not a move letter`);
@@ -229,22 +239,24 @@ export class Phone {
     const b = before.buttons[pad];
     const [dx, dy] = slideOf[dir];
     const size = before.screenSize;
-    // Down on the button's far side from the slide, so the slide stays on the screen.
-    const sx = b.x + b.width * (0.5 - 0.35 * dx);
-    const sy = b.y + b.height * (0.5 - 0.35 * dy);
-    const travel = 150;  // screen pixels: beyond the swipe display's least distance of 120
-    const ex = Math.min(Math.max(sx + dx * travel, 1), size.width - 1);
-    const ey = Math.min(Math.max(sy + dy * travel, 1), size.height - 1);
-    if (Math.hypot(ex - sx, ey - sy) < 125) throw new Error(`no room on the screen to swipe ${dir} from ${pad}`);
-    const start = await this.toPage(before, sx, sy);
-    const middle = await this.toPage(before, (sx + ex) / 2, (sy + ey) / 2);
-    const end = await this.toPage(before, ex, ey);
-
-    await this.touch('touchStart', [start]);
-    await this.waitFor(`step ${before.steps + 1} (${letter}) to begin`, (s) => s.steps > before.steps, 5000);
-    await this.touch('touchMove', [middle]);
-    await this.touch('touchMove', [end]);
+    let sx = b.x + b.width / 2;
+    let sy = b.y + b.height / 2;
+    let path = [];
+    if (slide) {
+      // Down on the button's far side from the slide, so the slide stays on the screen.
+      sx -= 0.35 * dx * b.width;
+      sy -= 0.35 * dy * b.height;
+      const travel = 150;  // screen pixels: beyond the swipe display's least distance of 120
+      const ex = Math.min(Math.max(sx + dx * travel, 1), size.width - 1);
+      const ey = Math.min(Math.max(sy + dy * travel, 1), size.height - 1);
+      if (Math.hypot(ex - sx, ey - sy) < 125) throw new Error(`no room on the screen to swipe ${dir} from ${pad}`);
+      path = [await this.toPage(before, (sx + ex) / 2, (sy + ey) / 2), await this.toPage(before, ex, ey)];
+    }
+    await this.touch('touchStart', [await this.toPage(before, sx, sy)]);
+    const moving = await this.waitFor(`step ${before.steps + 1} (${letter}) to begin`, (s) => s.steps > before.steps, 5000);
+    for (const point of path) await this.touch('touchMove', [point]);
     await this.touch('touchEnd', []);
+    if (!slide) return moving;
     const [label, text] = swipeLabelOf[dir];
     return this.waitFor(`the swipe display to read ${text}`, (s) => s.labels && s.labels[label] === text, 5000);
   }
