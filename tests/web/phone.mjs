@@ -17,7 +17,7 @@ export const phone = {viewport: {width: 915, height: 412}, deviceScaleFactor: 2.
 
 // Software WebGL2 (SwiftShader) so the tests draw on a machine without a GPU, and nothing that
 // talks to the network behind the test's back.
-const chromiumArgs = [
+export const chromiumArgs = [
   '--disable-gpu',
   '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader',
@@ -123,10 +123,23 @@ export async function openPhone(options = {}) {
     ...options,
   });
   const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const cdp = await context.newCDPSession(page);
-  return new Phone(context, page, cdp, profile, errors);
+  return Phone.on(context, page, async () => {
+    await context.close();
+    rmSync(profile, {recursive: true, force: true});
+  });
+}
+
+/**
+ * The same in a browser of its own whose profile lives only in memory, for a measurement that
+ * needs the browser's own view (its processes): `phone.browserCdp` speaks to the browser.
+ */
+export async function openMeasuredPhone(options = {}) {
+  const browser = await chromium.launch({executablePath: chromiumPath(), headless: true, args: chromiumArgs});
+  const context = await browser.newContext({...phone, ...options});
+  const page = await context.newPage();
+  const p = await Phone.on(context, page, () => browser.close());
+  p.browserCdp = await browser.newBrowserCDPSession();
+  return p;
 }
 
 const padOf = {u: 'PadUp', d: 'PadDown', l: 'PadLeft', r: 'PadRight'};
@@ -134,18 +147,24 @@ const slideOf = {u: [0, -1], d: [0, 1], l: [-1, 0], r: [1, 0]};
 const swipeLabelOf = {u: ['SwipeLog1', 'Up'], d: ['SwipeLog1', 'Down'], l: ['SwipeLog2', 'Left'], r: ['SwipeLog2', 'Right']};
 
 export class Phone {
-  constructor(context, page, cdp, profile, errors) {
+  static async on(context, page, close) {
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('crash', () => errors.push('the page crashed'));
+    return new Phone(context, page, await context.newCDPSession(page), close, errors);
+  }
+
+  constructor(context, page, cdp, close, errors) {
     this.context = context;
     this.page = page;
     this.cdp = cdp;
-    this.profile = profile;
+    this.closeAll = close;
     /** Uncaught exceptions of the page, for the tests to show. */
     this.errors = errors;
   }
 
   async close() {
-    await this.context.close();
-    rmSync(this.profile, {recursive: true, force: true});
+    await this.closeAll();
   }
 
   /** Opens (or reloads) the game and waits until the menu's first frame is drawn. */
