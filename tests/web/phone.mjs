@@ -196,6 +196,24 @@ export class Phone {
     }
   }
 
+  /**
+   * The snapshot of the frame in which the step after `steps` began, watched from inside the
+   * page on every animation frame so that nothing is lost between frames on a slow renderer.
+   */
+  async stepBegun(steps, letter, timeoutMs = 5000) {
+    const s = await this.page.evaluate(([count, limit]) => new Promise((resolve) => {
+      const until = performance.now() + limit;
+      const check = () => {
+        const state = window.quillon.state();
+        if (state.steps > count || performance.now() > until) resolve(state);
+        else requestAnimationFrame(check);
+      };
+      check();
+    }), [steps, timeoutMs]);
+    if (s.steps <= steps) throw new Error(`step ${steps + 1} (${letter}) never began; log tail: ${JSON.stringify(s.log.slice(-5))}`);
+    return s;
+  }
+
   /** Waits for `n` animation frames of the page. */
   async frames(n) {
     await this.page.evaluate((count) => new Promise((resolve) => {
@@ -272,9 +290,10 @@ export class Phone {
       path = [await this.toPage(before, (sx + ex) / 2, (sy + ey) / 2), await this.toPage(before, ex, ey)];
     }
     await this.touch('touchStart', [await this.toPage(before, sx, sy)]);
-    const moving = await this.waitFor(`step ${before.steps + 1} (${letter}) to begin`, (s) => s.steps > before.steps, 5000);
-    for (const point of path) await this.touch('touchMove', [point]);
-    await this.touch('touchEnd', []);
+    const moving = await this.stepBegun(before.steps, letter);
+    // Sent together, not one after the other's answer: on a slow software renderer each answer
+    // waits for a whole frame, and a finger lifted frames late walks a second step.
+    await Promise.all([...path.map((point) => this.touch('touchMove', [point])), this.touch('touchEnd', [])]);
     if (!slide) return moving;
     const [label, text] = swipeLabelOf[dir];
     return this.waitFor(`the swipe display to read ${text}`, (s) => s.labels && s.labels[label] === text, 5000);

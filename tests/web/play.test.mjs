@@ -113,7 +113,7 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
     }
   });
 
-  test('the level is drawn on the canvas', {todo: 'the browser back end clears the canvas but draws no scene yet'}, async () => {
+  test('the level is drawn on the canvas', {todo: 'until the shared renderer draws in the browser back end on every branch'}, async () => {
     assert.ok(levelPicture, 'a level was shown above');
     // A board, a figure, a pad and counters: far more than the one colour of a cleared canvas.
     assert.ok((await p.colours(levelPicture)) > 16, 'the level screenshot is one flat colour');
