@@ -117,24 +117,38 @@ async function tapToBoard(server) {
     await p.tap('StartButton');
     await p.tap('PackButton1');
     await p.page.evaluate(() => {
-      window.addEventListener('touchend', () => (window.__quillonTapAt = performance.now()), {capture: true});
+      // The frames drawn since the tap too: whether the wait is the work's or the frames' count.
+      window.__quillonFramesSinceTap = 0;
+      const count = () => {
+        window.__quillonFramesSinceTap++;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+      window.addEventListener('touchend', () => {
+        window.__quillonTapAt = performance.now();
+        window.__quillonFramesSinceTap = 0;
+      }, {capture: true});
     });
     const times = [];
+    const frameCounts = [];
     for (let i = 0; i < runs; i++) {
       await p.waitFor('the level list', (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
       await p.tap('Level (1)');
       const deadline = Date.now() + 30000;
       for (;;) {
-        const {s, at, tapAt} = await p.page.evaluate(() => ({s: window.quillon.state(), at: performance.now(), tapAt: window.__quillonTapAt}));
+        const {s, at, tapAt, frames} = await p.page.evaluate(() => ({
+          s: window.quillon.state(), at: performance.now(), tapAt: window.__quillonTapAt, frames: window.__quillonFramesSinceTap,
+        }));
         if (s.scene === 'Game' && s.level === 1 && s.player && !s.lockControlPad) {
           times.push(at - tapAt);
+          frameCounts.push(frames);
           break;
         }
         if (Date.now() > deadline) throw new Error('the board of level 1 never stood');
       }
       await p.tap('MenuButton');
     }
-    return {boardMs: median(times), boardRuns: times};
+    return {boardMs: median(times), boardFrames: median(frameCounts), boardRuns: times};
   } finally {
     await p.close();
   }
@@ -279,7 +293,7 @@ const rows = [
        `${fmt(mb(sum(byWorker)), 2)} MB by the service worker filling its offline copy meanwhile`, 'nothing to download'],
   ['navigation to the menu, first visit', '<= 1.5 s', `${fmt(web.visit.readyMs)} ms`, '—'],
   ['navigation to the menu, second visit (offline copy)', '', `${fmt(web.visit.secondVisitMs)} ms`, '—'],
-  ['tap on a level to its board standing', '<= 300 ms', `${fmt(web.board.boardMs)} ms (median of ${runs})`,
+  ['tap on a level to its board standing', '<= 300 ms', `${fmt(web.board.boardMs)} ms over ${fmt(web.board.boardFrames)} frames (median of ${runs})`,
    deskOr(`${fmt(desk.startToBoardMs)} ms process start to board on screen`)],
   ['frame while walking, 1280 x 720, software GL', '60 fps', `median ${fmt(web.walk.medianMs, 1)} ms (${fmt(1000 / web.walk.medianMs)} fps), p95 ${fmt(web.walk.p95Ms, 1)} ms, p99 ${fmt(web.walk.p99Ms, 1)} ms`,
    deskOr(`median ${fmt(desk.walkMedianMs, 1)} ms (${fmt(1000 / desk.walkMedianMs)} fps), p99 ${fmt(desk.walkP99Ms, 1)} ms`)],

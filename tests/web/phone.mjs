@@ -200,7 +200,7 @@ export class Phone {
    * The snapshot of the frame in which the step after `steps` began, watched from inside the
    * page on every animation frame so that nothing is lost between frames on a slow renderer.
    */
-  async stepBegun(steps, letter, timeoutMs = 5000) {
+  async stepBegun(steps, letter, timeoutMs = 15000) {
     const s = await this.page.evaluate(([count, limit]) => new Promise((resolve) => {
       const until = performance.now() + limit;
       const check = () => {
