@@ -27,7 +27,6 @@ export const chromiumArgs = [
   '--no-first-run',
   '--no-default-browser-check',
   '--disable-features=Translate,MediaRouter',
-  '--autoplay-policy=no-user-gesture-required',
 ];
 
 /** The system Chromium: $CHROMIUM, else `chromium` on PATH. Never a downloaded one. */
@@ -72,17 +71,21 @@ export async function startServer(root = siteDir) {
     const child = spawn(process.execPath, [path.join(repoRoot, 'scripts', 'serve.mjs'), '--root', root, '--port', String(port)],
                         {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
+    let exited = false;
     child.stdout.on('data', (d) => (output += d));
     child.stderr.on('data', (d) => (output += d));
-    const started = await new Promise((resolve) => {
-      const check = () => (/served from/.test(output) ? resolve(true) : null);
-      child.stdout.on('data', check);
-      child.once('exit', () => resolve(false));
-      setTimeout(() => resolve(/served from/.test(output)), 10000);
-    });
+    child.once('exit', () => (exited = true));
+    // A test run that ends early leaves no server behind.
+    process.once('exit', () => child.kill('SIGTERM'));
+    const url = `http://127.0.0.1:${port}/`;
+    let started = false;
+    for (const until = Date.now() + 10000; !started && !exited && Date.now() < until;) {
+      started = await fetch(url).then((r) => r.ok, () => false);
+      if (!started) await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     if (started) {
       return {
-        url: `http://127.0.0.1:${port}/`,
+        url,
         close: () => new Promise((resolve) => {
           if (child.exitCode !== null) return resolve();
           child.once('exit', resolve);
