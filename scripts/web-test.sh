@@ -24,4 +24,4 @@ bash scripts/web.sh --no-serve
 
 export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
 cd tests/web
-node --test --test-concurrency=1 --test-reporter=spec .
+node --test --test-reporter=spec .
