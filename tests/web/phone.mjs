@@ -87,7 +87,7 @@ export async function startServer(root = siteDir) {
       return {
         url,
         close: () => new Promise((resolve) => {
-          if (child.exitCode !== null) return resolve();
+          if (exited) return resolve();
           child.once('exit', resolve);
           child.kill('SIGTERM');
         }),

@@ -97,6 +97,9 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
 
   test('with no network the game starts from the offline copy', async () => {
     await p.page.evaluate(() => navigator.serviceWorker.ready);
+    // No network at all: the server is gone as well as the browser's connection, since the
+    // browser's offline switch does not hold back a service worker's own fetches everywhere.
+    await server.close();
     await p.context.setOffline(true);
     try {
       await p.open();
@@ -113,7 +116,7 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
     }
   });
 
-  test('the level is drawn on the canvas', {todo: 'until the shared renderer draws in the browser back end on every branch'}, async () => {
+  test('the level is drawn on the canvas', async () => {
     assert.ok(levelPicture, 'a level was shown above');
     // A board, a figure, a pad and counters: far more than the one colour of a cleared canvas.
     assert.ok((await p.colours(levelPicture)) > 16, 'the level screenshot is one flat colour');
