@@ -5,6 +5,7 @@
 //   --runs   repetitions of the timed steps; medians are printed (default 3)
 import {execFileSync} from 'node:child_process';
 import {existsSync, readFileSync} from 'node:fs';
+import net from 'node:net';
 import path from 'node:path';
 
 import {openMeasuredPhone, repoRoot, siteDir, startServer, storedSolution} from '../../tests/web/phone.mjs';
@@ -41,10 +42,36 @@ const mb = (bytes) => bytes / (1024 * 1024);
 // ---- The web build -------------------------------------------------------------------------
 
 /**
- * A first visit on a fresh profile: what was fetched before the menu showed (bytes as served,
- * gzip) and when it showed; then a second visit from the service worker's copy.
+ * A pass-through in front of the server that notes when each piece of every answer went out, so
+ * that what the browser downloaded by a moment can be summed: everything on the wire (gzip
+ * bodies and headers), whoever asked, the page or its service worker.
+ */
+async function countingProxy(target) {
+  const {port: targetPort} = new URL(target);
+  const sent = [];
+  const server = net.createServer((client) => {
+    const upstream = net.connect(Number(targetPort), '127.0.0.1');
+    upstream.on('data', (chunk) => sent.push({at: Date.now(), bytes: chunk.length}));
+    client.pipe(upstream);
+    upstream.pipe(client);
+    client.on('error', () => upstream.destroy());
+    upstream.on('error', () => client.destroy());
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    bytesBy: (at) => sent.filter((s) => s.at <= at).reduce((sum, s) => sum + s.bytes, 0),
+    bytes: () => sent.reduce((sum, s) => sum + s.bytes, 0),
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+/**
+ * A first visit on a fresh profile: what was downloaded before the menu showed and when it
+ * showed; then the median of a few more visits, from the service worker's copy.
  */
 async function firstVisit(server) {
+  const proxy = await countingProxy(server.url);
   const p = await openMeasuredPhone();
   try {
     // Before the page's own script: whenever it sets window.quillon, the moment its promise
@@ -61,7 +88,7 @@ async function firstVisit(server) {
             window.__quillonReady = {
               readyMs: performance.now(),
               timeOrigin: performance.timeOrigin,
-              files: files.map((e) => ({name: new URL(e.name).pathname, gzip: e.encodedBodySize, plain: e.decodedBodySize})),
+              files: files.map((e) => ({name: new URL(e.name).pathname, gzip: e.encodedBodySize})),
             };
           });
         },
@@ -71,40 +98,19 @@ async function firstVisit(server) {
       await p.page.waitForFunction(() => window.__quillonReady, null, {timeout: 30000});
       return p.page.evaluate(() => window.__quillonReady);
     };
-    // Everything fetched, by the page or by its service worker filling the offline copy.
-    const fetched = [];
-    p.context.on('requestfinished', (r) => {
-      const t = r.timing();
-      fetched.push(r.sizes().then((size) => ({
-        name: new URL(r.url()).pathname,
-        end: t.startTime + t.responseEnd,
-        gzip: size.responseBodySize,
-        worker: !!r.serviceWorker(),
-      }), () => null));
-    });
-    await p.page.goto(server.url);
+    await p.page.goto(proxy.url);
     const first = await readyOnce();
     await p.page.evaluate(() => navigator.serviceWorker.ready);
-    const requests = (await Promise.all(fetched)).filter(Boolean);
-    const readyAt = first.timeOrigin + first.readyMs;
-    const beforeMenu = requests.filter((r) => r.end <= readyAt);
-    const offlineCopy = requests.filter((r) => r.worker);
+    const wire = {beforeMenu: proxy.bytesBy(first.timeOrigin + first.readyMs), firstVisit: proxy.bytes()};
     const again = [];
     for (let i = 0; i < runs; i++) {
       await p.page.reload();
       again.push((await readyOnce()).readyMs);
     }
-    return {
-      readyMs: first.readyMs,
-      files: beforeMenu,
-      pageFiles: first.files,
-      offlineCopyBytes: offlineCopy.reduce((sum, r) => sum + r.gzip, 0),
-      offlineCopyFiles: offlineCopy.length,
-      secondVisitMs: median(again),
-      errors: p.errors,
-    };
+    return {readyMs: first.readyMs, files: first.files, wire, secondVisitMs: median(again), errors: p.errors};
   } finally {
     await p.close();
+    await proxy.close();
   }
 }
 
@@ -282,15 +288,14 @@ try {
 }
 const desk = desktop();
 
-const sum = (files) => files.reduce((total, f) => total + f.gzip, 0);
-const firstBytes = sum(web.visit.files);
-const byPage = web.visit.files.filter((f) => !f.worker);
-const byWorker = web.visit.files.filter((f) => f.worker);
+const pageBytes = web.visit.files.reduce((total, f) => total + f.gzip, 0);
 const fmt = (v, digits = 0) => (Number.isFinite(v) ? v.toFixed(digits) : 'n/a');
 const deskOr = (text) => (desk.error ? 'not measured' : text);
 const rows = [
-  ['bytes downloaded before the menu (gzip as served)', '<= 8 MB', `${fmt(mb(firstBytes), 2)} MB: ${fmt(mb(sum(byPage)), 2)} MB by the page (${byPage.length} files) + ` +
-       `${fmt(mb(sum(byWorker)), 2)} MB by the service worker filling its offline copy meanwhile`, 'nothing to download'],
+  ['bytes downloaded before the menu (gzip as served)', '<= 8 MB',
+   `${fmt(mb(web.visit.wire.beforeMenu), 2)} MB on the wire, headers and the service worker's fetches included; ` +
+       `the page's own files ${fmt(mb(pageBytes), 2)} MB`,
+   'nothing to download'],
   ['navigation to the menu, first visit', '<= 1.5 s', `${fmt(web.visit.readyMs)} ms`, '—'],
   ['navigation to the menu, second visit (offline copy)', '', `${fmt(web.visit.secondVisitMs)} ms`, '—'],
   ['tap on a level to its board standing', '<= 300 ms', `${fmt(web.board.boardMs)} ms over ${fmt(web.board.boardFrames)} frames (median of ${runs})`,
@@ -304,14 +309,14 @@ const rows = [
 ];
 
 if (options.json) {
-  console.log(JSON.stringify({web, desktop: desk, firstBytes}, null, 2));
+  console.log(JSON.stringify({web, desktop: desk}, null, 2));
 } else {
   console.log('| What | Goal | Web (headless Chromium, SwiftShader) | Desktop (SDL2 window) |');
   console.log('|---|---|---|---|');
   for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-  console.log('\nFetched before the menu (gzip bytes as served):');
-  for (const f of web.visit.files) console.log(`  ${(f.name + (f.worker ? ' (offline copy)' : '')).padEnd(34)} ${String(f.gzip).padStart(9)}`);
-  console.log(`The service worker's offline copy, fetched on the first visit: ${fmt(mb(web.visit.offlineCopyBytes), 2)} MB in ${web.visit.offlineCopyFiles} files`);
+  console.log('\nThe page\'s own files before the menu (gzip bytes as served):');
+  for (const f of web.visit.files) console.log(`  ${f.name.padEnd(24)} ${String(f.gzip).padStart(9)}`);
+  console.log(`The whole first visit, the offline copy filled: ${fmt(mb(web.visit.wire.firstVisit), 2)} MB on the wire`);
   if (desk.error) console.log(`\nDesktop: ${desk.error}`);
   if (web.visit.errors.length) console.log(`\nThe page threw: ${web.visit.errors.join('; ')}`);
 }
