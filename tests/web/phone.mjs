@@ -257,49 +257,42 @@ export class Phone {
   }
 
   /**
-   * One move by a swipe: the finger goes down on the pad button of the move's direction, stays
-   * until the figure sets off, then slides on in that direction and lifts. The pad walks the step
-   * (swipes alone move nothing in this game) and the swipe display reads the slide.
-   * Resolves with the snapshot after the swipe was read.
+   * One move by a swipe over the board, as a thumb makes it: down in the middle of the screen,
+   * a slide of 220 screen pixels (beyond the swipe display's least distance of 120) the way of
+   * the move, and up. A swipe is one step of the figure. Resolves with the snapshot after the
+   * step began and the swipe display read the slide.
    */
   async swipeMove(letter) {
-    return this.padMove(letter, true);
+    const dir = letter.toLowerCase();
+    if (!slideOf[dir]) throw new Error(`"${letter}" is not a move letter`);
+    const before = await this.waitFor('the board to take input', (s) => !!s.screenSize && !s.lockControlPad);
+    const [dx, dy] = slideOf[dir];
+    const size = before.screenSize;
+    const sx = size.width / 2, sy = size.height / 2, travel = 220;
+    const points = [0, 0.5, 1].map((f) => this.toPage(before, sx + dx * travel * f, sy + dy * travel * f));
+    const [start, middle, end] = await Promise.all(points);
+    await this.touch('touchStart', [start]);
+    await this.frames(1);
+    await this.touch('touchMove', [middle]);
+    await this.touch('touchMove', [end]);
+    await this.touch('touchEnd', []);
+    await this.stepBegun(before.steps, letter);
+    const [label, text] = swipeLabelOf[dir];
+    return this.waitFor(`the swipe display to read ${text}`, (s) => s.labels && s.labels[label] === text, 5000);
   }
 
-  /** One move by a press on the pad button, lifted as soon as the figure sets off (no slide). */
+  /** One move by a press on the pad button, lifted as soon as the figure sets off. */
   async pressMove(letter) {
-    return this.padMove(letter, false);
-  }
-
-  async padMove(letter, slide) {
     const dir = letter.toLowerCase();
     const pad = padOf[dir];
     if (!pad) throw new Error(`"${letter}" is not a move letter`);
     const before = await this.waitFor(`the pad button ${pad}`, (s) => !!(s.buttons && s.buttons[pad]) && !s.lockControlPad);
     const b = before.buttons[pad];
-    const [dx, dy] = slideOf[dir];
-    const size = before.screenSize;
-    let sx = b.x + b.width / 2;
-    let sy = b.y + b.height / 2;
-    let path = [];
-    if (slide) {
-      // Down on the button's far side from the slide, so the slide stays on the screen.
-      sx -= 0.35 * dx * b.width;
-      sy -= 0.35 * dy * b.height;
-      const travel = 150;  // screen pixels: beyond the swipe display's least distance of 120
-      const ex = Math.min(Math.max(sx + dx * travel, 1), size.width - 1);
-      const ey = Math.min(Math.max(sy + dy * travel, 1), size.height - 1);
-      if (Math.hypot(ex - sx, ey - sy) < 125) throw new Error(`no room on the screen to swipe ${dir} from ${pad}`);
-      path = [await this.toPage(before, (sx + ex) / 2, (sy + ey) / 2), await this.toPage(before, ex, ey)];
-    }
-    await this.touch('touchStart', [await this.toPage(before, sx, sy)]);
+    await this.touch('touchStart', [await this.toPage(before, b.x + b.width / 2, b.y + b.height / 2)]);
     const moving = await this.stepBegun(before.steps, letter);
-    // Sent together, not one after the other's answer: on a slow software renderer each answer
-    // waits for a whole frame, and a finger lifted frames late walks a second step.
-    await Promise.all([...path.map((point) => this.touch('touchMove', [point])), this.touch('touchEnd', [])]);
-    if (!slide) return moving;
-    const [label, text] = swipeLabelOf[dir];
-    return this.waitFor(`the swipe display to read ${text}`, (s) => s.labels && s.labels[label] === text, 5000);
+    // Lifted at once: on a slow software renderer a finger lifted frames late walks a second step.
+    await this.touch('touchEnd', []);
+    return moving;
   }
 
   /** A screenshot of the page into build-web/screenshots/NAME.png; its path. */
