@@ -15,10 +15,12 @@
 #include <set>
 #include <sstream>
 
+#include "authoring/AuthorOptions.hpp"
 #include "authoring/Generator.hpp"
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
+#include "authoring/ProofRunner.hpp"
 #include "authoring/RoomRefiner.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/BackwardSearch.hpp"
@@ -32,83 +34,7 @@ namespace search = quillon::search;
 
 namespace {
 
-struct Options {
-  std::vector<std::string> positional;
-  std::string pack;
-  std::string work = "authoring/work";
-  std::uint64_t seed = 20261223;
-  int rooms = 1000;
-  int first = 0;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string shape;
-  long budgetMiB = -1;
-  int climb = -1;
-  std::string boxes;
-  std::string map;
-  int room = 0;
-  bool allowMissing = false;
-  std::string tag;
-  std::string from;
-  int goal = -1;
-  int chains = 0;
-  int moves = 0;
-  std::size_t samples = 1u << 20;
-  std::string out;
-  std::string packs = "assets/levels";
-  search::SolveMode mode = search::SolveMode::Auto;  // solve and verify
-};
-
-bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    try {
-      if (a == "--pack") { if (!value(o.pack)) return false; }
-      else if (a == "--work") { if (!value(o.work)) return false; }
-      else if (a == "--seed") { if (!value(v)) return false; o.seed = std::stoull(v); }
-      else if (a == "--rooms") { if (!value(v)) return false; o.rooms = std::stoi(v); }
-      else if (a == "--first") { if (!value(v)) return false; o.first = std::stoi(v); }
-      else if (a == "--threads") { if (!value(v)) return false; o.threads = std::max(1, std::stoi(v)); }
-      else if (a == "--shape") { if (!value(o.shape)) return false; }
-      else if (a == "--out") { if (!value(o.out)) return false; }
-      else if (a == "--packs") { if (!value(o.packs)) return false; }
-      else if (a == "--tag") { if (!value(o.tag)) return false; }
-      else if (a == "--from") { if (!value(o.from)) return false; }
-      else if (a == "--moves") { if (!value(v)) return false; o.moves = std::stoi(v); }
-      else if (a == "--samples") { if (!value(v)) return false; o.samples = std::stoul(v); }
-      else if (a == "--goal") { if (!value(v)) return false; o.goal = std::stoi(v); }
-      else if (a == "--chains") { if (!value(v)) return false; o.chains = std::max(1, std::stoi(v)); }
-      else if (a == "--allow-missing") o.allowMissing = true;
-      else if (a == "--map") { if (!value(o.map)) return false; }
-      else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
-      else if (a == "--boxes") { if (!value(o.boxes)) return false; }
-      else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
-      else if (a == "--mode") {
-        if (!value(v)) return false;
-        if (v == "forward") o.mode = search::SolveMode::Forward;
-        else if (v == "backward") o.mode = search::SolveMode::Backward;
-        else if (v == "auto") o.mode = search::SolveMode::Auto;
-        else { error = "--mode is forward, backward or auto, not " + v; return false; }
-      }
-      else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
-      else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
-      else o.positional.push_back(a);
-    } catch (const std::exception&) {
-      error = "bad number for " + a + ": " + v;
-      return false;
-    }
-  }
-  return true;
-}
-
+using Options = AuthorOptions;
 int generate(const Options& o) {
   const PackPlan* found = findPackPlan(o.pack);
   if (!found) {
@@ -189,120 +115,6 @@ int generate(const Options& o) {
   return failed ? 1 : 0;
 }
 
-// [SECTION] proofs
-
-struct Proof {
-  search::SolveResult::Status status = search::SolveResult::Status::BadLevel;
-  int moves = 0;
-  std::uint64_t expanded = 0, generated = 0;
-  double seconds = 0;
-  std::size_t peakBytes = 0;
-  search::SolveMode provedBy = search::SolveMode::Forward;
-};
-
-const char* statusName(search::SolveResult::Status s) {
-  switch (s) {
-    case search::SolveResult::Status::Solved: return "solved";
-    case search::SolveResult::Status::Unsolvable: return "unsolvable";
-    case search::SolveResult::Status::OutOfMemory: return "memory";
-    case search::SolveResult::Status::NodeLimit: return "limit";
-    case search::SolveResult::Status::BadLevel: return "bad";
-  }
-  return "bad";
-}
-
-Proof prove(const std::vector<std::string>& rows, std::size_t bytes,
-            search::SolveMode mode = search::SolveMode::Forward) {
-  const auto t0 = std::chrono::steady_clock::now();
-  search::SolveLimits limits;
-  limits.maxBytes = bytes;
-  limits.mode = mode;
-  const auto r = search::Solver::solve(quillon::rules::Board::parse(rows), limits);
-  Proof p;
-  p.status = r.status;
-  p.moves = r.moves;
-  p.expanded = r.expanded;
-  p.generated = r.generated;
-  p.peakBytes = r.peakBytes;
-  p.provedBy = r.provedBy;
-  p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return p;
-}
-
-// A proof in a thread's share of memory; one that runs out is done again with the whole
-// budget a level must be provable in (8 GiB), one such proof at a time.
-Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big,
-                     search::SolveMode mode = search::SolveMode::Forward) {
-  Proof p = prove(rows, share, mode);
-  if (p.status == search::SolveResult::Status::OutOfMemory) {
-    std::lock_guard<std::mutex> alone(big);
-    p = prove(rows, std::size_t{8} << 30, mode);
-  }
-  return p;
-}
-
-// Proofs already made, keyed by canonical map, in "<work>/proofs.txt" (one line each, appended).
-std::map<std::string, Proof> readProofs(const std::string& path) {
-  std::map<std::string, Proof> out;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string key, status;
-    Proof p;
-    if (!(f >> key >> status >> p.moves >> p.expanded >> p.generated >> p.seconds >> p.peakBytes)) continue;
-    p.status = status == "solved" ? search::SolveResult::Status::Solved : search::SolveResult::Status::NodeLimit;
-    if (status == "memory") p.status = search::SolveResult::Status::OutOfMemory;
-    out[key] = p;
-  }
-  return out;
-}
-
-// Canonical maps hold spaces; the proof file stores them with spaces as '_'.
-std::string proofKey(std::string canonical) {
-  std::replace(canonical.begin(), canonical.end(), ' ', '_');
-  return canonical;
-}
-
-// Proves the given maps on `threads` threads, recording each in the proof file.
-bool proveAll(const std::vector<const PoolEntry*>& todo, int threads, const std::string& path,
-              std::map<std::string, Proof>& proofs) {
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
-  bool failed = false;
-  std::size_t done = 0;
-  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(threads);
-  const auto start = std::chrono::steady_clock::now();
-  auto report = start;
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= todo.size()) return;
-        Proof p = proveWithRetry(todo[i]->level.rows, perThread, lock);
-        std::lock_guard<std::mutex> guard(lock);
-        const std::string key = proofKey(todo[i]->canonical);
-        proofs[key] = p;
-        std::ofstream out(path, std::ios::app);
-        out << key << ' ' << statusName(p.status) << ' ' << p.moves << ' ' << p.expanded << ' ' << p.generated << ' '
-            << p.seconds << ' ' << p.peakBytes << '\n';
-        if (!out) failed = true;
-        ++done;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - report > std::chrono::seconds(5) || done == todo.size()) {
-          report = now;
-          std::fprintf(stderr, "proving: %zu/%zu levels, %.0f s\n", done, todo.size(),
-                       std::chrono::duration<double>(now - start).count());
-        }
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
-  if (failed) std::cerr << "error: cannot write " << path << "\n";
-  return !failed;
-}
-
 // [SECTION] select
 
 std::vector<PoolEntry> loadPool(const std::string& work, const std::string& pack) {
@@ -356,7 +168,7 @@ int select(const Options& o) {
     std::cerr << plan.name << ": " << pools.back().size() << " candidates\n";
   }
   const std::string proofPath = o.work + "/proofs.txt";
-  auto proofs = readProofs(proofPath);
+  auto proofs = ProofRunner::readProofs(proofPath);
   std::set<std::string> rejected;
   for (int round = 1;; ++round) {
     std::set<std::string> usedMaps;
@@ -377,19 +189,19 @@ int select(const Options& o) {
         if (!slot || !o.allowMissing) complete = false;
       }
       for (const auto* e : choices.back().slots)
-        if (e && !proofs.count(proofKey(e->canonical))) todo.push_back(e);
+        if (e && !proofs.count(ProofRunner::proofKey(e->canonical))) todo.push_back(e);
     }
     if (!complete) return 1;
     std::cerr << "round " << round << ": " << todo.size() << " levels to prove\n";
-    if (!proveAll(todo, o.threads, proofPath, proofs)) return 1;
+    if (!ProofRunner::proveAll(todo, o.threads, proofPath, proofs)) return 1;
     std::size_t bad = 0;
     for (const auto& choice : choices)
       for (const auto* e : choice.slots) {
-        const Proof& p = proofs[proofKey(e->canonical)];
+        const Proof& p = proofs[ProofRunner::proofKey(e->canonical)];
         const auto m = LevelMetrics::measure(quillon::rules::Board::parse(e->level.rows), e->level.solution);
         if (p.status != search::SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
             m.moves != e->level.moves) {
-          std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << statusName(p.status)
+          std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << ProofRunner::statusName(p.status)
                     << ", " << p.moves << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
           rejected.insert(e->canonical);
           ++bad;
@@ -484,7 +296,7 @@ int countFloor(const quillon::rules::LevelBlock& block) {
 bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out) {
   std::vector<PackLevel> levels;
   if (!readPacks(o.packs, levels)) return false;
-  const auto cached = readProofs(o.work + "/proofs.txt");
+  const auto cached = ProofRunner::readProofs(o.work + "/proofs.txt");
   out.resize(levels.size());
   std::atomic<std::size_t> next{0};
   std::mutex lock;
@@ -507,9 +319,9 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = proveWithRetry(b.rows, perThread, lock, o.mode);
+          f.proof = ProofRunner::proveWithRetry(b.rows, perThread, lock, o.mode);
           f.proved = true;
-        } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
+        } else if (auto it = cached.find(ProofRunner::proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
           f.proved = true;
         }
@@ -545,7 +357,7 @@ int verify(const Options& o) {
     }
     if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
-                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
+                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), ProofRunner::statusName(f.proof.status),
                    f.proof.moves);
       ++bad;
     }
@@ -862,37 +674,20 @@ int refineCommand(const Options& o) {
   return finishRoomTask(o, task, result, error);
 }
 
-void usage() {
-  std::cerr << "usage: quillon-author generate --pack NAME [--rooms N] [--seed S] [--work DIR] [--threads T]\n"
-               "                              [--first R] [--tag T] [--climb STEPS] [--boxes LO-HI]\n"
-               "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
-               "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
-               "       quillon-author table --out FILE [--packs DIR]\n"
-               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward] [--budget-mib M]\n"
-               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M] [--mode auto|forward|backward]\n"
-               "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
-               "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
-               "                            [--samples K]\n"
-               "       quillon-author refine --pack NAME --tag T (--map FILE | --from TAG --room R) [--goal MOVES]\n"
-               "                             [--climb STEPS] [--seed S] [--chains N] [--boxes LO-HI]\n"
-               "                             [--budget-mib M]\n"
-               "       quillon-author report --out FILE.md [--packs DIR] [--work DIR]\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    usage();
+    AuthorOptions::printUsage(std::cerr);
     return 2;
   }
   const std::string command = args[0];
   Options o;
   std::string error;
-  if (!parseOptions({args.begin() + 1, args.end()}, o, error)) {
+  if (!AuthorOptions::parse({args.begin() + 1, args.end()}, o, error)) {
     std::cerr << "error: " << error << "\n";
-    usage();
+    AuthorOptions::printUsage(std::cerr);
     return 2;
   }
   if (command == "generate") return generate(o);
@@ -905,6 +700,6 @@ int main(int argc, char** argv) {
   if (command == "start") return startCommand(o);
   if (command == "report") return report(o);
   std::cerr << "error: unknown command '" << command << "'\n";
-  usage();
+  AuthorOptions::printUsage(std::cerr);
   return 2;
 }
