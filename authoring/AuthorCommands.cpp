@@ -1,19 +1,21 @@
-/** @file quillon-author: the level pipeline's command line (generate, select, verify, table, report). */
+/** @file The commands of quillon-author (generate, select, verify, table, report, ...), one function each, and their
+ * table. */
+#include "authoring/AuthorCommands.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 
 #include "authoring/AuthorOptions.hpp"
 #include "authoring/Generator.hpp"
@@ -22,12 +24,12 @@
 #include "authoring/PackWriter.hpp"
 #include "authoring/ProofRunner.hpp"
 #include "authoring/RoomRefiner.hpp"
-#include "game/search/SearchGrid.hpp"
-#include "game/search/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
-#include "game/search/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
 #include "game/core/LevelText.hpp"
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/Solver.hpp"
 
 using namespace quillon::authoring;
 namespace search = quillon::search;
@@ -105,8 +107,8 @@ int generate(const Options& o) {
         if (now - lastReport > std::chrono::seconds(5) || finished == todo.size()) {
           lastReport = now;
           const double secs = std::chrono::duration<double>(now - start).count();
-          std::fprintf(stderr, "%s: %zu/%zu rooms, %zu candidates, deepest start %d moves, %.0f s\n",
-                       plan.name.c_str(), finished, todo.size(), candidates, deepest, secs);
+          std::fprintf(stderr, "%s: %zu/%zu rooms, %zu candidates, deepest start %d moves, %.0f s\n", plan.name.c_str(),
+                       finished, todo.size(), candidates, deepest, secs);
         }
       }
     });
@@ -122,8 +124,8 @@ std::vector<PoolEntry> loadPool(const std::string& work, const std::string& pack
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(work, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name == pack + ".rooms" || (name.rfind(pack + "-", 0) == 0 && name.size() > 6 &&
-                                    name.compare(name.size() - 6, 6, ".rooms") == 0))
+    if (name == pack + ".rooms" ||
+        (name.rfind(pack + "-", 0) == 0 && name.size() > 6 && name.compare(name.size() - 6, 6, ".rooms") == 0))
       files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
@@ -201,8 +203,9 @@ int select(const Options& o) {
         const auto m = LevelMetrics::measure(quillon::rules::Board::parse(e->level.rows), e->level.solution);
         if (p.status != search::SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
             m.moves != e->level.moves) {
-          std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << ProofRunner::statusName(p.status)
-                    << ", " << p.moves << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
+          std::cerr << "rejected: a level of " << e->level.moves
+                    << " moves (forward search: " << ProofRunner::statusName(p.status) << ", " << p.moves
+                    << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
           rejected.insert(e->canonical);
           ++bad;
         }
@@ -243,7 +246,8 @@ bool readPacks(const std::string& dir, std::vector<PackLevel>& levels) {
     std::stringstream text;
     text << in.rdbuf();
     const auto lines = quillon::rules::splitLines(text.str());
-    for (int n = plan.firstLevel; n < plan.firstLevel + 150; ++n) levels.push_back({n, quillon::rules::readLevelBlock(lines, n)});
+    for (int n = plan.firstLevel; n < plan.firstLevel + 150; ++n)
+      levels.push_back({n, quillon::rules::readLevelBlock(lines, n)});
   }
   return true;
 }
@@ -348,24 +352,29 @@ int verify(const Options& o) {
     peak = std::max(peak, f.proof.peakBytes);
     byBackward += f.proof.provedBy == search::SolveMode::Backward;
     // The goal for a proof: one second and 512 MiB on one core (each proof runs on one thread).
-    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20)) ++withinGoal;
+    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20))
+      ++withinGoal;
     else {
       char one[96];
       std::snprintf(one, sizeof one, "%s%d (%.1f s, %.0f MiB, %s)", missed.empty() ? "" : ", ", f.number,
-                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20), search::modeName(f.proof.provedBy));
+                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20),
+                    search::modeName(f.proof.provedBy));
       missed += one;
     }
-    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
+    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved ||
+        f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
-                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), ProofRunner::statusName(f.proof.status),
-                   f.proof.moves);
+                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(),
+                   ProofRunner::statusName(f.proof.status), f.proof.moves);
       ++bad;
     }
   }
-  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
-              figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
-              figures.size() - static_cast<std::size_t>(byBackward));
-  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal, missed.empty() ? "none" : missed.c_str());
+  std::printf(
+      "%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
+      figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
+      figures.size() - static_cast<std::size_t>(byBackward));
+  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal,
+              missed.empty() ? "none" : missed.c_str());
   return bad ? 1 : 0;
 }
 
@@ -408,8 +417,10 @@ int report(const Options& o) {
       moves += m.moves;
       pushes += m.pushes;
       changes += m.boxChanges;
-      if (f.proved && f.proof.status == search::SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
-      else ++unproved;
+      if (f.proved && f.proof.status == search::SolveResult::Status::Solved)
+        proofMax = std::max(proofMax, f.proof.seconds);
+      else
+        ++unproved;
       if (!plan.fixed.count(f.number)) {
         if (m.difficulty < lastDifficulty) ++risesBroken;
         lastDifficulty = m.difficulty;
@@ -418,16 +429,19 @@ int report(const Options& o) {
           << f.boxes << '\n';
     }
     std::string boxText;
-    for (const auto& [b, n] : boxes) boxText += (boxText.empty() ? "" : ", ") + std::to_string(n) + "x" + std::to_string(b);
+    for (const auto& [b, n] : boxes)
+      boxText += (boxText.empty() ? "" : ", ") + std::to_string(n) + "x" + std::to_string(b);
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "| %s | %s | %d-%d | %d-%d | %d-%d | %d-%d (mean %.1f) | %d-%d (mean %.1f) | %.2f | %d-%d (mean %.1f) | "
-                  "%.2f-%.2f | %.2f s%s |\n",
-                  plan.name.c_str(), boxText.c_str(), rMin, rMax, cMin, cMax, fMin, fMax, mMin, mMax, moves / 150, pMin,
-                  pMax, pushes / 150, pushes / std::max(1.0, moves), chMin, chMax, changes / 150, dMin, dMax, proofMax,
-                  unproved ? (", " + std::to_string(unproved) + " unproved").c_str() : "");
+    std::snprintf(
+        line, sizeof line,
+        "| %s | %s | %d-%d | %d-%d | %d-%d | %d-%d (mean %.1f) | %d-%d (mean %.1f) | %.2f | %d-%d (mean %.1f) | "
+        "%.2f-%.2f | %.2f s%s |\n",
+        plan.name.c_str(), boxText.c_str(), rMin, rMax, cMin, cMax, fMin, fMax, mMin, mMax, moves / 150, pMin, pMax,
+        pushes / 150, pushes / std::max(1.0, moves), chMin, chMax, changes / 150, dMin, dMax, proofMax,
+        unproved ? (", " + std::to_string(unproved) + " unproved").c_str() : "");
     md << line;
-    if (risesBroken) md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
+    if (risesBroken)
+      md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
     dat << "\n\n";
   }
   std::string relaxed;
@@ -449,12 +463,18 @@ int report(const Options& o) {
   std::string plot =
       "# Plot of the level report (gnuplot); written by quillon-author report.\n"
       "set terminal pngcairo size 1400,700\n"
-      "set output '" + base + ".png'\n"
+      "set output '" +
+      base +
+      ".png'\n"
       "set multiplot layout 1,2\n"
       "set title 'Best move count per level'\nset xlabel 'level'\nset ylabel 'moves'\nset key left top\n"
-      "plot for [i=0:4] '" + base + ".dat' index i using 1:2 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "plot for [i=0:4] '" +
+      base +
+      ".dat' index i using 1:2 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
       "set title 'Difficulty (box changes + pushes/100) per level'\nset ylabel 'difficulty'\n"
-      "plot for [i=0:4] '" + base + ".dat' index i using 1:5 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "plot for [i=0:4] '" +
+      base +
+      ".dat' index i using 1:5 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
       "unset multiplot\n";
   if (!writeFile(base + ".gnuplot", plot)) {
     std::cerr << "error: cannot write " << base << ".gnuplot\n";
@@ -494,10 +514,10 @@ int solveCommand(const Options& o) {
   limits.mode = o.mode;
   const auto r = search::Solver::solve(block.board(), limits);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
-              search::modeName(r.provedBy), r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
-              static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
-              static_cast<double>(r.peakBytes) / (1 << 20));
+  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n,
+              r.message.c_str(), search::modeName(r.provedBy), r.solution.c_str(), secs,
+              static_cast<unsigned long long>(r.expanded), static_cast<unsigned long long>(r.generated),
+              static_cast<double>(r.generated) / secs / 1e6, static_cast<double>(r.peakBytes) / (1 << 20));
   if (r.status != search::SolveResult::Status::Solved) return 1;
   if (block.bestMove != r.moves) {
     std::printf("the stored solution has %d moves\n", block.bestMove);
@@ -676,13 +696,14 @@ int refineCommand(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace quillon::authoring {
+
+int AuthorCommands::run(const std::vector<std::string>& args) {
   if (args.empty()) {
     AuthorOptions::printUsage(std::cerr);
     return 2;
   }
-  const std::string command = args[0];
+  const std::string& command = args[0];
   Options o;
   std::string error;
   if (!AuthorOptions::parse({args.begin() + 1, args.end()}, o, error)) {
@@ -690,16 +711,18 @@ int main(int argc, char** argv) {
     AuthorOptions::printUsage(std::cerr);
     return 2;
   }
-  if (command == "generate") return generate(o);
-  if (command == "select") return select(o);
-  if (command == "table") return table(o);
-  if (command == "verify") return verify(o);
-  if (command == "solve") return solveCommand(o);
-  if (command == "room") return roomCommand(o);
-  if (command == "refine") return refineCommand(o);
-  if (command == "start") return startCommand(o);
-  if (command == "report") return report(o);
+  // The command table: each name and the stage it runs.
+  using Command = int (*)(const Options&);
+  static const std::pair<const char*, Command> kCommands[] = {
+      {"generate", generate},    {"select", select},      {"table", table},
+      {"verify", verify},        {"solve", solveCommand}, {"room", roomCommand},
+      {"refine", refineCommand}, {"start", startCommand}, {"report", report},
+  };
+  for (const auto& [name, fn] : kCommands)
+    if (command == name) return fn(o);
   std::cerr << "error: unknown command '" << command << "'\n";
   AuthorOptions::printUsage(std::cerr);
   return 2;
 }
+
+}  // namespace quillon::authoring
