@@ -1,6 +1,11 @@
 # Where an installed Quillon puts its files (GNU layout), and the Debian package CPack builds.
 # The programs find their assets as ../share/quillon from their own folder, so any prefix works.
 
+# The browser build has none of these programs: it ships as a web page.
+if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 # A build folder is not installed: its programs read the source tree's assets, named by this
