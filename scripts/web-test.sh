@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-missing.sh chromium nodejs npm
+bash scripts/install-missing.sh chromium nodejs
+# Debian's npm, unless an npm came with the Node already installed (a Node from elsewhere
+# ships its own and conflicts with Debian's package).
+command -v npm >/dev/null || bash scripts/install-missing.sh npm
 
 # playwright-core drives the system Chromium; nothing may fetch a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
