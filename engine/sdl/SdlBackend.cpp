@@ -284,4 +284,11 @@ void SdlBackend::openURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("The link could not be opened: ") + SDL_GetError());
 }
 
+void SdlBackend::setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Error(std::string("The text could not be put on the clipboard: ") + SDL_GetError());
+  else
+    Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");
+}
+
 }  // namespace quillon::engine

@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
   void render(World& world) override;
   AudioDevice& audio() override { return *audio_; }
   void openURL(const std::string& url) override;
+  void setClipboardText(const std::string& text) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   bool capture(const std::filesystem::path& png) override;
   [[nodiscard]] bool headless() const override { return false; }
