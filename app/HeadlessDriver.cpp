@@ -74,7 +74,7 @@ int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   world.LoadSceneNow("Game");
 
   ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
-  if (!runner.WaitForBoard()) {
+  if (!runner.WaitForBoardToShow()) {
     err << "quillon: the board of level " << options.level << " was never built\n";
     return 1;
   }

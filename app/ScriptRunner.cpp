@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
@@ -29,10 +30,14 @@ std::optional<Direction> directionNamed(const std::string& s) {
 
 engine::Key arrowKey(Direction d) {
   switch (d) {
-    case Direction::Up: return engine::Key::Up;
-    case Direction::Down: return engine::Key::Down;
-    case Direction::Left: return engine::Key::Left;
-    case Direction::Right: return engine::Key::Right;
+    case Direction::Up:
+      return engine::Key::Up;
+    case Direction::Down:
+      return engine::Key::Down;
+    case Direction::Left:
+      return engine::Key::Left;
+    case Direction::Right:
+      return engine::Key::Right;
   }
   return engine::Key::None;
 }
@@ -82,10 +87,14 @@ const PadButton& padButton(Direction d) {
   static const PadButton kRight{&LevelControl::RightButtonPress, &LevelControl::RightButtonRelease,
                                 &LevelControl::rightButtonPress};
   switch (d) {
-    case Direction::Up: return kUp;
-    case Direction::Down: return kDown;
-    case Direction::Left: return kLeft;
-    case Direction::Right: return kRight;
+    case Direction::Up:
+      return kUp;
+    case Direction::Down:
+      return kDown;
+    case Direction::Left:
+      return kLeft;
+    case Direction::Right:
+      return kRight;
   }
   return kUp;
 }
@@ -167,6 +176,13 @@ bool ScriptRunner::WaitForBoard() {
       60 * 60);
 }
 
+bool ScriptRunner::WaitForBoardToShow() {
+  // Settle as well: a board being rebuilt (the next level) is not built yet.
+  if (!WaitForBoard() || !Settle()) return false;
+  engine_.runFrames(2);
+  return true;
+}
+
 bool ScriptRunner::Settle(int maxFrames) {
   if (atRest()) return true;
   return engine_.runUntil([this] { return atRest(); }, maxFrames);
@@ -193,10 +209,11 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         return false;
       }
       pressKey(c.key);
+      if (c.key == engine::Key::N) WaitForBoardToShow();
       return true;
     case Kind::Restart:
       if (lc) lc->RestartLevelCheck();
-      Settle();
+      WaitForBoardToShow();
       return true;
     case Kind::Hold:
     case Kind::Release: {
@@ -227,8 +244,14 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         error = "no button named '" + c.name + "' in the scene";
         return false;
       }
-      if (button) button->Tap();
-      else toggle->Tap();
+      if (const std::string why = engine::EventSystem::whyNotPressable(engine_.world(), *o); !why.empty()) {
+        error = "'" + c.token + "' is not available: a player cannot press " + c.name + " now, " + why;
+        return false;
+      }
+      if (button)
+        button->Tap();
+      else
+        toggle->Tap();
       engine_.step();
       // A click that changes the scene (a level item, the menu button) waits for the new one,
       // and for its board when it is a level.
@@ -242,9 +265,10 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
     }
     case Kind::Toggle: {
       engine::Toggle* t = nullptr;
-      if (lc) t = c.name == "enable3DTog" ? lc->enable3DTog.get()
-                  : c.name == "enableMusicTog" ? lc->enableMusicTog.get()
-                                               : lc->enableSoundTog.get();
+      if (lc)
+        t = c.name == "enable3DTog"      ? lc->enable3DTog.get()
+            : c.name == "enableMusicTog" ? lc->enableMusicTog.get()
+                                         : lc->enableSoundTog.get();
       if (!t) {
         error = "the scene has no switch " + c.name;
         return false;

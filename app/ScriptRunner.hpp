@@ -1,4 +1,5 @@
-/** @file The driver's script: tokens that press keys, pad and UI buttons, flip switches and run frames in the level scene. */
+/** @file The driver's script: tokens that press keys, pad and UI buttons, flip switches and run frames in the level
+ * scene. */
 #pragma once
 
 #include <functional>
@@ -34,11 +35,11 @@ class ScriptRunner {
  public:
   struct Command {
     enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait } kind = Kind::Frames;
-    engine::Key key = engine::Key::None;           ///< Key
+    engine::Key key = engine::Key::None;                ///< Key
     rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
-    std::string name;                              ///< Click (object), Toggle (field)
-    double amount = 0;                             ///< Frames, Wait
-    std::string token;                             ///< the token as written, for messages
+    std::string name;                                   ///< Click (object), Toggle (field)
+    double amount = 0;                                  ///< Frames, Wait
+    std::string token;                                  ///< the token as written, for messages
   };
 
   using KeyTap = std::function<void(engine::Key)>;
@@ -50,6 +51,10 @@ class ScriptRunner {
 
   /// Runs frames until the board of the level start stands; false if it never does.
   bool WaitForBoard();
+  /// WaitForBoard, then the frames in which a new board's counts reach the scene: the target
+  /// volumes report the boxes on them in the frame after the pieces are made, and the labels
+  /// show the count in the frame after that. For snapshots of a board just built or rebuilt.
+  bool WaitForBoardToShow();
   /// Runs frames until the figure and the last moved box are at rest and no board is being
   /// built (at most `maxFrames`); false if that never happened.
   bool Settle(int maxFrames = 60 * 120);

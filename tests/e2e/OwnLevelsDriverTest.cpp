@@ -64,7 +64,8 @@ TEST_F(OwnLevelsDriverTest, BadFilesAndLevelNumbersAreRefusedWithAClearLine) {
       {{"--open", noMaps}, "holds no playable level"},
       {{"--open", allBad}, "line 1"},
       {{"--open", collection, "--level", "4"}, "1 to 3 (got 4)"},
-      {{"--open", collection, "--level", "-1"}, "1 to 3"},
+      {{"--open", collection, "--level", "0"}, "1 or more (got 0)"},
+      {{"--open", collection, "--level", "-1"}, "of the collection in decimal digits"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--headless"};
