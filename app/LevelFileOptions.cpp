@@ -23,19 +23,18 @@ bool applyOpenOption(const GameOptions& options, std::ostream& err) {
     return true;
   }
   std::string error;
-  auto own = OwnCollection::open(options.open, error);
-  if (!own) {
+  // The log's error lines reach stderr as well, so the skipped levels are listed once.
+  if (!LevelControl::OpenCollection(options.open, error)) {
     err << "quillon: " << error << "\n";
     return false;
   }
-  // The log's error lines reach stderr as well, so the skipped levels are listed once.
-  for (const std::string& line : own->skippedLines()) engine::Log::Error("Skipped: " + line);
-  if (options.level != 0 && (options.level < 1 || options.level > own->count())) {
-    err << "quillon: --level must be a level of " << options.open << ", 1 to " << own->count() << " (got "
-        << options.level << ")\n";
+  const int count = LevelControl::openCollection->count();
+  if (options.level != 0 && (options.level < 1 || options.level > count)) {
+    LevelControl::openCollection.reset();
+    err << "quillon: --level must be a level of " << options.open << ", 1 to " << count << " (got " << options.level
+        << ")\n";
     return false;
   }
-  LevelControl::openCollection = std::make_shared<OwnCollection>(std::move(*own));
   return true;
 }
 

@@ -202,6 +202,9 @@ class LevelControl : public engine::Component {
   /// Writes the steps taken so far in the standard move text to the clipboard and to
   /// "solutions/<levelFileName()>.txt" in the data folder; returns the text.
   std::string ExportSolution();
+  /// Reads a collection file and makes it the one in play from the next level start on; its
+  /// skipped levels go to the log. False, with `error` saying why, when it has nothing to play.
+  static bool OpenCollection(const std::string& file, std::string& error);
 
   // ---- For the driver, tests and benchmarks -------------------------------------------------
   /// True once the pieces of the last level start stand (its build routine has run).

@@ -25,6 +25,15 @@ std::size_t slot(std::int32_t level) { return static_cast<std::size_t>(level - 1
 
 }  // namespace
 
+bool LevelControl::OpenCollection(const std::string& file, std::string& error) {
+  auto own = OwnCollection::open(file, error);
+  if (!own) return false;
+  for (const std::string& line : own->skippedLines()) engine::Log::Error("Skipped: " + line);
+  engine::Log::Info("Opened " + file + ": " + std::to_string(own->count()) + " levels");
+  openCollection = std::make_shared<OwnCollection>(std::move(*own));
+  return true;
+}
+
 std::int32_t LevelControl::levelCount() const noexcept { return collection() ? collection()->count() : kPackLevels; }
 
 std::int32_t LevelControl::bestMoveToBeat() const noexcept {

@@ -89,6 +89,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   b->window_ = SdlWindow::open(options, error);
   if (!b->window_) return nullptr;
   if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
+  b->gamepads_ = std::make_unique<GamepadInput>();
   std::string audioError;
   if (!soundDeviceLikely()) {
     Log::Info("No sound device found: the game runs silent.");
@@ -145,7 +146,17 @@ void SdlBackend::pollEvents() {
   std::vector<std::int64_t> fingersBegun;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_ && gamepads_->handle(e)) continue;
     switch (e.type) {
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          Input::dropFile(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
+      case SDL_DROPTEXT:
+        SDL_free(e.drop.file);  // text dragged from another program: nothing to open
+        break;
       case SDL_QUIT:
         quit_ = true;
         break;

@@ -10,6 +10,7 @@
 
 #include "engine/Backend.hpp"
 #include "engine/gl/GlRenderer.hpp"
+#include "engine/sdl/GamepadInput.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 namespace quillon::engine {
@@ -56,6 +57,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlWindow> window_;
   GlRenderer renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<GamepadInput> gamepads_;
   bool quit_ = false;
   bool forceRedraw_ = true;
   bool animating_ = false;

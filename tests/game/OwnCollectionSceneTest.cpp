@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Application.hpp"
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
@@ -116,6 +117,30 @@ TEST_F(OwnCollectionSceneTest, ThePackLevelsExportUnderTheirPacksName) {
   play("R");
   EXPECT_EQ(lc().ExportSolution(), "R");
   EXPECT_TRUE(std::filesystem::exists(engine::Application::persistentDataPath() / "solutions" / "Entrance-2.txt"));
+}
+
+TEST_F(OwnCollectionSceneTest, ADroppedFileOpensOnItsFirstLevelAndABadOneLeavesThePlayAsItWas) {
+  LevelControl::openCollection.reset();
+  startLevel(1);
+  ASSERT_EQ(lc().collection(), nullptr);
+
+  const auto bad = scratch / "nothing.txt";
+  std::ofstream(bad) << "no maps here\n";
+  engine::Input::dropFile(bad.string());
+  eng->step();
+  EXPECT_EQ(lc().collection(), nullptr);
+  EXPECT_EQ(lc().currentLevel, 1);
+  EXPECT_TRUE(engine::Log::Contains("holds no playable level"));
+
+  const auto good = scratch / "dropped.txt";
+  std::ofstream(good, std::ios::binary) << kCollection;
+  engine::Input::dropFile(good.string());
+  eng->step();
+  ASSERT_NE(lc().collection(), nullptr);
+  EXPECT_EQ(lc().collection()->name(), "dropped");
+  EXPECT_EQ(lc().currentLevel, 1);
+  EXPECT_EQ(lc().CurrentLevelData, "#######\n#@ $ .#\n#######\n");
+  EXPECT_TRUE(engine::Log::Contains("Skipped: dropped line 6: the map has no figure"));
 }
 
 }  // namespace
