@@ -117,6 +117,9 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     } else if (!hasArg && head == "undo") {
       c.kind = Kind::Key;
       c.key = engine::Key::U;
+    } else if (!hasArg && head == "export") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::C;
     } else if (!hasArg && head == "next") {
       c.kind = Kind::Key;
       c.key = engine::Key::N;

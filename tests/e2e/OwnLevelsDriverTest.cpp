@@ -82,6 +82,11 @@ TEST_F(OwnLevelsDriverTest, AReplayedMoveTextSolvesTheLevelAndABadOneNamesItsLet
   EXPECT_EQ(j["stepsHistory"].string(), "RSS");
   EXPECT_EQ(j["collection"]["bestSteps"].integer(), 3);
 
+  // The solution goes out again in the same text, to the log (the clipboard headless) and a file.
+  const JsonValue exported = open({"--level", "1", "--play", "moves:rrr wait:6 export"});
+  EXPECT_TRUE(logHas(exported, "Clipboard: rRR"));
+  EXPECT_EQ(slurp(scratch / "data/solutions/own-levels-1.txt"), "rRR\n");
+
   struct Case {
     std::string text, says;
   };
