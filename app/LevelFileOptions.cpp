@@ -49,13 +49,19 @@ std::optional<std::string> replayScript(const std::string& file, const std::vect
   std::string text;
   text.reserve(4096);
   for (char c; text.size() <= 2 * search::MoveText::kMaxLetters && in.get(c);) text.push_back(c);
+  auto script = replayText(text, rows, error);
+  if (!script) error = file + ": " + error;
+  return script;
+}
+
+std::optional<std::string> replayText(std::string_view text, const std::vector<std::string>& rows, std::string& error) {
   const search::MoveImport replay = search::MoveText::read(rules::Board::parse(rows), text);
   if (!replay.problem.empty()) {
-    error = file + ": " + replay.problem;
+    error = replay.problem;
     return std::nullopt;
   }
   if (!replay.casesAgree)
-    engine::Log::Info(file + ": some letters' case does not match whether they push; the board decides.");
+    engine::Log::Info("Some letters' case in the move text does not match whether they push; the board decides.");
   std::string letters;
   for (const rules::Step& step : replay.steps)
     letters.push_back(static_cast<char>(rules::solutionLetter({step.direction, false})));

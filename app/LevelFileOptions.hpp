@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameOptions.hpp"
@@ -23,6 +24,9 @@ namespace quillon::app {
  * driver's script text ("moves:..."), after a replay on the rules: nothing, with `error`
  * naming the place of the bad letter, when a letter is not a move or the rules block it.
  */
+[[nodiscard]] std::optional<std::string> replayText(std::string_view text, const std::vector<std::string>& rows,
+                                                    std::string& error);
+/// replayText on the contents of a file.
 [[nodiscard]] std::optional<std::string> replayScript(const std::string& file, const std::vector<std::string>& rows,
                                                       std::string& error);
 

@@ -100,6 +100,14 @@ TEST_F(OwnLevelsDriverTest, AReplayedMoveTextSolvesTheLevelAndABadOneNamesItsLet
     EXPECT_EQ(r.exitCode, 2) << c.text;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+  // The token restarts the level and replays from its start; a bad text stops the script.
+  const JsonValue token = open({"--level", "1", "--play", "right replay:rRR wait:6"});
+  EXPECT_EQ(token["stepsHistory"].string(), "RSS");
+  const Outcome refused = run({"--headless", "--open", collection, "--level", "1", "--play", "replay:rRRR"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("'replay:rRRR': line 1, column 4: move 4 ('R') is blocked"), std::string::npos)
+      << refused.err;
+
   const Outcome missing = run({"--headless", "--level", "1", "--replay", (scratch / "none.txt").string()});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the move text"), std::string::npos) << missing.err;
