@@ -114,6 +114,8 @@ void LevelControl::StartSelectLevel() {
     SetHudTitle(std::string{"L"}.append(std::to_string(currentLevel)));
   }
   if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(playerBestSteps() > 0);
+  // A level the player brought has no stored solution to sell.
+  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton")) solve->SetActive(!collection());
   // Without a settings object (a level scene started on its own) the switches read as on,
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);

@@ -141,6 +141,9 @@ TEST_F(OwnCollectionSceneTest, ADroppedFileOpensOnItsFirstLevelAndABadOneLeavesT
   EXPECT_EQ(lc().currentLevel, 1);
   EXPECT_EQ(lc().CurrentLevelData, "#######\n#@ $ .#\n#######\n");
   EXPECT_TRUE(engine::Log::Contains("Skipped: dropped line 6: the map has no figure"));
+  const engine::GameObject* solve = eng->world().Find("AutoSolveButton");
+  ASSERT_NE(solve, nullptr);
+  EXPECT_FALSE(solve->activeInHierarchy()) << "an own level offers no auto-solve";
 }
 
 }  // namespace
