@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelFileOptions.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
 #include "engine/Engine.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
+#include "game/LevelControl.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/StartScene.hpp"
 #include "settings/Settings.hpp"
@@ -48,10 +50,11 @@ int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     }
     return runMenu(*commands, out, err);
   }
-  if (options.level < 1 || options.level > 750) {
+  if (options.open.empty() && (options.level < 1 || options.level > 750)) {
     err << "quillon: --level must be a level number from 1 to 750 (got " << options.level << ")\n";
     return 2;
   }
+  if (!applyOpenOption(options, err)) return 2;
   std::string error;
   const auto commands = ScriptRunner::Parse(options.play, error);
   if (!commands) {
@@ -74,6 +77,20 @@ int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   if (!runner.WaitForBoardToShow()) {
     err << "quillon: the board of level " << options.level << " was never built\n";
     return 1;
+  }
+  if (!options.replay.empty()) {
+    const LevelControl* lc = LevelControl::control.get();
+    const auto script =
+        replayScript(options.replay, lc ? lc->currentLeveldatabyline : std::vector<std::string>{}, error);
+    const auto replay = script ? ScriptRunner::Parse(*script, error) : std::nullopt;
+    if (!replay) {
+      err << "quillon: " << error << "\n";
+      return 2;
+    }
+    if (!runner.Run(*replay, error)) {
+      err << "quillon: " << error << "\n";
+      return 2;
+    }
   }
   if (!runner.Run(*commands, error)) {
     err << "quillon: " << error << "\n";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/LevelFileOptions.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -117,6 +118,12 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     } else if (!hasArg && head == "undo") {
       c.kind = Kind::Key;
       c.key = engine::Key::U;
+    } else if (head == "replay" && !arg.empty()) {
+      c.kind = Kind::Replay;
+      c.name = arg;
+    } else if (!hasArg && head == "export") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::C;
     } else if (!hasArg && head == "next") {
       c.kind = Kind::Key;
       c.key = engine::Key::N;
@@ -215,6 +222,18 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       if (lc) lc->RestartLevelCheck();
       WaitForBoardToShow();
       return true;
+    case Kind::Replay: {
+      // From the level's start: the text is checked there on the rules before a step is played.
+      const auto script = replayText(c.name, lc ? lc->currentLeveldatabyline : std::vector<std::string>{}, error);
+      if (!script) {
+        error = "'" + c.token + "': " + error;
+        return false;
+      }
+      if (lc) lc->RestartLevelCheck();
+      WaitForBoardToShow();
+      const auto steps = Parse(*script, error);
+      return steps && Run(*steps, error);
+    }
     case Kind::Hold:
     case Kind::Release: {
       if (!lc) return true;

@@ -34,10 +34,10 @@ namespace quillon::app {
 class ScriptRunner {
  public:
   struct Command {
-    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait } kind = Kind::Frames;
+    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Replay } kind = Kind::Frames;
     engine::Key key = engine::Key::None;                ///< Key
     rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
-    std::string name;                                   ///< Click (object), Toggle (field)
+    std::string name;                                   ///< Click (object), Toggle (field), Replay (move text)
     double amount = 0;                                  ///< Frames, Wait
     std::string token;                                  ///< the token as written, for messages
   };

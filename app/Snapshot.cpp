@@ -67,9 +67,27 @@ void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   j["runCompleted"] = figure ? Json(figure->RunCompleted) : Json(nullptr);
   j["isAutoSolving"] = lc.IsAutoSolving;
   j["coins"] = lc.coins;
-  j["levelBestSteps2"] = entry(lc.levelBestSteps2, lc.currentLevel);
-  j["levelStars2"] = entry(lc.levelStars2, lc.currentLevel);
-  j["nextLevelBestSteps2"] = entry(lc.levelBestSteps2, lc.currentLevel + 1);
+  // The 750 levels' record says nothing about a collection level, which has its own keys.
+  const OwnCollection* own = lc.collection();
+  j["levelBestSteps2"] = own ? Json(nullptr) : entry(lc.levelBestSteps2, lc.currentLevel);
+  j["levelStars2"] = own ? Json(nullptr) : entry(lc.levelStars2, lc.currentLevel);
+  j["nextLevelBestSteps2"] = own ? Json(nullptr) : entry(lc.levelBestSteps2, lc.currentLevel + 1);
+  if (own) {
+    Json skipped = Json::array();
+    for (const std::string& line : own->skippedLines()) skipped.push(line);
+    j["collection"] = Json::object()
+                          .set("name", own->name())
+                          .set("key", own->key())
+                          .set("levels", own->count())
+                          .set("title", lc.currentLevel >= 1 && lc.currentLevel <= own->count()
+                                            ? Json(own->level(lc.currentLevel).title)
+                                            : Json(nullptr))
+                          .set("bestSteps", lc.playerBestSteps())
+                          .set("stars", lc.playerStars())
+                          .set("skipped", std::move(skipped));
+  } else {
+    j["collection"] = nullptr;
+  }
 }
 
 void viewKeys(Json& j, engine::World& world, const LevelControl& lc) {

@@ -6,8 +6,10 @@
 
 #ifdef QUILLON_HAS_WINDOW
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
+#include "app/LevelFileOptions.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
@@ -50,7 +52,9 @@ void enterLevel(engine::World& world, int level) {
 }
 
 // The game as a player starts it opens on the menu; `--level N` goes straight to a level.
-bool fromMenu(const GameOptions& options) { return options.scene == "Start" || options.level == 0; }
+bool fromMenu(const GameOptions& options) {
+  return options.scene == "Start" || (options.level == 0 && options.open.empty());
+}
 
 int runScreenshot(const GameOptions& options, int level) {
   std::string error;
@@ -93,11 +97,13 @@ int runScreenshot(const GameOptions& options, int level) {
 }  // namespace
 
 int runWindow(const GameOptions& options) {
-  int level = options.level == 0 ? 1 : options.level;
-  if (level < 1 || level > 750) {
-    std::fprintf(stderr, "quillon: --level must be a level number from 1 to 750 (got %d)\n", options.level);
+  if (!applyOpenOption(options, std::cerr)) return 2;
+  if (!options.replay.empty()) {
+    std::fprintf(stderr, "quillon: --replay needs --headless (in the window, play the level yourself)\n");
     return 2;
   }
+  // A collection starts on its first unsolved level unless --level names one.
+  int level = options.level == 0 && options.open.empty() ? 1 : options.level;
   if (!options.screenshot.empty()) return runScreenshot(options, level);
   if (!options.play.empty()) {
     std::fprintf(stderr, "quillon: --play needs --headless or --screenshot FILE.png\n");

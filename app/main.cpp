@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save file");
   cli.add_option("--lang", opt.lang, "Language code instead of the locale's (fr, de, zh_TW...)");
   std::string levelText;
-  cli.add_option("--level", levelText, "Level number, 1 to 750 (decimal)");
+  cli.add_option("--level", levelText, "Level number, 1 to 750 (decimal); with --open, of the collection");
+  cli.add_option("--open", opt.open, "Play a level collection file (# $ . @ * + and floor); see docs/own-levels.md");
+  cli.add_option("--replay", opt.replay, "Headless: replay a move text file (LURD, capitals for pushes) first");
   cli.add_option("--play", opt.play, "Script of tokens, separated by spaces (see docs/driver.md)");
   cli.add_option("--screenshot", opt.screenshot, "Window: play the script, save the frame as PNG, quit");
   cli.add_flag("--verbose", opt.verbose, "Echo the log to stderr");
@@ -68,15 +70,25 @@ int main(int argc, char** argv) {
   }
 
   if (cli.count("--level") > 0) {
+    const std::string range = opt.open.empty() ? "from 1 to 750" : "of the collection";
     if (!decimalLevel(levelText, opt.level)) {
-      std::cerr << "quillon: --level must be a level number from 1 to 750 in decimal digits (got '" << levelText
+      std::cerr << "quillon: --level must be a level number " << range << " in decimal digits (got '" << levelText
                 << "')\n";
       return 2;
     }
-    if (opt.level < 1 || opt.level > 750) {
+    // A collection's own upper end is known once its file is read.
+    if (!opt.open.empty() && opt.level < 1) {
+      std::cerr << "quillon: --level must be a level number of the collection, 1 or more (got " << opt.level << ")\n";
+      return 2;
+    }
+    if (opt.open.empty() && (opt.level < 1 || opt.level > 750)) {
       std::cerr << "quillon: --level must be a level number from 1 to 750 (got " << opt.level << ")\n";
       return 2;
     }
+  }
+  if (cli.count("--open") > 0 && opt.open.empty()) {
+    std::cerr << "quillon: --open needs a level collection file\n";
+    return 2;
   }
   if (cli.count("--data-dir") > 0 && opt.dataDir.empty()) {
     std::cerr << "quillon: --data-dir needs a folder; an empty one would mean your own data folder\n";
@@ -103,8 +115,8 @@ int main(int argc, char** argv) {
       std::cerr << "quillon: --screenshot needs the window; leave out --headless\n";
       return 2;
     }
-    if (cli.count("--level") == 0 && opt.scene != "Start") {
-      std::cerr << "quillon: --headless needs --level N (1 to 750), or --scene Start\n";
+    if (cli.count("--level") == 0 && opt.open.empty() && opt.scene != "Start") {
+      std::cerr << "quillon: --headless needs --level N (1 to 750), --open FILE, or --scene Start\n";
       return 2;
     }
     return finish(app::runHeadless(opt, std::cout, std::cerr));

@@ -59,6 +59,15 @@ void Application::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);
 }
 
+void Backend::setClipboardText(const std::string& text) { Log::Info("Clipboard: " + text); }
+
+void Application::SetClipboardText(const std::string& text) {
+  if (Engine::hasCurrent())
+    Engine::current().backend().setClipboardText(text);
+  else
+    Log::Info("Clipboard: " + text);
+}
+
 std::string Application::deviceLocale() {
   if (st().language) return *st().language;
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})

@@ -23,6 +23,9 @@ class Application {
   /** Opens a link with the platform (the desktop's URL opener; logged when headless). */
   static void OpenURL(const std::string& url);
 
+  /** Puts a text on the platform's clipboard (the desktop's; logged when headless). */
+  static void SetClipboardText(const std::string& text);
+
   /**
    * The device locale as the platform names it, e.g. "fr_FR.UTF-8": the `--lang` override
    * when set, else LC_ALL, then LC_MESSAGES, then LANG (read anew on every call), else "".

@@ -25,6 +25,8 @@ class Backend {
   virtual void render(World& world) = 0;
   virtual AudioDevice& audio() = 0;
   virtual void openURL(const std::string& url) = 0;
+  /// A back end without a clipboard logs the text, so it is never lost silently.
+  virtual void setClipboardText(const std::string& text);
   /** The user closed the window. */
   [[nodiscard]] virtual bool quitRequested() const { return false; }
   /** Writes the last drawn frame as a PNG; false when this back end cannot. */

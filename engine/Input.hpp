@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -9,9 +11,53 @@
 namespace quillon::engine {
 
 enum class Key {
-  None, Up, Down, Left, Right, Space, Return, Escape, Backspace, Tab, F11,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  None,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Tab,
+  F11,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
   Count
 };
 
@@ -50,7 +96,9 @@ class Input {
   /** Wheel turns of this frame: y positive away from the user (scroll up), x to the right. */
   [[nodiscard]] static Vec2 mouseScrollDelta() { return s().wheel; }
   /** Button 0 is the left (primary) button. */
-  [[nodiscard]] static bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && s().mouseDown[static_cast<size_t>(b)]; }
+  [[nodiscard]] static bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && s().mouseDown[static_cast<size_t>(b)];
+  }
   [[nodiscard]] static bool GetMouseButton(int b) { return b >= 0 && b < 3 && s().mouseHeld[static_cast<size_t>(b)]; }
   [[nodiscard]] static bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && s().mouseUp[static_cast<size_t>(b)]; }
 
@@ -75,6 +123,17 @@ class Input {
   }
   static void resetAll();
 
+  // ---- Files handed to the game (dropped on the window, picked in a browser page) ----
+  /** Queues a file for the game to open; it waits until a scene takes it. */
+  static void dropFile(std::string path) { s().dropped.push_back(std::move(path)); }
+  /** The oldest file not yet taken, or nothing. */
+  [[nodiscard]] static std::optional<std::string> takeDroppedFile() {
+    if (s().dropped.empty()) return std::nullopt;
+    std::string path = std::move(s().dropped.front());
+    s().dropped.erase(s().dropped.begin());
+    return path;
+  }
+
  private:
   struct State {
     std::array<bool, static_cast<size_t>(Key::Count)> down{}, held{}, up{};
@@ -84,6 +143,7 @@ class Input {
     std::array<bool, 3> mouseDown{}, mouseHeld{}, mouseUp{};
     int width = 1920, height = 1080;
     int keyCaptures = 0;
+    std::vector<std::string> dropped;
   };
   static size_t idx(Key k) { return static_cast<size_t>(k); }
   static State& s() {

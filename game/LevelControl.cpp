@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "game/LevelMove.hpp"
@@ -97,13 +98,24 @@ void LevelControl::StartSelectLevel() {
   IsGetBonusDiamond = false;
   IsAutoSolving = false;
   currentLevel = s ? s->SelectedLevel : 1;
+  ownStars_ = -1;
   Load();
-  SetHudTitle("L" + std::to_string(currentLevel));
-  if (auto* mark = LevelCompletedCheck.get()) {
-    const bool solved = currentLevel >= 1 && currentLevel <= static_cast<int>(ChallengeData::kLevels) &&
-                        levelBestSteps2[static_cast<std::size_t>(currentLevel - 1)] > 0;
-    mark->SetActive(solved);
+  if (OwnCollection* own = collection()) {
+    // A number the collection does not hold (a stale selection) starts its first unsolved level.
+    if (currentLevel < 1 || currentLevel > own->count()) currentLevel = own->firstUnsolved();
+    if (s) s->SelectedLevel = currentLevel;
+    std::string title =
+        std::to_string(currentLevel) + "/" + std::to_string(own->count()) + " " + own->level(currentLevel).title;
+    // The skipped levels are listed in the log; the title says there are some, so a player
+    // missing a level knows where to look.
+    if (!own->skipped().empty()) title += " (" + std::to_string(own->skipped().size()) + " skipped, see log)";
+    SetHudTitle(title);
+  } else {
+    SetHudTitle(std::string{"L"}.append(std::to_string(currentLevel)));
   }
+  if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(playerBestSteps() > 0);
+  // A level the player brought has no stored solution to sell.
+  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton")) solve->SetActive(!collection());
   // Without a settings object (a level scene started on its own) the switches read as on,
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
@@ -157,7 +169,13 @@ void LevelControl::ObjectReset() {
 void LevelControl::ReadLevelData() {
   const std::string pack = rules::packName(currentLevel);
   std::optional<std::string> text;
-  if (pack.empty())
+  const OwnCollection* own = collection();
+  if (own && currentLevel >= 1 && currentLevel <= own->count()) {
+    // The pack reader lays out the board; a collection level reads as a pack holding only it.
+    text = "Level " + std::to_string(currentLevel) + "\n\n";
+    for (const std::string& row : own->level(currentLevel).rows) text->append(row).append("\n");
+    text->append("\n\n");
+  } else if (pack.empty())
     engine::Log::Error("Level " + std::to_string(currentLevel) + " lies outside 1 to 750: no pack holds it.");
   else
     text = engine::Resources::LoadText(pack);  // logs one error line when the pack is missing
@@ -289,7 +307,11 @@ void LevelControl::RestartLevelCheck() {
   RestartLevel();
 }
 
-void LevelControl::menu() { gameObject().world().LoadScene("Start"); }
+void LevelControl::menu() {
+  // The menu offers the 750 levels; a collection is opened anew when wanted.
+  openCollection.reset();
+  gameObject().world().LoadScene("Start");
+}
 
 void LevelControl::CheckMusicEnable() {
   Settings* s = settings();
@@ -324,6 +346,7 @@ void LevelControl::Load() {
   levelStars2 = record.levelStars2;
   coins = record.coins;
   israte = record.israte;
+  if (OwnCollection* own = collection()) own->load(engine::Application::persistentDataPath());
 }
 
 void LevelControl::Save() {
@@ -333,6 +356,7 @@ void LevelControl::Save() {
   record.coins = coins;
   record.israte = israte;
   ProgressStore().save(record);  // a failed write logs its own error line
+  if (const OwnCollection* own = collection()) own->save(engine::Application::persistentDataPath());
 }
 
 // ---- Camera, light and view -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Routine.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/OwnCollection.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -38,6 +40,9 @@ class LevelControl : public engine::Component {
 
   /// The live controller; empty before one wakes and once its scene is gone.
   static engine::Ref<LevelControl> control;
+  /// The collection file being played instead of the built-in packs; empty for the packs.
+  /// Set before the level scene starts (--open, a dropped file); the way to the menu clears it.
+  static std::shared_ptr<OwnCollection> openCollection;
 
   // ---- Fields, in the order the level scene knows them ------------------------------------
   engine::Ref<engine::Text> CoinText;                            ///< shows `coins` while a level is in play
@@ -180,6 +185,27 @@ class LevelControl : public engine::Component {
   void CheckRate();
   void Rate();
 
+  // ---- Where the levels come from: the built-in packs or an opened collection -----------------
+  /// The collection in play, or null when the built-in packs are.
+  [[nodiscard]] OwnCollection* collection() const noexcept { return openCollection.get(); }
+  /// Levels of the source in play: 750, or the collection's playable levels.
+  [[nodiscard]] std::int32_t levelCount() const noexcept;
+  /// The count the stars are measured against: the built-in table's entry for a pack level,
+  /// the player's own best for a collection level (no table knows those); 0 when unknown.
+  [[nodiscard]] std::int32_t bestMoveToBeat() const noexcept;
+  /// The player's recorded step count on the current level; 0 when not solved yet.
+  [[nodiscard]] std::int32_t playerBestSteps() const noexcept;
+  /// Stars of the player's record on the current level; -1 when not rated.
+  [[nodiscard]] std::int32_t playerStars() const noexcept;
+  /// What solution files call the current level: "<pack>-<number in pack>" or "<collection>-<number>".
+  [[nodiscard]] std::string levelFileName() const;
+  /// Writes the steps taken so far in the standard move text to the clipboard and to
+  /// "solutions/<levelFileName()>.txt" in the data folder; returns the text.
+  std::string ExportSolution();
+  /// Reads a collection file and makes it the one in play from the next level start on; its
+  /// skipped levels go to the log. False, with `error` saying why, when it has nothing to play.
+  static bool OpenCollection(const std::string& file, std::string& error);
+
   // ---- For the driver, tests and benchmarks -------------------------------------------------
   /// True once the pieces of the last level start stand (its build routine has run).
   [[nodiscard]] bool boardBuilt() const noexcept { return boardBuilt_; }
@@ -205,6 +231,7 @@ class LevelControl : public engine::Component {
   void ShowInterstitialAd();
 
   bool boardBuilt_ = false;
+  std::int32_t ownStars_ = -1;  ///< stars of this visit's completion of a collection level
   engine::RoutineHandle buildRoutine_ = 0;
 };
 

@@ -105,12 +105,18 @@ void LevelMove::SpeedUpPlayback() {
 }
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
-  if (const auto price = autoSolvePrice(currentLevel)) AutoSolvingNeedCoins = *price;
+  if (collection() == nullptr)
+    if (const auto price = autoSolvePrice(currentLevel)) AutoSolvingNeedCoins = *price;
   engine::Log::Info(std::to_string(AutoSolvingNeedCoins));
 }
 
 void LevelControl::CheckCoin() {
   if (inputLocked()) return;
+  if (collection()) {
+    // A collection level carries no stored solution to play back.
+    engine::Log::Info("Auto-solving is offered for the built-in levels only.");
+    return;
+  }
   const std::string price = std::to_string(AutoSolvingNeedCoins);
   engine::Log::Info("Need:" + price);
   UI_Level* ui = UI_Level::control.get();
@@ -124,6 +130,7 @@ void LevelControl::CheckCoin() {
 }
 
 void LevelControl::AutoSolving() {
+  if (collection()) return;
   // Only a paid playback starts: the confirmation can still be on screen after the balance
   // it was offered on has gone, and a playback without payment would be a free solution.
   if (coins < AutoSolvingNeedCoins) {

@@ -35,12 +35,12 @@ void openCompletionPopup(const LevelControl& control) {
   UI_Level* ui = UI_Level::control.get();
   if (ui == nullptr) return;
   if (auto* popup = ui->Msg_LevelCompleted.get()) popup->Open();
-  const bool known = control.currentLevel >= 1 && control.currentLevel <= static_cast<int>(ChallengeData::kLevels);
-  const std::size_t i = known ? static_cast<std::size_t>(control.currentLevel - 1) : 0;
+  const bool known = control.collection() ||
+                     (control.currentLevel >= 1 && control.currentLevel <= static_cast<int>(ChallengeData::kLevels));
   if (auto* label = ui->LevelCompletedText.get()) label->text = std::to_string(control.Steps);
   if (!known) return;
-  if (auto* label = ui->BestStepsText.get()) label->text = std::to_string(control.OriginalLevelBestMove2[i]);
-  if (const std::string* picture = ui->starPicture(control.levelStars2[i]))
+  if (auto* label = ui->BestStepsText.get()) label->text = std::to_string(control.bestMoveToBeat());
+  if (const std::string* picture = ui->starPicture(control.playerStars()))
     if (engine::GameObject* stars = control.gameObject().world().Find("StarsImage"))
       if (auto* image = stars->GetComponent<engine::Image>()) image->picture = *picture;
 }

@@ -23,7 +23,16 @@ void LevelControl::HandleCompletion() {
   lockControlPad = true;
   SwitchTo3D();
 
-  if (currentLevel < 1 || currentLevel > kLastLevel) {
+  if (OwnCollection* own = collection()) {
+    // No table knows the best of a level the player brought: the stars measure this
+    // completion against the player's own best, this one included.
+    const std::int32_t before = own->bestSteps(currentLevel);
+    own->record(currentLevel, Steps);
+    ownStars_ = challengeStars(Steps, before > 0 ? std::min(before, Steps) : Steps);
+    IsGetBonusDiamond = false;
+    IsAutoSolving = false;
+    Save();
+  } else if (currentLevel < 1 || currentLevel > kLastLevel) {
     // A level number no pack holds has no entry to record into; the board is still finished.
     engine::Log::Error("Level " + std::to_string(currentLevel) +
                        " is outside 1 to 750; its completion is not recorded.");
@@ -49,7 +58,10 @@ void LevelControl::HandleCompletion() {
 
 void LevelControl::NextLevel() {
   ShowInterstitialAd();
-  if (Settings* s = Settings::control.get()) s->SelectedLevel = followingLevel(s->SelectedLevel);
+  if (Settings* s = Settings::control.get()) {
+    const OwnCollection* own = collection();
+    s->SelectedLevel = own ? currentLevel % own->count() + 1 : followingLevel(s->SelectedLevel);
+  }
   IsGameMode = true;
   StartSelectLevel();
 }

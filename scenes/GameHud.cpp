@@ -444,9 +444,9 @@ void addHudSnapshot(engine::Json& out, World& world) {
   out["boardCurtain"] = ui && ui->BoardCurtain ? engine::Json(ui->BoardCurtain->activeInHierarchy()) : nullptr;
   out["autoSolvingImage"] = ui && ui->AutoSolvingImage ? engine::Json(ui->AutoSolvingImage->picture) : nullptr;
 
-  const bool known = lc && lc->currentLevel >= 1 && lc->currentLevel <= 750;
+  const bool known = lc && !lc->collection() && lc->currentLevel >= 1 && lc->currentLevel <= 750;
   const auto i = known ? static_cast<std::size_t>(lc->currentLevel - 1) : 0;
-  out["bestMove"] = known ? engine::Json(lc->OriginalLevelBestMove2[i]) : nullptr;
+  out["bestMove"] = lc && (known || lc->collection()) ? engine::Json(lc->bestMoveToBeat()) : nullptr;
   out["price"] = lc ? engine::Json(lc->AutoSolvingNeedCoins) : nullptr;
   out["nextLevelStars2"] = known && lc->currentLevel < 750 ? engine::Json(lc->levelStars2[i + 1]) : nullptr;
 }

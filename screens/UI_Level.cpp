@@ -91,8 +91,7 @@ void UI_Level::LateUpdate() {
     return step && step->push;
   });
   setText(PushesText, std::to_string(pushes));
-  const bool known = level->currentLevel >= 1 && level->currentLevel <= static_cast<int>(ChallengeData::kLevels);
-  const std::int32_t best = known ? level->levelBestSteps2[static_cast<std::size_t>(level->currentLevel - 1)] : 0;
+  const std::int32_t best = level->playerBestSteps();
   setText(LevelBestText, best > 0 ? std::to_string(best) : "-");
 }
 

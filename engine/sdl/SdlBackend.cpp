@@ -87,6 +87,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   b->window_ = SdlWindow::open(options, error);
   if (!b->window_) return nullptr;
   if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
+  b->gamepads_ = std::make_unique<GamepadInput>();
   std::string audioError;
   if (!soundDeviceLikely()) {
     Log::Info("No sound device found: the game runs silent.");
@@ -135,7 +136,17 @@ void SdlBackend::pollEvents() {
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_ && gamepads_->handle(e)) continue;
     switch (e.type) {
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          Input::dropFile(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
+      case SDL_DROPTEXT:
+        SDL_free(e.drop.file);  // text dragged from another program: nothing to open
+        break;
       case SDL_QUIT:
         quit_ = true;
         break;
@@ -235,6 +246,13 @@ void SdlBackend::openURL(const std::string& url) {
   }
   Log::Info("Open URL: " + url);
   if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("The link could not be opened: ") + SDL_GetError());
+}
+
+void SdlBackend::setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Error(std::string("The text could not be put on the clipboard: ") + SDL_GetError());
+  else
+    Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");
 }
 
 }  // namespace quillon::engine

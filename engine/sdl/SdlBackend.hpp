@@ -12,6 +12,7 @@
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
 #include "engine/gl/RedrawPolicy.hpp"
+#include "engine/sdl/GamepadInput.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 namespace quillon::engine {
@@ -38,6 +39,7 @@ class SdlBackend : public Backend {
   void render(World& world) override;
   AudioDevice& audio() override { return *audio_; }
   void openURL(const std::string& url) override;
+  void setClipboardText(const std::string& text) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   bool capture(const std::filesystem::path& png) override;
   [[nodiscard]] bool headless() const override { return false; }
@@ -56,6 +58,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlWindow> window_;
   GlRenderer renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<GamepadInput> gamepads_;
   bool quit_ = false;
   RedrawPolicy redraw_;
   std::uint64_t lastTicks_ = 0;

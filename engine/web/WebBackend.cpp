@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/Camera.hpp"
@@ -20,6 +21,14 @@ extern "C" {
 void quillon_storage_flush();
 void quillon_open_url(const char* url);
 void quillon_frame_drawn();
+void quillon_copy_text(const char* text);
+void quillon_install_file_picker();
+
+/// The page's file picker wrote a chosen file to the in-memory file system: the game opens it
+/// as it opens a file dropped on the desktop window.
+EMSCRIPTEN_KEEPALIVE void quillon_file_picked(const char* path) {
+  if (path) quillon::engine::Input::dropFile(path);
+}
 }
 
 namespace quillon::engine {
@@ -145,6 +154,7 @@ EM_BOOL onBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* user) {
 std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::string& error) {
   std::unique_ptr<WebBackend> b(new WebBackend());
   b->canvas_ = canvas;
+  quillon_install_file_picker();
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -295,6 +305,11 @@ void WebBackend::render(World& world) {
     quillon_frame_drawn();
   }
   if (onFrame) onFrame(world, draw);
+}
+
+void WebBackend::setClipboardText(const std::string& text) {
+  Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");
+  quillon_copy_text(text.c_str());
 }
 
 void WebBackend::openURL(const std::string& url) {

@@ -52,6 +52,7 @@ class WebBackend : public Backend {
   void render(World& world) override;
   AudioDevice& audio() override { return audio_; }
   void openURL(const std::string& url) override;
+  void setClipboardText(const std::string& text) override;
   [[nodiscard]] bool headless() const override { return false; }
 
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }

@@ -142,6 +142,54 @@ var QuillonWebLibrary = {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
   },
 
+  quillon_copy_text: function (textPtr) {
+    var text = UTF8ToString(textPtr);
+    // The clipboard needs a secure page and the player's gesture; without them the text is
+    // still in the log and in the solutions folder.
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(text).catch(function (e) { console.error('Not copied: ' + e); });
+  },
+
+  // A small "Open levels" control over the canvas: the chosen file's bytes go to /picked in
+  // the in-memory file system and its path to the game, as a dropped file would.
+  quillon_install_file_picker__deps: ['$FS', '$stringToNewUTF8'],
+  quillon_install_file_picker: function () {
+    if (document.getElementById('quillon-open-levels')) return;
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,.sok,.xsb,text/plain';
+    input.id = 'quillon-open-levels';
+    input.style.display = 'none';
+    var label = document.createElement('label');
+    label.htmlFor = input.id;
+    label.textContent = 'Open levels';
+    label.style.cssText = 'position:fixed;left:8px;bottom:8px;z-index:5;padding:4px 10px;font:14px sans-serif;' +
+                          'background:rgba(0,0,0,0.5);color:#fff;border-radius:6px;cursor:pointer';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      var reader = new FileReader();
+      reader.onload = function () {
+        var name = file.name.replace(/[^A-Za-z0-9._-]/g, '_') || 'levels.txt';
+        try {
+          FS.mkdirTree('/picked');
+          FS.writeFile('/picked/' + name, new Uint8Array(reader.result));
+        } catch (e) {
+          console.error('The file could not be handed to the game: ' + e);
+          return;
+        }
+        var path = stringToNewUTF8('/picked/' + name);
+        _quillon_file_picked(path);
+        _free(path);
+      };
+      reader.onerror = function () { console.error('The file could not be read'); };
+      reader.readAsArrayBuffer(file);
+      input.value = '';
+    });
+    document.body.appendChild(input);
+    document.body.appendChild(label);
+  },
+
   quillon_frame_drawn: function () {
     if (QW.firstFrame) return;
     QW.firstFrame = true;

@@ -1,0 +1,150 @@
+/** @file The level scene playing an opened collection: its record apart from the 750 levels', next through it, export.
+ */
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/Application.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "game/LevelControl.hpp"
+#include "tests/game/LevelLoopFixture.hpp"
+
+namespace quillon::testing {
+namespace {
+
+// Three levels of this test's own, and one without a figure between them.
+constexpr const char* kCollection =
+    "#######\n#@ $ .#\n#######\nTitle: Walk then push\n\n"
+    "#####\n# $.#\n#####\nTitle: Empty room\n\n"
+    "#####\n#@$.#\n#####\nTitle: One push\n\n"
+    "#####\n#.  #\n#$  #\n#@  #\n#####\nTitle: Push up\n";
+
+class OwnCollectionSceneTest : public LevelLoopTest {
+ protected:
+  OwnCollectionSceneTest() {
+    usePacks({{1, kOpenRoom}, {2, kOnePush}});
+    LevelControl::openCollection = std::make_shared<OwnCollection>(OwnCollection::fromText("mine", kCollection));
+  }
+  // The collection outlives scenes on purpose; tests after this one play the packs again.
+  ~OwnCollectionSceneTest() override { LevelControl::openCollection.reset(); }
+
+  OwnCollection& own() { return *LevelControl::openCollection; }
+  [[nodiscard]] std::string file(const std::filesystem::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(OwnCollectionSceneTest, ACompletionIsKeptInTheCollectionsRecordAndNotInThe750Levels) {
+  startLevel(2);
+  ASSERT_EQ(lc().CurrentLevelData, "#####\n#@$.#\n#####\n");
+  const auto record = saved();
+  play("R");
+  ASSERT_TRUE(lc().lockControlPad) << "the level was not completed";
+  EXPECT_EQ(own().bestSteps(2), 1);
+  EXPECT_EQ(lc().playerStars(), 3);
+  // The built-in level 2 (also solvable in one push) stays unsolved in the 750 levels' record.
+  EXPECT_EQ(lc().levelBestSteps2, record.levelBestSteps2);
+  EXPECT_EQ(saved().levelBestSteps2, record.levelBestSteps2);
+  EXPECT_EQ(saved().levelStars2, record.levelStars2);
+
+  // A fresh copy of the same file reads the record back; an edited file has another key.
+  OwnCollection again = OwnCollection::fromText("renamed", kCollection);
+  again.load(engine::Application::persistentDataPath());
+  EXPECT_EQ(again.bestSteps(2), 1);
+  EXPECT_EQ(again.firstUnsolved(), 1);
+  EXPECT_NE(OwnCollection::fromText("mine", std::string(kCollection) + "\n; edited\n").key(), again.key());
+}
+
+TEST_F(OwnCollectionSceneTest, TheBestIsThePlayersOwnAndStarsMeasureAgainstIt) {
+  startLevel(1);
+  play("rlrRR");  // five steps where three would do
+  ASSERT_EQ(own().bestSteps(1), 5);
+  EXPECT_EQ(lc().playerStars(), 3);  // nothing better known yet
+  lc().RestartLevel();
+  play("rRR");
+  EXPECT_EQ(own().bestSteps(1), 3);
+  EXPECT_EQ(lc().bestMoveToBeat(), 3);
+  lc().RestartLevel();
+  play("rlrlrRR");  // seven against the kept three: no stars, and the best stays
+  EXPECT_EQ(own().bestSteps(1), 3);
+  EXPECT_EQ(lc().playerStars(), 0);
+}
+
+TEST_F(OwnCollectionSceneTest, NextGoesThroughTheCollectionAndWrapsRound) {
+  startLevel(2);
+  lc().NextLevel();
+  EXPECT_EQ(lc().currentLevel, 3);
+  EXPECT_EQ(lc().CurrentLevelData, "#####\n#.  #\n#$  #\n#@  #\n#####\n");
+  lc().NextLevel();
+  EXPECT_EQ(lc().currentLevel, 1);
+}
+
+TEST_F(OwnCollectionSceneTest, AStaleLevelNumberStartsTheFirstUnsolvedLevel) {
+  own().record(1, 3);
+  ASSERT_TRUE(own().save(engine::Application::persistentDataPath()));
+  startLevel(40);
+  EXPECT_EQ(lc().currentLevel, 2);
+}
+
+TEST_F(OwnCollectionSceneTest, ExportWritesTheMoveTextToTheClipboardAndTheSolutionsFolder) {
+  startLevel(1);
+  play("rlrRR");
+  EXPECT_EQ(lc().ExportSolution(), "rlrRR");
+  EXPECT_EQ(file(engine::Application::persistentDataPath() / "solutions" / "mine-1.txt"), "rlrRR\n");
+  EXPECT_TRUE(engine::Log::Contains("Clipboard: rlrRR"));
+}
+
+TEST_F(OwnCollectionSceneTest, ADamagedRecordIsKeptAsideAndTheLevelsStartUnsolved) {
+  const auto data = engine::Application::persistentDataPath();
+  std::filesystem::create_directories(own().recordPath(data).parent_path());
+  std::ofstream(own().recordPath(data)) << "quillon-collection-record 1\n2 banana\n";
+  startLevel(0);
+  EXPECT_EQ(lc().currentLevel, 1);
+  EXPECT_TRUE(engine::Log::Contains("is damaged"));
+  auto aside = own().recordPath(data);
+  aside += ".damaged";
+  EXPECT_EQ(file(aside), "quillon-collection-record 1\n2 banana\n");
+}
+
+TEST_F(OwnCollectionSceneTest, ThePackLevelsExportUnderTheirPacksName) {
+  LevelControl::openCollection.reset();
+  startLevel(2);
+  play("R");
+  EXPECT_EQ(lc().ExportSolution(), "R");
+  EXPECT_TRUE(std::filesystem::exists(engine::Application::persistentDataPath() / "solutions" / "Entrance-2.txt"));
+}
+
+TEST_F(OwnCollectionSceneTest, ADroppedFileOpensOnItsFirstLevelAndABadOneLeavesThePlayAsItWas) {
+  LevelControl::openCollection.reset();
+  startLevel(1);
+  ASSERT_EQ(lc().collection(), nullptr);
+
+  const auto bad = scratch / "nothing.txt";
+  std::ofstream(bad) << "no maps here\n";
+  engine::Input::dropFile(bad.string());
+  eng->step();
+  EXPECT_EQ(lc().collection(), nullptr);
+  EXPECT_EQ(lc().currentLevel, 1);
+  EXPECT_TRUE(engine::Log::Contains("holds no playable level"));
+
+  const auto good = scratch / "dropped.txt";
+  std::ofstream(good, std::ios::binary) << kCollection;
+  engine::Input::dropFile(good.string());
+  eng->step();
+  ASSERT_NE(lc().collection(), nullptr);
+  EXPECT_EQ(lc().collection()->name(), "dropped");
+  EXPECT_EQ(lc().currentLevel, 1);
+  EXPECT_EQ(lc().CurrentLevelData, "#######\n#@ $ .#\n#######\n");
+  EXPECT_TRUE(engine::Log::Contains("Skipped: dropped line 6: the map has no figure"));
+  const engine::GameObject* solve = eng->world().Find("AutoSolveButton");
+  ASSERT_NE(solve, nullptr);
+  EXPECT_FALSE(solve->activeInHierarchy()) << "an own level offers no auto-solve";
+}
+
+}  // namespace
+}  // namespace quillon::testing
