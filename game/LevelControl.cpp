@@ -259,10 +259,16 @@ void LevelControl::buildPieces(bool widenBounds) {
   if (RoomTile.build)
     for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline))
       make(RoomTile, "_RoomTile", tiles, cellPosition(r, c) + Vec3{0, -1 + 0.004f, 0});
-  if (LevelMove* figure = LevelMove::Instance.get()) figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+  if (LevelMove* figure = LevelMove::Instance.get()) {
+    figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+    if (widenBounds) deadlock_.emplace(figure->board());
+  }
+  selectedBox.reset();
+  BoardChanged();
 }
 
 void LevelControl::RestartLevel() {
+  const std::string before = StepsHistory;
   lockControlPad = false;
   Targets = Completed = Steps = 0;
   StepsHistory.clear();
@@ -280,6 +286,8 @@ void LevelControl::RestartLevel() {
     figure->pos = CurrentLevelPlayerOriginalPosition;
   }
   buildPieces(false);
+  // One undo brings the board back as the restart found it.
+  if (figure) figure->RememberRestart(before);
   setupCamera();
   CheckIs3DMode();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/Routine.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/Board.hpp"
+#include "game/search/Deadlock.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -143,6 +146,24 @@ class LevelControl : public engine::Component {
   /// The undo control and the "U" key: takes back one step unless the input lock is set.
   void Undo();
 
+  /// The redo control and the "Y" key: plays the step taken back last once more.
+  void Redo();
+
+  // ---- Taps on the board ----------------------------------------------------------------------
+  std::optional<rules::Cell> selectedBox;  ///< the box a tap chose; the next tap names its goal
+  bool tapRefused = false;                 ///< the "can't" sign shows: the last tap's cell is out of reach
+  std::vector<rules::Cell> deadlockBoxes;  ///< the boxes that leave the board unsolvable, row-major
+  /// A tap or click at a screen point: the board cell under it through the camera, as TapCell.
+  void TapScreen(engine::Vec2 screen);
+  /// A tap on a map cell: a box is chosen (or, chosen already, let go); with a box chosen the
+  /// figure pushes it there by the fewest moves; else it walks there by a shortest walk. A
+  /// cell out of reach shows the "can't" sign.
+  void TapCell(int row, int column);
+  /// The map cell a screen point shows on the board plane, if the ray meets it.
+  [[nodiscard]] std::optional<std::pair<int, int>> cellOnScreen(engine::Vec2 screen) const;
+  /// After every step, undo and redo: the deadlock warning and the box marks follow the board.
+  void BoardChanged();
+
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
   /// input, records steps and stars, opens the next level, saves and starts the celebration.
@@ -204,8 +225,15 @@ class LevelControl : public engine::Component {
   // Moving on to the next level shows an interstitial when one is ready, else asks for one.
   void ShowInterstitialAd();
 
+  /// Tints the chosen box and the boxes of a deadlock; the others take their own colour.
+  void markBoxes();
+  engine::Routine hideRefusal();
+
   bool boardBuilt_ = false;
   engine::RoutineHandle buildRoutine_ = 0;
+  engine::RoutineHandle refusalRoutine_ = 0;
+  std::optional<search::Deadlock> deadlock_;  // the current level's checks
+  std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
 };
 
 }  // namespace quillon
