@@ -6,7 +6,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/ScreenQuery.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
@@ -29,10 +31,14 @@ std::optional<Direction> directionNamed(const std::string& s) {
 
 engine::Key arrowKey(Direction d) {
   switch (d) {
-    case Direction::Up: return engine::Key::Up;
-    case Direction::Down: return engine::Key::Down;
-    case Direction::Left: return engine::Key::Left;
-    case Direction::Right: return engine::Key::Right;
+    case Direction::Up:
+      return engine::Key::Up;
+    case Direction::Down:
+      return engine::Key::Down;
+    case Direction::Left:
+      return engine::Key::Left;
+    case Direction::Right:
+      return engine::Key::Right;
   }
   return engine::Key::None;
 }
@@ -65,6 +71,18 @@ constexpr long kMaxFrames = 60L * 60 * 60;
 
 LevelControl* control() { return LevelControl::control.get(); }
 
+/// "ROW,COL", two whole numbers.
+bool cellArgument(const std::string& arg, int& row, int& column) {
+  const auto comma = arg.find(',');
+  if (comma == std::string::npos) return false;
+  const auto r = wholeNumber(arg.substr(0, comma));
+  const auto c = wholeNumber(arg.substr(comma + 1));
+  if (!r || !c || *r > 10000 || *c > 10000) return false;
+  row = static_cast<int>(*r);
+  column = static_cast<int>(*c);
+  return true;
+}
+
 /// The operations an on-screen pad button is wired to, and the flag they keep.
 struct PadButton {
   void (LevelControl::*press)();
@@ -82,10 +100,14 @@ const PadButton& padButton(Direction d) {
   static const PadButton kRight{&LevelControl::RightButtonPress, &LevelControl::RightButtonRelease,
                                 &LevelControl::rightButtonPress};
   switch (d) {
-    case Direction::Up: return kUp;
-    case Direction::Down: return kDown;
-    case Direction::Left: return kLeft;
-    case Direction::Right: return kRight;
+    case Direction::Up:
+      return kUp;
+    case Direction::Down:
+      return kDown;
+    case Direction::Left:
+      return kLeft;
+    case Direction::Right:
+      return kRight;
   }
   return kUp;
 }
@@ -108,6 +130,11 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     } else if (!hasArg && head == "undo") {
       c.kind = Kind::Key;
       c.key = engine::Key::U;
+    } else if (!hasArg && head == "redo") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::Y;
+    } else if (head == "tap" && cellArgument(arg, c.row, c.column)) {
+      c.kind = Kind::Tap;
     } else if (!hasArg && head == "next") {
       c.kind = Kind::Key;
       c.key = engine::Key::N;
@@ -155,7 +182,7 @@ bool ScriptRunner::atRest() const {
   const LevelControl* lc = LevelControl::control.get();
   const LevelMove* figure = LevelMove::Instance.get();
   if (!lc || !figure) return true;
-  return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest());
+  return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest()) && !figure->following();
 }
 
 bool ScriptRunner::WaitForBoard() {
@@ -227,8 +254,10 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         error = "no button named '" + c.name + "' in the scene";
         return false;
       }
-      if (button) button->Tap();
-      else toggle->Tap();
+      if (button)
+        button->Tap();
+      else
+        toggle->Tap();
       engine_.step();
       // A click that changes the scene (a level item, the menu button) waits for the new one,
       // and for its board when it is a level.
@@ -242,14 +271,33 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
     }
     case Kind::Toggle: {
       engine::Toggle* t = nullptr;
-      if (lc) t = c.name == "enable3DTog" ? lc->enable3DTog.get()
-                  : c.name == "enableMusicTog" ? lc->enableMusicTog.get()
-                                               : lc->enableSoundTog.get();
+      if (lc)
+        t = c.name == "enable3DTog"      ? lc->enable3DTog.get()
+            : c.name == "enableMusicTog" ? lc->enableMusicTog.get()
+                                         : lc->enableSoundTog.get();
       if (!t) {
         error = "the scene has no switch " + c.name;
         return false;
       }
       t->SetIsOn(!t->isOn());
+      return true;
+    }
+    case Kind::Tap: {
+      const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+      if (!lc || !camera || !tapMouse_) {
+        error = "'" + c.token + "' is not available: no board seen through a camera";
+        return false;
+      }
+      const engine::Vec2 at = engine::ScreenQuery::WorldToScreenPoint(*camera, lc->cellPosition(c.row, c.column));
+      if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(engine::Input::screenWidth()) ||
+          at.y >= static_cast<float>(engine::Input::screenHeight())) {
+        error = "'" + c.token + "': that cell is not on the screen";
+        return false;
+      }
+      tapMouse_(at);
+      engine_.step();  // the button goes down
+      engine_.step();  // and up: the tap
+      Settle();
       return true;
     }
     case Kind::Frames:

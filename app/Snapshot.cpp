@@ -59,6 +59,16 @@ void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   j["boxes"] = std::move(boxes);
 
   const LevelMove* figure = LevelMove::Instance.get();
+  j["redoSteps"] = figure ? static_cast<int>(figure->redoSteps().size()) : 0;
+  j["restartUndoable"] = figure && figure->restartUndoable();
+  j["tap"] =
+      Json::object()
+          .set("selected", lc.selectedBox ? cellJson({lc.selectedBox->row, lc.selectedBox->column}) : Json(nullptr))
+          .set("refused", lc.tapRefused)
+          .set("walking", figure && figure->following());
+  Json dead = Json::array();
+  for (const rules::Cell& c : lc.deadlockBoxes) dead.push(cellJson({c.row, c.column}));
+  j["deadlock"] = std::move(dead);
   j["lockControlPad"] = lc.lockControlPad;
   j["runCompleted"] = figure ? Json(figure->RunCompleted) : Json(nullptr);
   j["isAutoSolving"] = lc.IsAutoSolving;

@@ -6,9 +6,9 @@
 
 #include "engine/Input.hpp"
 #include "engine/ScreenQuery.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/LevelControl.hpp"
 #include "settings/Settings.hpp"
 
@@ -268,10 +268,10 @@ void LevelMove::readMoveInput() {
     queued_.clear();
   }
   // Any new press stops a path being walked.
-  const bool pressed = std::any_of(std::begin(kArrows), std::end(kArrows),
-                                   [](const Arrow& a) { return Input::GetKeyDown(a.key); }) ||
-                       control.rightButtonPress || control.leftButtonPress || control.upButtonPress ||
-                       control.downButtonPress || remembered_;
+  const bool pressed =
+      std::any_of(std::begin(kArrows), std::end(kArrows), [](const Arrow& a) { return Input::GetKeyDown(a.key); }) ||
+      control.rightButtonPress || control.leftButtonPress || control.upButtonPress || control.downButtonPress ||
+      remembered_;
   if (pressed) queued_.clear();
 
   // Every candidate runs only while the figure is at rest, so a step started by one of them

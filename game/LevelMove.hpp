@@ -135,8 +135,8 @@ class LevelMove : public engine::Component {
   rules::Board board_;
   std::vector<BoxPiece> boxes_;
   std::optional<rules::Direction> remembered_;
-  std::string redo_;                    // history letters taken back, newest last
-  std::string restarted_;               // the history a restart ended, while undoable
+  std::string redo_;                     // history letters taken back, newest last
+  std::string restarted_;                // the history a restart ended, while undoable
   std::deque<rules::Direction> queued_;  // the rest of a path being walked
   std::optional<engine::Vec2> pressAt_;  // where the press that may become a tap began
   // Per arrow key (right, left, up, down): it went down while input was accepted and is still
