@@ -68,6 +68,8 @@ std::optional<double> seconds(const std::string& s) {
 // A run that never settles is a fault of the scene, not of the script: the limits only keep
 // the driver from hanging (an hour of game time).
 constexpr long kMaxFrames = 60L * 60 * 60;
+// A hint waits at most this long (ten minutes of frames) for its answer.
+constexpr int kHintFrames = 60 * 60 * 10;
 
 LevelControl* control() { return LevelControl::control.get(); }
 
@@ -135,6 +137,8 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
       c.key = engine::Key::Y;
     } else if (head == "tap" && cellArgument(arg, c.row, c.column)) {
       c.kind = Kind::Tap;
+    } else if (!hasArg && head == "hint") {
+      c.kind = Kind::Hint;
     } else if (!hasArg && head == "next") {
       c.kind = Kind::Key;
       c.key = engine::Key::N;
@@ -298,6 +302,30 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       engine_.step();  // the button goes down
       engine_.step();  // and up: the tap
       Settle();
+      return true;
+    }
+    case Kind::Hint: {
+      if (!lc) {
+        error = "'hint' is not available: no level in play";
+        return false;
+      }
+      // A script's answers must not depend on how fast the table was built: the token asks
+      // once the table is there (or known not to fit).
+      if (!engine_.runUntil([lc] { return !lc->hintTableBuilding(); }, kHintFrames)) {
+        error = "'hint': the hint table was not built within " + std::to_string(kHintFrames) + " frames";
+        return false;
+      }
+      lc->RequestHint();
+      if (!lc->hintPending()) {
+        error = "'hint' is not available now: the board is locked";
+        return false;
+      }
+      // The answer comes from work beside the frames: frames run until it shows.
+      if (!engine_.runUntil([lc] { return !lc->hintPending(); }, kHintFrames)) {
+        error = "'hint': no answer within " + std::to_string(kHintFrames) + " frames";
+        return false;
+      }
+      engine_.step();
       return true;
     }
     case Kind::Frames:

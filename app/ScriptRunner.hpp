@@ -20,6 +20,8 @@ namespace quillon::app {
  *     right left up down   that arrow key goes down in one frame, then frames until rest
  *     undo                 the "U" key, then frames until rest
  *     redo                 the "Y" key, then frames until rest
+ *     hint                 once the level's hint table is built (or known not to fit), the
+ *                          hint control, then frames until its answer shows
  *     tap:ROW,COL          a click on that map cell through the camera, then frames until the
  *                          path it started is walked (a box: chooses it or lets it go)
  *     next                 the "N" key, then frames until the next board stands
@@ -38,7 +40,7 @@ namespace quillon::app {
 class ScriptRunner {
  public:
   struct Command {
-    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Tap } kind = Kind::Frames;
+    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Tap, Hint } kind = Kind::Frames;
     engine::Key key = engine::Key::None;                ///< Key
     rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
     std::string name;                                   ///< Click (object), Toggle (field)

@@ -1,7 +1,7 @@
 /** @file quillon: the game in its window, or with --headless the scripted driver that prints the level's state. */
-#include <CLI/CLI.hpp>
-
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/GameOptions.hpp"
 #include "app/HeadlessDriver.hpp"
@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
   using namespace quillon;
   engine::Resources::InitDefault(argc > 0 ? argv[0] : nullptr);
 
-  CLI::App cli{"Quillon, a box-pushing puzzle game. With --headless it plays a script on one level "
-               "and prints the level's state as JSON.",
-               "quillon"};
+  CLI::App cli{
+      "Quillon, a box-pushing puzzle game. With --headless it plays a script on one level "
+      "and prints the level's state as JSON.",
+      "quillon"};
   app::GameOptions opt;
   cli.add_flag("--headless", opt.headless, "Run without a window: play --play on --level, print JSON");
   cli.add_option("--assets", opt.assets, "Assets folder")->check(CLI::ExistingDirectory);
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
   cli.add_option("--play", opt.play, "Script of tokens, separated by spaces (see docs/driver.md)");
   cli.add_option("--screenshot", opt.screenshot, "Window: play the script, save the frame as PNG, quit");
   cli.add_flag("--verbose", opt.verbose, "Echo the log to stderr");
-  cli.add_option("--scene", opt.scene, "First scene: Start (the menu) or Game (a level); without it the window opens on the menu, or on --level N when given, and the driver on --level N")
+  cli.add_option("--scene", opt.scene,
+                 "First scene: Start (the menu) or Game (a level); without it the window opens on the menu, or on "
+                 "--level N when given, and the driver on --level N")
       ->check(CLI::IsMember({"Game", "Start"}));
   cli.add_option("--ads", opt.ads,
                  "Ad switches, comma-separated: fill, no-fill, load-failure, show-failure, latency=S, countdown=S, "

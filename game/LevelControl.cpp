@@ -261,7 +261,10 @@ void LevelControl::buildPieces(bool widenBounds) {
       make(RoomTile, "_RoomTile", tiles, cellPosition(r, c) + Vec3{0, -1 + 0.004f, 0});
   if (LevelMove* figure = LevelMove::Instance.get()) {
     figure->SetBoard(currentLeveldatabyline, std::move(boxes));
-    if (widenBounds) deadlock_.emplace(figure->board());
+    if (widenBounds) {
+      deadlock_.emplace(figure->board());
+      startHintTable();
+    }
   }
   selectedBox.reset();
   BoardChanged();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BackgroundTask.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/Deadlock.hpp"
+#include "game/search/Hint.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -164,6 +166,22 @@ class LevelControl : public engine::Component {
   /// After every step, undo and redo: the deadlock warning and the box marks follow the board.
   void BoardChanged();
 
+  // ---- The hint -------------------------------------------------------------------------------
+  engine::Ref<engine::Text> HintText;  ///< the hint's answer (or the "can't" sign) on the display
+  /// The answer for the position on the board now; empty while none was asked or it is pending.
+  std::optional<search::HintAnswer> hintAnswer;
+  /// With an unsolvable answer: the undos back to a solvable position, when one is known.
+  std::optional<int> hintUndos;
+  /// The hint control and the "H" key: asks for the next move of a shortest solution. The
+  /// answer comes from work beside the frames and shows once it is there.
+  void RequestHint();
+  /// A hint was asked and its answer is not there yet.
+  [[nodiscard]] bool hintPending() const noexcept { return hintAsk_.running(); }
+  /// The level's hint table is still being built.
+  [[nodiscard]] bool hintTableBuilding() const noexcept { return tableBuild_.running(); }
+  /// The level's hint table is built and in use.
+  [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
+
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
   /// input, records steps and stars, opens the next level, saves and starts the celebration.
@@ -228,12 +246,25 @@ class LevelControl : public engine::Component {
   /// Tints the chosen box and the boxes of a deadlock; the others take their own colour.
   void markBoxes();
   engine::Routine hideRefusal();
+  /// Starts building the current level's hint table beside the frames.
+  void startHintTable();
+  /// Takes the table and a hint's answer once they are there (every frame).
+  void pollHint();
+  void showHint();
+  struct HintResult {
+    search::HintAnswer answer;
+    std::optional<int> undos;
+  };
 
   bool boardBuilt_ = false;
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
   std::optional<search::Deadlock> deadlock_;  // the current level's checks
   std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
+  search::Hint hint_;
+  engine::BackgroundTask<std::shared_ptr<const search::HintTable>> tableBuild_;
+  engine::BackgroundTask<HintResult> hintAsk_;
+  std::string hintAskedOn_;  // the step history the pending hint was asked on
 };
 
 }  // namespace quillon

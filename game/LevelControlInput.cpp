@@ -42,6 +42,7 @@ void LevelControl::RightButtonPress() { rightButtonPress = pressPad(*this, rules
 void LevelControl::RightButtonRelease() { rightButtonPress = false; }
 
 void LevelControl::Update() {
+  pollHint();
   if (!IsGameMode) return;
   if (auto* label = CoinText.get()) label->text = std::to_string(coins);
 }

@@ -62,6 +62,7 @@ void LevelControl::TapCell(int row, int column) {
   if (!path) {
     engine::Log::Info("Tap: cell " + std::to_string(row) + "," + std::to_string(column) + " is out of reach");
     tapRefused = true;
+    if (auto* label = HintText.get()) label->text = "\u2715";
     if (refusalRoutine_) StopRoutine(refusalRoutine_);
     refusalRoutine_ = StartRoutine(hideRefusal());
     return;
@@ -73,6 +74,7 @@ void LevelControl::TapCell(int row, int column) {
 engine::Routine LevelControl::hideRefusal() {
   co_await engine::WaitSeconds(kRefusalSeconds);
   tapRefused = false;
+  if (auto* label = HintText.get(); label && label->text == "\u2715") label->text.clear();
   refusalRoutine_ = 0;
 }
 
@@ -80,10 +82,16 @@ void LevelControl::BoardChanged() {
   const LevelMove* figure = LevelMove::Instance.get();
   deadlockBoxes.clear();
   if (figure && deadlock_) {
-    const search::DeadlockReport report = deadlock_->check(figure->board());
+    const search::DeadlockReport report = deadlock_->check(figure->board(), hint_.table());
     if (report.dead) deadlockBoxes = report.boxes;
   }
   if (selectedBox && figure && !figure->board().hasBox(*selectedBox)) selectedBox.reset();
+  // A hint speaks of the position it was asked on.
+  if (hintAnswer && hintAskedOn_ != StepsHistory) {
+    hintAnswer.reset();
+    hintUndos.reset();
+    if (auto* label = HintText.get()) label->text.clear();
+  }
   markBoxes();
 }
 

@@ -297,6 +297,7 @@ void LevelMove::readMoveInput() {
   }
   if (Input::GetKeyDown(Key::U) && isAtRest()) control.Undo();
   if (Input::GetKeyDown(Key::Y) && isAtRest()) control.Redo();
+  if (Input::GetKeyDown(Key::H)) control.RequestHint();
   if (Input::GetKeyDown(Key::N) && isAtRest()) {
     engine::GameObject* popup = gameObject().world().Find("Msg_LevelCompleted");
     if (popup && popup->activeInHierarchy()) {

@@ -1,10 +1,10 @@
 /** @file The background work facility: results arrive through poll without waiting, cancelling stops the work. */
-#include "engine/BackgroundTask.hpp"
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include "engine/BackgroundTask.hpp"
 
 namespace quillon::engine {
 namespace {
