@@ -73,7 +73,7 @@ int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
 
   ScriptRunner runner(
       eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
-  if (!runner.WaitForBoard()) {
+  if (!runner.WaitForBoardToShow()) {
     err << "quillon: the board of level " << options.level << " was never built\n";
     return 1;
   }

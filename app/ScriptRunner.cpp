@@ -10,6 +10,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/Time.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
@@ -198,6 +199,13 @@ bool ScriptRunner::WaitForBoard() {
       60 * 60);
 }
 
+bool ScriptRunner::WaitForBoardToShow() {
+  // Settle as well: a board being rebuilt (the next level) is not built yet.
+  if (!WaitForBoard() || !Settle()) return false;
+  engine_.runFrames(2);
+  return true;
+}
+
 bool ScriptRunner::Settle(int maxFrames) {
   if (atRest()) return true;
   return engine_.runUntil([this] { return atRest(); }, maxFrames);
@@ -224,10 +232,11 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         return false;
       }
       pressKey(c.key);
+      if (c.key == engine::Key::N) WaitForBoardToShow();
       return true;
     case Kind::Restart:
       if (lc) lc->RestartLevelCheck();
-      Settle();
+      WaitForBoardToShow();
       return true;
     case Kind::Hold:
     case Kind::Release: {
@@ -256,6 +265,10 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
       if (!button && !toggle) {
         error = "no button named '" + c.name + "' in the scene";
+        return false;
+      }
+      if (const std::string why = engine::EventSystem::whyNotPressable(engine_.world(), *o); !why.empty()) {
+        error = "'" + c.token + "' is not available: a player cannot press " + c.name + " now, " + why;
         return false;
       }
       if (button)

@@ -61,6 +61,10 @@ class ScriptRunner {
 
   /// Runs frames until the board of the level start stands; false if it never does.
   bool WaitForBoard();
+  /// WaitForBoard, then the frames in which a new board's counts reach the scene: the target
+  /// volumes report the boxes on them in the frame after the pieces are made, and the labels
+  /// show the count in the frame after that. For snapshots of a board just built or rebuilt.
+  bool WaitForBoardToShow();
   /// Runs frames until the figure and the last moved box are at rest and no board is being
   /// built (at most `maxFrames`); false if that never happened.
   bool Settle(int maxFrames = 60 * 120);

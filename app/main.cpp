@@ -1,5 +1,8 @@
 /** @file quillon: the game in its window, or with --headless the scripted driver that prints the level's state. */
 #include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +13,28 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ads/AdSwitches.hpp"
+
+namespace {
+
+// Decimal digits only: "010" is level 10, and "0x10", "+5", " 5" or "5 " are refused rather
+// than read as another number or half read.
+bool decimalLevel(const std::string& text, int& level) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  level = std::stoi(text);
+  return true;
+}
+
+// A snapshot that did not reach its reader (a full disk, a closed pipe) is a failed run.
+int finish(int code) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "quillon: cannot write to standard output\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quillon;
@@ -24,7 +49,8 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", opt.assets, "Assets folder")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save file");
   cli.add_option("--lang", opt.lang, "Language code instead of the locale's (fr, de, zh_TW...)");
-  cli.add_option("--level", opt.level, "Level number, 1 to 750");
+  std::string levelText;
+  cli.add_option("--level", levelText, "Level number, 1 to 750 (decimal)");
   cli.add_option("--play", opt.play, "Script of tokens, separated by spaces (see docs/driver.md)");
   cli.add_option("--screenshot", opt.screenshot, "Window: play the script, save the frame as PNG, quit");
   cli.add_flag("--verbose", opt.verbose, "Echo the log to stderr");
@@ -43,6 +69,21 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  if (cli.count("--level") > 0) {
+    if (!decimalLevel(levelText, opt.level)) {
+      std::cerr << "quillon: --level must be a level number from 1 to 750 in decimal digits (got '" << levelText
+                << "')\n";
+      return 2;
+    }
+    if (opt.level < 1 || opt.level > 750) {
+      std::cerr << "quillon: --level must be a level number from 1 to 750 (got " << opt.level << ")\n";
+      return 2;
+    }
+  }
+  if (cli.count("--data-dir") > 0 && opt.dataDir.empty()) {
+    std::cerr << "quillon: --data-dir needs a folder; an empty one would mean your own data folder\n";
+    return 2;
+  }
   if (!opt.assets.empty()) engine::Resources::SetRoot(opt.assets);
   if (!opt.dataDir.empty()) engine::Application::SetDataPath(opt.dataDir);
   if (!opt.lang.empty()) engine::Application::SetLanguageOverride(opt.lang);
@@ -64,7 +105,7 @@ int main(int argc, char** argv) {
       std::cerr << "quillon: --headless needs --level N (1 to 750), or --scene Start\n";
       return 2;
     }
-    return app::runHeadless(opt, std::cout, std::cerr);
+    return finish(app::runHeadless(opt, std::cout, std::cerr));
   }
-  return app::runWindow(opt);
+  return finish(app::runWindow(opt));
 }

@@ -1,11 +1,38 @@
-/** @file Writing a whole file so that a crash at any moment leaves either the old file or the new one. */
+/** @file Reading a whole file, and writing one so that a crash at any moment leaves either the old file or the new one.
+ */
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/FileOps.hpp"
+
 namespace quillon::engine {
+
+/// What readFileWhole() found.
+struct FileRead {
+  enum class State {
+    Missing,     ///< no such file
+    Read,        ///< `bytes` holds the whole file
+    NotRegular,  ///< a folder or another kind of entry stands at the path
+    TooLarge,    ///< longer than the limit; nothing was read
+    Failed,      ///< it exists but could not be opened or read just now (EACCES, EMFILE, EIO, ...)
+  };
+  State state = State::Missing;
+  std::string bytes;
+  std::uintmax_t size = 0;  ///< the file's size, for Read and TooLarge
+  std::string error;        ///< why, for Failed
+};
+
+/**
+ * Reads `file` whole when it is a regular file of at most `maxBytes` bytes. Failed means the
+ * bytes could not be had, which says nothing about them: the caller must not treat such a file
+ * as damaged.
+ */
+[[nodiscard]] FileRead readFileWhole(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                     const FileOps& ops = FileOps::system());
 
 /**
  * Writes `bytes` to a temporary file in the same folder, flushes it to the disk and renames
@@ -13,6 +40,7 @@ namespace quillon::engine {
  * old file or the new one, never part of the new one. Returns an empty text on success, else
  * what failed (the temporary file is removed and the target is left as it was).
  */
-[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                              const FileOps& ops = FileOps::system());
 
 }  // namespace quillon::engine

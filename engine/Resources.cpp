@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/DurableFile.hpp"
 #include "engine/Log.hpp"
 
 #ifndef QUILLON_DEFAULT_ASSETS
@@ -88,17 +89,50 @@ std::optional<std::string> readWhole(const fs::path& p) {
 }
 }  // namespace
 
+namespace {
+// The text of a located resource, or nothing with the reason. A file far larger than any the
+// game ships is refused before it is read, so no text file can make the game run out of memory.
+std::optional<std::string> readText(const std::string& name, const fs::path& p, std::optional<std::string> early,
+                                    std::string& why) {
+  std::uintmax_t size = early ? early->size() : 0;
+  if (!early) {
+    FileRead read = readFileWhole(p, Resources::kMaxTextBytes);
+    if (read.state == FileRead::State::Read) {
+      early = std::move(read.bytes);
+      size = early->size();
+    } else if (read.state == FileRead::State::TooLarge) {
+      size = read.size;
+    } else {
+      why = "Text resource '" + name + "' (" + p.string() + ") cannot be read" +
+            (read.error.empty() ? std::string() : ": " + read.error);
+      return std::nullopt;
+    }
+  }
+  if (!early || size > Resources::kMaxTextBytes) {
+    why = "Text resource '" + name + "' (" + p.string() + ") holds " + std::to_string(size) + " bytes, more than the " +
+          std::to_string(Resources::kMaxTextBytes) + " a text resource may have; it is not read";
+    return std::nullopt;
+  }
+  return early;
+}
+}  // namespace
+
 std::optional<std::string> Resources::TryLoadText(const std::string& name) {
   auto p = locate(name, {".txt", "", ".json"});
   if (!p) return std::nullopt;
-  if (auto early = TakePreloaded(*p)) return early;
-  return readWhole(*p);
+  std::string why;
+  auto text = readText(name, *p, TakePreloaded(*p), why);
+  if (!text) Log::Error(why);
+  return text;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
-  auto text = TryLoadText(name);
-  if (!text) Log::Error("Text resource '" + name + "' not found in " + root().string());
-  return text;
+  auto p = locate(name, {".txt", "", ".json"});
+  if (!p) {
+    Log::Error("Text resource '" + name + "' not found in " + root().string());
+    return std::nullopt;
+  }
+  return TryLoadText(name);
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {

@@ -19,9 +19,17 @@ namespace quillon::engine {
  */
 class Resources {
  public:
-  /** The whole text, or nothing when no such resource exists (one error line is logged). */
+  /**
+   * Texts longer than this are refused with one error line, before they are read: the
+   * largest the game ships (a level pack) is about 50 KB.
+   */
+  static constexpr std::uintmax_t kMaxTextBytes = 2U << 20U;
+  /**
+   * The whole text, or nothing when no such resource exists or it cannot be read or is
+   * longer than kMaxTextBytes (one error line is logged).
+   */
   [[nodiscard]] static std::optional<std::string> LoadText(const std::string& name);
-  /** Like LoadText, without the error line (callers that probe). */
+  /** Like LoadText, without the error line when the resource does not exist (callers that probe). */
   [[nodiscard]] static std::optional<std::string> TryLoadText(const std::string& name);
   /**
    * The bytes of a file found by PicturePath or FindFile (preloaded bytes first), or nothing
@@ -31,7 +39,8 @@ class Resources {
   /** Path of a picture resource, or nothing. */
   [[nodiscard]] static std::optional<std::filesystem::path> PicturePath(const std::string& name);
   /** Path of any resource file by name and extension (".wav", ".ttf"...), or nothing. */
-  [[nodiscard]] static std::optional<std::filesystem::path> FindFile(const std::string& name, const std::string& extension);
+  [[nodiscard]] static std::optional<std::filesystem::path> FindFile(const std::string& name,
+                                                                     const std::string& extension);
 
   [[nodiscard]] static const std::filesystem::path& root();
   static void SetRoot(const std::filesystem::path& dir);

@@ -32,10 +32,14 @@ class ProgressStore {
  public:
   /// The store of engine::Application::persistentDataPath().
   ProgressStore();
-  explicit ProgressStore(const std::filesystem::path& dataFolder);
+  explicit ProgressStore(const std::filesystem::path& dataFolder,
+                         const engine::FileOps& ops = engine::FileOps::system());
 
   /// Reads the record without writing one. `source` tells whether it came from the file, from
   /// the backup copy (the file was missing, or damaged and moved aside) or is the fresh record.
+  /// When a copy exists but cannot be read just now, the record this run last read or saved
+  /// stands in (Source::Memory), else the fresh record (Source::Unreachable); saves of a record
+  /// grown from that stand-in are refused while any copy exists, so it never replaces the file.
   [[nodiscard]] SaveFile::Loaded load() const;
 
   /// The level start's read: like load(), and when the record did not come from the file (no
@@ -43,7 +47,8 @@ class ProgressStore {
   /// whole from the first level start on.
   [[nodiscard]] ChallengeData loadForPlay() const;
 
-  /// Replaces the saved record whole; true when the file now holds `data`.
+  /// Replaces the saved record whole; true when the file now holds `data`. After a load that
+  /// handed out the fresh record for an unreadable file, every save first reads the file again.
   bool save(const ChallengeData& data) const;
 
   [[nodiscard]] const SaveFile& file() const noexcept { return file_; }

@@ -1,8 +1,6 @@
 /** @file Reading, crash-safe writing and setting aside of the save file. */
 #include "progress/SaveFile.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -25,34 +23,21 @@ struct ReadOutcome {
   std::string reason;  // for Bad and Unreachable
 };
 
-ReadOutcome readRecord(const fs::path& file) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(file, ec);
-  if (st.type() == fs::file_type::not_found) {
-    return {State::Missing, {}, {}};
+ReadOutcome readRecord(const fs::path& file, const engine::FileOps& ops) {
+  engine::FileRead read = engine::readFileWhole(file, SaveFile::kMaxBytes, ops);
+  switch (read.state) {
+    case engine::FileRead::State::Missing:
+      return {State::Missing, {}, {}};
+    case engine::FileRead::State::NotRegular:
+      return {State::Bad, {}, "it is not a regular file"};
+    case engine::FileRead::State::TooLarge:
+      return {State::Bad, {}, "the file is far too large (" + std::to_string(read.size) + " bytes)"};
+    case engine::FileRead::State::Failed:
+      return {State::Unreachable, {}, std::move(read.error)};
+    case engine::FileRead::State::Read:
+      break;
   }
-  if (ec) {
-    return {State::Unreachable, {}, ec.message()};
-  }
-  if (!fs::is_regular_file(st)) {
-    return {State::Bad, {}, "it is not a regular file"};
-  }
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) {
-    return {State::Bad, {}, ec.message()};
-  }
-  if (size > SaveFile::kMaxBytes) {
-    return {State::Bad, {}, "the file is far too large (" + std::to_string(size) + " bytes)"};
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return {State::Bad, {}, "it cannot be opened for reading"};
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return {State::Bad, {}, "reading it failed"};
-  }
-  auto decoded = ChallengeDataCodec::decode(bytes);
+  auto decoded = ChallengeDataCodec::decode(read.bytes);
   if (!decoded.record) {
     return {State::Bad, {}, std::move(decoded.error)};
   }
@@ -93,26 +78,32 @@ bool setAside(const fs::path& file, const std::string& reason, std::vector<SaveF
   return false;
 }
 
+// A file whose bytes could not be had (too many open files, no permission, an I/O error) may
+// be whole: it is neither moved nor replaced, and the next read tries it again.
+SaveFile::Note leftAsItIs(const fs::path& file, const std::string& reason) {
+  return {true, "Save file " + file.string() + " cannot be read just now (" + reason + "); it is left as it is."};
+}
+
 }  // namespace
 
-SaveFile::SaveFile(const fs::path& dataFolder)
-    : folder_(dataFolder),
+SaveFile::SaveFile(const fs::path& dataFolder, const engine::FileOps& ops)
+    : ops_(&ops),
+      folder_(dataFolder),
       // The folder path followed directly by "/Quillon.data", as the game has always named it.
       path_(dataFolder.string() + "/Quillon.data"),
       backup_(dataFolder.string() + "/Quillon.data.bak") {}
 
 SaveFile::Loaded SaveFile::load() const {
   Loaded out;
-  ReadOutcome main = readRecord(path_);
+  ReadOutcome main = readRecord(path_, *ops_);
   switch (main.state) {
     case State::Good:
       out.record = main.record;
       out.source = Source::File;
       return out;
     case State::Unreachable:
-      out.notes.push_back({true, "Cannot look for the save file " + path_.string() + " (" + main.reason +
-                                     "); starting from the defaults."});
-      return out;
+      out.notes.push_back(leftAsItIs(path_, main.reason));
+      break;
     case State::Bad:
       setAside(path_, main.reason, out.notes);
       break;
@@ -124,19 +115,27 @@ SaveFile::Loaded SaveFile::load() const {
   // writing), so the backup stands in for it too; otherwise the next save would replace the
   // backup with the defaults and the progress would be gone.
   const bool damaged = main.state == State::Bad;
-  ReadOutcome copy = readRecord(backup_);
+  ReadOutcome copy = readRecord(backup_, *ops_);
   if (copy.state == State::Good) {
     out.record = copy.record;
     out.source = Source::Backup;
     const std::string from = " from the backup copy " + backup_.string() + ".";
-    out.notes.push_back(damaged ? Note{true, "Going on" + from}
-                                : Note{false, "No save file at " + path_.string() + "; going on" + from});
+    out.notes.push_back(damaged || main.state == State::Unreachable
+                            ? Note{true, "Going on" + from}
+                            : Note{false, "No save file at " + path_.string() + "; going on" + from});
     return out;
   }
   if (copy.state == State::Bad) {
     setAside(backup_, copy.reason, out.notes);
+  } else if (copy.state == State::Unreachable) {
+    out.notes.push_back(leftAsItIs(backup_, copy.reason));
   }
-  if (damaged || copy.state == State::Bad) {
+  // An unread copy may hold the whole progress: the defaults only stand in for it, and the
+  // caller must not save them over it.
+  if (main.state == State::Unreachable || copy.state == State::Unreachable) {
+    out.source = Source::Unreachable;
+    out.notes.push_back({true, "Going on from the defaults for now; they are not saved over the file."});
+  } else if (damaged || copy.state == State::Bad) {
     out.notes.push_back({true, "Going on from the defaults."});
   } else {
     out.notes.push_back({false, "No save file at " + path_.string() + " yet; starting from the defaults."});
@@ -149,14 +148,14 @@ SaveFile::Saved SaveFile::save(const ChallengeData& data) const {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
-    out.notes.push_back({true, "Cannot create the data folder " + folder_.string() + " (" + ec.message() +
-                                   "); progress not saved."});
+    out.notes.push_back(
+        {true, "Cannot create the data folder " + folder_.string() + " (" + ec.message() + "); progress not saved."});
     return out;
   }
 
   // A damaged record may be all that is left of the player's progress: it is kept, never
   // replaced, even when the game went on from the defaults.
-  ReadOutcome main = readRecord(path_);
+  ReadOutcome main = readRecord(path_, *ops_);
   if (main.state == State::Bad && !setAside(path_, main.reason, out.notes)) {
     out.notes.push_back({true, "Progress not saved, so that " + path_.string() + " is not overwritten."});
     return out;
@@ -165,10 +164,10 @@ SaveFile::Saved SaveFile::save(const ChallengeData& data) const {
   const std::string bytes = ChallengeDataCodec::encode(data);
   // The backup goes first: if the process dies between the two, the record still holds the
   // previous save and the backup the new one, both readable.
-  if (auto error = engine::writeFileAtomically(backup_, bytes); !error.empty()) {
+  if (auto error = engine::writeFileAtomically(backup_, bytes, *ops_); !error.empty()) {
     out.notes.push_back({true, "Could not write the backup copy: " + error + "."});
   }
-  if (auto error = engine::writeFileAtomically(path_, bytes); !error.empty()) {
+  if (auto error = engine::writeFileAtomically(path_, bytes, *ops_); !error.empty()) {
     out.notes.push_back({true, "Could not save progress: " + error + "; the previous record is unchanged."});
     return out;
   }

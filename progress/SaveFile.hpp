@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileOps.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -22,10 +23,12 @@ namespace quillon {
  *
  * A save writes the whole record to a temporary file in the same folder, flushes it to the
  * disk, then renames it over the old file, so whenever the process dies the file holds either
- * the old record or the new one. A file that exists but cannot be read is never overwritten:
- * it is moved aside under a free "unreadable-N" name, and loading goes on from the backup copy
- * when that one reads, else from the defaults. A missing file is read from the backup copy as
- * well (an earlier read may have moved the damaged file aside without writing a new one); with
+ * the old record or the new one. A file whose bytes were read and found wrong is never
+ * overwritten: it is moved aside under a free "unreadable-N" name, and loading goes on from the
+ * backup copy when that one reads, else from the defaults. A file that could not be opened or
+ * read at all (EMFILE, EACCES, EIO) says nothing about its bytes: it is left where it is, and
+ * when no copy reads the load says Unreachable, so that the defaults are not saved over it. A missing file is read from
+ * the backup copy as well (an earlier read may have moved the damaged file aside without writing a new one); with
  * neither file, the defaults are the fresh record of a new installation.
  *
  * One writer at a time: the game's main thread, one scene at a time.
@@ -34,9 +37,13 @@ class SaveFile {
  public:
   /// Where a loaded record came from.
   enum class Source {
-    File,      ///< "Quillon.data" read fine
-    Backup,    ///< "Quillon.data" was missing, or unreadable and moved aside; the backup read fine
-    Defaults,  ///< no file, or nothing readable: the fresh record
+    File,         ///< "Quillon.data" read fine
+    Backup,       ///< "Quillon.data" was missing, or unreadable and moved aside; the backup read fine
+    Defaults,     ///< no file, or nothing readable: the fresh record
+    Unreachable,  ///< a copy exists but could not be opened or read just now, and no copy read:
+                  ///< the fresh record stands in, and must not be saved over the file
+    Memory,       ///< (ProgressStore only) as Unreachable, with the copy last read or saved in this
+                  ///< run standing in
   };
 
   /// One line to report; `error` picks the log level.
@@ -60,7 +67,8 @@ class SaveFile {
   /// refused without reading them into memory.
   static constexpr std::uintmax_t kMaxBytes = 1U << 20U;
 
-  explicit SaveFile(const std::filesystem::path& dataFolder);
+  /// `ops` must outlive the SaveFile; tests pass a table that fails on purpose.
+  explicit SaveFile(const std::filesystem::path& dataFolder, const engine::FileOps& ops = engine::FileOps::system());
 
   [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
   [[nodiscard]] const std::filesystem::path& backupPath() const noexcept { return backup_; }
@@ -72,6 +80,7 @@ class SaveFile {
   [[nodiscard]] Saved save(const ChallengeData& data) const;
 
  private:
+  const engine::FileOps* ops_;
   std::filesystem::path folder_;
   std::filesystem::path path_;
   std::filesystem::path backup_;

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libpng-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -33,3 +33,6 @@ if [ "${QUILLON_SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" --timeout 900 -LE slow
 fi
+
+# The fuzzers (tests/fuzz/), built with clang, 15 s each: a regression in a reader shows here.
+bash scripts/fuzz.sh 15

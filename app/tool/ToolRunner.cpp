@@ -12,6 +12,7 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "scenes/ToolCatalog.hpp"
 
@@ -80,8 +81,15 @@ int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
         std::fprintf(stderr, "quillon-tool: no button named '%s' in this scene\n", name.c_str());
         return 2;
       }
-      if (button) button->Tap();
-      else toggle->Tap();
+      if (const std::string why = engine::EventSystem::whyNotPressable(world, *o); !why.empty()) {
+        std::fprintf(stderr, "quillon-tool: '%s' is not available: a player cannot press %s now, %s\n", token.c_str(),
+                     name.c_str(), why.c_str());
+        return 2;
+      }
+      if (button)
+        button->Tap();
+      else
+        toggle->Tap();
       settle();
     } else if (token.rfind("frames:", 0) == 0 && parseNumber(token.substr(7), n)) {
       eng.runFrames(static_cast<int>(n));
@@ -142,7 +150,8 @@ int runTool(const ToolOptions& opt) {
   }
   if (tool->run) return tool->run(opt.args);
   if (!opt.args.empty()) {
-    std::fprintf(stderr, "quillon-tool: %s takes no arguments of its own ('%s')\n", tool->name.c_str(), opt.args[0].c_str());
+    std::fprintf(stderr, "quillon-tool: %s takes no arguments of its own ('%s')\n", tool->name.c_str(),
+                 opt.args[0].c_str());
     return 2;
   }
   if (tool->registerScenes) tool->registerScenes();

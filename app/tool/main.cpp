@@ -1,14 +1,28 @@
 /** @file quillon-tool: runs one developer tool (box-puzzle, line-puzzle or scene extra) by name. */
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/tool/ToolRunner.hpp"
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "scenes/ToolCatalog.hpp"
+
+namespace {
+
+// A snapshot or list that did not reach its reader (a full disk, a closed pipe) is a failed run.
+int finish(int code) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::fprintf(stderr, "quillon-tool: cannot write to standard output\n");
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quillon;
@@ -34,6 +48,10 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   opt.args = cli.remaining();
+  if (cli.count("--data-dir") > 0 && dataDir.empty()) {
+    std::fprintf(stderr, "quillon-tool: --data-dir needs a folder; an empty one would mean your own data folder\n");
+    return 2;
+  }
   if (!assets.empty()) engine::Resources::SetRoot(assets);
   if (!dataDir.empty()) engine::Application::SetDataPath(dataDir);
   if (!lang.empty()) engine::Application::SetLanguageOverride(lang);
@@ -43,11 +61,11 @@ int main(int argc, char** argv) {
     app::registerAllTools();
     for (const auto& t : scenes::ToolCatalog::All())
       std::cout << t.name << (t.interactive ? " (window)" : "") << "  " << t.summary << "\n";
-    return 0;
+    return finish(0);
   }
   if (opt.name.empty()) {
     std::fprintf(stderr, "quillon-tool: name a tool (quillon-tool --list shows them)\n");
     return 2;
   }
-  return app::runTool(opt);
+  return finish(app::runTool(opt));
 }

@@ -1,13 +1,12 @@
 /** @file Scripted input and the recording audio device. */
 #include "engine/headless/HeadlessBackend.hpp"
 
-#include <cstdint>
-#include <cstring>
 #include <fstream>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Time.hpp"
+#include "engine/WavLength.hpp"
 
 namespace quillon::engine {
 
@@ -17,24 +16,7 @@ float clipSeconds(const std::string& clip) {
   auto path = Resources::FindFile(clip, ".wav");
   if (!path) return 1.0f;
   std::ifstream in(*path, std::ios::binary);
-  char hdr[12];
-  if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0) return 1.0f;
-  std::uint32_t byteRate = 0;
-  for (;;) {
-    char id[4];
-    std::uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return 1.0f;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      char fmt[16] = {};
-      if (size < 16 || !in.read(fmt, 16)) return 1.0f;
-      std::memcpy(&byteRate, fmt + 8, 4);
-      in.seekg(size - 16, std::ios::cur);
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 1.0f;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
+  return WavLength::seconds(in).value_or(1.0f);
 }
 }  // namespace
 
@@ -113,10 +95,12 @@ void HeadlessBackend::tapKey(Key k) {
 }
 
 void HeadlessBackend::tapMouse(Vec2 screen) {
-  schedule([screen] {
-    Input::setMouse(screen);
-    Input::pressMouse(0);
-  }, 0);
+  schedule(
+      [screen] {
+        Input::setMouse(screen);
+        Input::pressMouse(0);
+      },
+      0);
   schedule([] { Input::releaseMouse(0); }, 1);
 }
 

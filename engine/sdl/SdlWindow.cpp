@@ -23,6 +23,18 @@ bool wantContext(bool es, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   return true;
 }
+// SDL falls back to its offscreen driver when no display answers; a shown window would then
+// run unseen until killed. It is taken only when it was named (SDL_VIDEODRIVER=offscreen, or
+// a list holding it) or for a hidden window, whose picture is written to a file.
+bool offscreenUnasked(bool hidden) {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (hidden || !current || SDL_strcasecmp(current, "offscreen") != 0) return false;
+  const char* asked = SDL_GetHint("SDL_VIDEODRIVER");
+  if (!asked) return true;
+  std::string names(asked);
+  for (char& c : names) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+  return names.find("offscreen") == std::string::npos;
+}
 bool softwareRasteriser() {
   auto getString = reinterpret_cast<gl::FunctionPointer<const GLubyte*(GLenum)>>(SDL_GL_GetProcAddress("glGetString"));
   const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
@@ -35,6 +47,11 @@ bool softwareRasteriser() {
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& opt, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (offscreenUnasked(opt.hidden)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display (no X11 or Wayland display answered)";
     return nullptr;
   }
   ++videoUsers;

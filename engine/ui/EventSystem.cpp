@@ -64,6 +64,23 @@ GameObject* EventSystem::hit(World& world, Vec2 screen) {
   return nullptr;
 }
 
+std::string EventSystem::whyNotPressable(World& world, GameObject& target) {
+  if (!target.activeInHierarchy() || target.destroyed()) return "it is hidden (it or a parent is not active)";
+  auto* b = target.GetComponent<Button>();
+  auto* t = target.GetComponent<Toggle>();
+  if (!b && !t) return "it is not a button or a toggle";
+  if (!(b ? b->interactable : t->interactable)) return "it is not interactable";
+  auto* rt = target.GetComponent<RectTransform>();
+  Transform* root = &target.transform();
+  while (root->parent()) root = root->parent();
+  auto* canvas = root->gameObject().GetComponent<Canvas>();
+  if (!rt || !canvas) return "it is not on a canvas";
+  GameObject* h = hit(world, canvas->canvasToScreen(rt->rect().center()));
+  if (!h) return "nothing that takes a press lies at its centre";
+  if (control(h) != &target) return "'" + h->name + "' covers it";
+  return {};
+}
+
 void EventSystem::dispatch(World& world) {
   auto& st = ptr();
   bool down = false, up = false;

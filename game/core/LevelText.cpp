@@ -6,9 +6,7 @@
 namespace quillon::rules {
 
 namespace {
-bool isSpace(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view trim(std::string_view s) noexcept {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -58,9 +56,26 @@ LevelBlock readLevelBlock(const std::vector<std::string>& lines, int levelNumber
 
   if (block.found) {
     int line = block.headerLine + 2;
+    int mapRows = 0;
+    int boxes = 0;
     while (line < count && contains(at(line), "#")) {
-      block.mapText += at(line);
-      block.mapText += '\n';
+      const std::string& row = at(line);
+      std::string_view kept = row;
+      while (!kept.empty() && isSpace(kept.back())) kept.remove_suffix(1);
+      boxes += static_cast<int>(std::count(kept.begin(), kept.end(), '$') + std::count(kept.begin(), kept.end(), '*'));
+      ++mapRows;
+      if (!block.refused &&
+          (mapRows > kMaxMapRows || kept.size() > static_cast<std::size_t>(kMaxMapColumns) || boxes > kMaxBoxes)) {
+        block.refused = true;
+        block.mapText.clear();
+        block.warnings.push_back(header + ": the map is larger than a level may be (at most " +
+                                 std::to_string(kMaxMapRows) + " rows of " + std::to_string(kMaxMapColumns) +
+                                 " cells and " + std::to_string(kMaxBoxes) + " boxes); the level is not built");
+      }
+      if (!block.refused) {
+        block.mapText += row;
+        block.mapText += '\n';
+      }
       ++line;
     }
     // The line after the one that ended the map is the author line, if any. With an author

@@ -10,22 +10,31 @@
 
 namespace quillon::rules {
 
+/// Limits of one level's map, far above every shipped level (at most 14 rows, 18 columns and
+/// 8 boxes): a map beyond them is refused before it is built, so that no pack file can make
+/// the game build millions of pieces.
+inline constexpr int kMaxMapRows = 100;
+inline constexpr int kMaxMapColumns = 100;
+inline constexpr int kMaxBoxes = 400;
+
 /// One level as its pack file gives it. Field names follow the game's level record.
 struct LevelBlock {
-  bool found = false;          ///< a header line for the level was found
-  int headerLine = -1;         ///< index of that header line in the pack's lines
-  std::string mapText;         ///< the map rows, each followed by a line feed
-  std::vector<std::string> rows;  ///< mapText without trailing white space, split at line feeds
-  std::string author;          ///< text after the author line's first ':', trimmed; or empty
-  std::string solution;        ///< solution lines joined untrimmed
-  int bestMove = 0;            ///< characters in solution
-  int dimensionX = 0;          ///< longest row
-  int dimensionZ = 0;          ///< number of rows (1 even for an empty map)
-  int startPositionX = 0;      ///< world x of column 0 before the board offset
-  int startPositionZ = 0;      ///< world z of row 0 before the board offset
+  bool found = false;              ///< a header line for the level was found
+  int headerLine = -1;             ///< index of that header line in the pack's lines
+  std::string mapText;             ///< the map rows, each followed by a line feed
+  std::vector<std::string> rows;   ///< mapText without trailing white space, split at line feeds
+  std::string author;              ///< text after the author line's first ':', trimmed; or empty
+  std::string solution;            ///< solution lines joined untrimmed
+  int bestMove = 0;                ///< characters in solution
+  int dimensionX = 0;              ///< longest row
+  int dimensionZ = 0;              ///< number of rows (1 even for an empty map)
+  int startPositionX = 0;          ///< world x of column 0 before the board offset
+  int startPositionZ = 0;          ///< world z of row 0 before the board offset
   std::optional<Cell> playerCell;  ///< first figure cell of the last row that has one
-  /// Conditions the game only logs: a block that runs into the end of the text.
+  /// Conditions the game only logs: a block that runs into the end of the text, or a map
+  /// beyond the limits above (the block then holds an empty map, as for a missing header).
   std::vector<std::string> warnings;
+  bool refused = false;  ///< the map was beyond the limits
 
   /// World x and z of a cell before the board offset (a cell is 2 units; rows run to -z).
   [[nodiscard]] int worldX(int column) const noexcept { return 2 * column + startPositionX; }
@@ -68,7 +77,9 @@ void copyLevelRecord(const LevelBlock& block, Record& record) {
 ///     "Author" (the solution then starts two lines below it), else the solution starts there;
 ///  4. solution lines are joined untrimmed up to the first blank line.
 /// It never reads past the last line: a block cut short is read as far as it goes and a
-/// warning says where. A missing header gives an empty map, as the game sees it.
+/// warning says where. A missing header gives an empty map, as the game sees it; so does a map
+/// of more than kMaxMapRows rows, a row longer than kMaxMapColumns or more than kMaxBoxes
+/// boxes, with a warning naming the level.
 [[nodiscard]] LevelBlock readLevelBlock(const std::vector<std::string>& lines, int levelNumber);
 
 }  // namespace quillon::rules

@@ -11,11 +11,12 @@ using quillon::line::CreateLevels;
 
 namespace {
 
-/// The level the settings object holds; "none chosen yet" (0) and numbers past the pack play level 1.
+/// The level the settings object holds; "none chosen yet" (0) plays level 1, and the player
+/// itself refuses any other number outside the pack.
 int selectedLevel() {
   const Settings* s = Settings::control.get();
   const int n = s ? s->SelectedLevel : 0;
-  return (n < 1 || n > CreateLevels::kLastLevel) ? 1 : n;
+  return n == 0 ? 1 : n;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "engine/Log.hpp"
 #include "scenes/ToolCatalog.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "tools/line/Auto.hpp"
@@ -11,6 +12,7 @@
 #include "tools/line/Create.hpp"
 #include "tools/line/CreateLevels.hpp"
 #include "tools/line/GenBestMoveData_Run.hpp"
+#include "tools/line/LineGrid.hpp"
 #include "tools/line/ModifyLevels.hpp"
 #include "tools/line/SelectLevelbyRule.hpp"
 
@@ -186,7 +188,12 @@ void registerLineTools() {
     const std::string op = token.substr(10, second - 10);
     const std::string grid = token.substr(second + 1);
     std::string result;
-    if (op == "FlipV")
+    if (grid.size() > L::LineGrid::kMaxCells) {
+      engine::Log::Error("transform:" + op + ": a grid of " + std::to_string(grid.size()) +
+                         " cells is larger than a line grid may be (" + std::to_string(L::LineGrid::kMaxCells) +
+                         "); not transformed.");
+      result = "refused";
+    } else if (op == "FlipV")
       result = t->FlipV(grid);
     else if (op == "FlipH")
       result = t->FlipH(grid);

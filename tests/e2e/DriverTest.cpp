@@ -1,14 +1,15 @@
 /** @file The headless driver run as a separate process: flags, script tokens, exit codes and the printed snapshot. */
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/e2e/GameProcess.hpp"
 #include "tests/e2e/JsonReader.hpp"
@@ -50,6 +51,11 @@ TEST_F(DriverTest, BadFlagsTokensAndLevelsExitWithTwoAndOneLineOnStderr) {
       {"--headless", "--level", "1", "--play", "hold:sideways"},
       {"--headless", "--level", "1", "--play", "toggle:enableEverythingTog"},
       {"--headless", "--level", "1", "--play", "click:NoSuchButton"},
+      {"--headless", "--level", "0x10"},
+      {"--headless", "--level", " 5"},
+      {"--headless", "--level", "5 "},
+      {"--headless", "--level", "+5"},
+      {"--headless", "--level", "99999999999"},
   };
   for (const auto& args : cases) {
     std::string joined;
@@ -60,6 +66,86 @@ TEST_F(DriverTest, BadFlagsTokensAndLevelsExitWithTwoAndOneLineOnStderr) {
     EXPECT_EQ(r.out, "") << "nothing on stdout";
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+// A closed popup's buttons exist in the scene but no player can press them: a click on one
+// must change nothing (no level skipped, no diamond spent) and say why.
+TEST_F(DriverTest, AClickOnAButtonAPlayerCannotPressIsRefused) {
+  for (const char* token : {"click:NextLevelButton", "click:ConfirmAutoSolveButton", "click:CompletedMenuButton",
+                            "right click:RateButton"}) {
+    SCOPED_TRACE(token);
+    const Outcome r = run({"--headless", "--level", "1", "--play", token});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "") << "nothing on stdout";
+    EXPECT_NE(r.err.find("cannot press"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("hidden"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(play(1)["coins"].integer(), 10) << "no diamond spent";
+}
+
+TEST_F(DriverTest, TheLevelNumberIsReadInDecimal) {
+  const Outcome r = run({"--headless", "--level", "010"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(JsonValue::parse(r.out)["level"].integer(), 10);
+}
+
+// An empty folder name would fall back to the player's own data folder.
+TEST_F(DriverTest, AnEmptyDataFolderIsRefused) {
+  const Outcome r = run({"--headless", "--level", "1", "--assets", assets.string(), "--data-dir", ""}, false);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DriverTest, ASnapshotThatCannotBeWrittenIsAFailedRun) {
+  const std::string cmd = quoted(QUILLON_GAME_BINARY) + " --headless --level 1 --assets " + quoted(assets.string()) +
+                          " --data-dir " + quoted((scratch / "data").string()) + " > /dev/full 2> " +
+                          quoted((scratch / "err").string());
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(slurp(scratch / "err").find("standard output"), std::string::npos) << slurp(scratch / "err");
+}
+
+// Packs far beyond any real one: a file past the text limit, and one within it whose level has
+// a map of 20,000 rows. Each is refused with one error line, the game shows an empty board,
+// and no run grows past 256 MiB (the largest child's peak resident size, from the kernel).
+TEST_F(DriverTest, AHugePackIsRefusedAndMemoryStaysBounded) {
+  const fs::path huge = scratch / "huge-assets";
+  fs::create_directories(huge / "levels");
+  const struct {
+    const char* what;
+    std::string pack;
+    const char* names;  // a text the error line holds
+  } cases[] = {
+      {"a 3 MiB pack", "Level 1\n\n" + std::string(3U << 20U, '#'), "Entrance"},
+      {"a map of 20,000 rows",
+       "Level 1\n\n" +
+           [] {
+             std::string rows;
+             for (int r = 0; r < 20000; ++r) rows += std::string(99, '#') + "\n";
+             return rows;
+           }() +
+           "\nr\n\n",
+       "Level 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(huge / "levels" / "Entrance.txt", std::ios::binary | std::ios::trunc) << c.pack;
+    const Outcome r =
+        run({"--headless", "--level", "1", "--assets", huge.string(), "--data-dir", (scratch / "data").string()}, false,
+            300);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const JsonValue j = JsonValue::parse(r.out);
+    EXPECT_EQ(j["boxes"].array().size(), 0U);
+    int errors = 0;  // (the fixture's missing pictures have error lines of their own)
+    for (const auto& line : j["log"].array())
+      errors += line.string().rfind("error: ", 0) == 0 && line.string().find(c.names) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1) << r.out.substr(r.out.find("\"log\""));
+  }
+  struct rusage usage {};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 256L * 1024) << "peak resident size in KiB";
 }
 
 TEST_F(DriverTest, AMissingAssetsFolderIsRefusedByTheParser) {
@@ -146,6 +232,24 @@ TEST_F(DriverTest, NextStartsTheFollowingLevelInTheSameScene) {
   EXPECT_FALSE(j["lockControlPad"].boolean());
 }
 
+// A board just built or rebuilt reaches the snapshot whole: its count of boxes on targets and
+// the label showing it are those of a few frames later, not of the frame it was made in.
+TEST_F(DriverTest, TheSnapshotAfterRestartAndNextShowsTheNewBoardsCounts) {
+  const struct {
+    int level;
+    const char* script;
+  } cases[] = {{1, "right right wait:5 next"}, {2, "left restart"}, {2, "restart"}, {2, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + ": " + c.script);
+    const JsonValue now = play(c.level, c.script);
+    const JsonValue later = play(c.level, std::string(c.script) + " frames:5");
+    EXPECT_EQ(now["completed"].integer(), later["completed"].integer());
+    EXPECT_EQ(now["labels"]["CompletedCountText"].string(),
+              std::to_string(now["completed"].integer()) + "/" + std::to_string(now["targets"].integer()));
+    EXPECT_EQ(now["labels"]["CompletedCountText"].string(), later["labels"]["CompletedCountText"].string());
+  }
+}
+
 TEST_F(DriverTest, LevelsThatNoPackHoldsGiveAnEmptyBoard) {
   const JsonValue noHeader = play(99, "left");
   EXPECT_EQ(noHeader["targets"].integer(), 0);
@@ -167,8 +271,10 @@ TEST_F(DriverTest, WithoutADisplayTheGameSaysHowToRunTheDriver) {
   ::setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
   ::unsetenv("DISPLAY");
   const Outcome r = run({"--level", "1"}, true, 60);
-  if (saved.empty()) ::unsetenv("SDL_VIDEODRIVER");
-  else ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  if (saved.empty())
+    ::unsetenv("SDL_VIDEODRIVER");
+  else
+    ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
   EXPECT_NE(r.exitCode, 0) << r.err;
   EXPECT_NE(r.exitCode, 124) << "the game went on running without a display";

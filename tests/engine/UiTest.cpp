@@ -5,6 +5,7 @@
 #include "EngineFixture.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 
@@ -60,10 +61,12 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameButton) {
     Input::setMouse({480, 540});
     Input::pressMouse(0);
   });
-  backend->schedule([] {
-    Input::setMouse({1440, 540});
-    Input::releaseMouse(0);
-  }, 1);
+  backend->schedule(
+      [] {
+        Input::setMouse({1440, 540});
+        Input::releaseMouse(0);
+      },
+      1);
   engine->runFrames(2);
   EXPECT_EQ(events, (std::vector<std::string>{"press:left", "release:left"}));
 }
@@ -131,6 +134,36 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   ts[1]->onValueChanged.push_back([&](bool) { ++changes; });
   ts[1]->SetIsOnWithoutNotify(true);
   EXPECT_EQ(changes, 0);
+}
+
+// What a scripted click may press is what a pointer at the button's centre would reach.
+TEST_F(UiTest, AButtonIsPressableOnlyWhenActiveInteractableAndOnTopAtItsCentre) {
+  auto& panel = world().Create("Panel", &canvas->transform());
+  panel.AddComponent<RectTransform>().stretch();
+  auto& inPanel = button("InPanel", {0.5f, 0.5f}, {}, {200, 100}, &panel);
+  auto& edge = button("Edge", {0.1f, 0.1f}, {}, {100, 100});
+  auto& label = world().Create("Label", &edge.transform());
+  label.AddComponent<RectTransform>().stretch();
+  label.AddComponent<Image>();  // a part of the button: it takes the press for it
+  EXPECT_EQ(EventSystem::whyNotPressable(world(), inPanel), "");
+  EXPECT_EQ(EventSystem::whyNotPressable(world(), edge), "");
+
+  panel.SetActive(false);  // a closed popup
+  EXPECT_NE(EventSystem::whyNotPressable(world(), inPanel).find("hidden"), std::string::npos);
+  panel.SetActive(true);
+
+  inPanel.GetComponent<Button>()->interactable = false;
+  EXPECT_NE(EventSystem::whyNotPressable(world(), inPanel).find("not interactable"), std::string::npos);
+  inPanel.GetComponent<Button>()->interactable = true;
+
+  // An overlay drawn later (a popup's dimmed background) covers both.
+  auto& overlay = world().Create("Overlay", &canvas->transform());
+  overlay.AddComponent<RectTransform>().stretch();
+  overlay.AddComponent<Image>();
+  EXPECT_NE(EventSystem::whyNotPressable(world(), inPanel).find("'Overlay' covers it"), std::string::npos);
+  EXPECT_NE(EventSystem::whyNotPressable(world(), edge).find("'Overlay' covers it"), std::string::npos);
+  overlay.GetComponent<Image>()->raycastTarget = false;  // a picture that lets presses through
+  EXPECT_EQ(EventSystem::whyNotPressable(world(), edge), "");
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 /** @file Tests of the scenes' load and save of the progress record, and what they write to the log. */
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "progress/ChallengeDataCodec.hpp"
 #include "progress/ProgressStore.hpp"
+#include "tests/progress/FaultyFileOps.hpp"
 #include "tests/progress/ForgedSave.hpp"
 
 namespace quillon {
@@ -97,6 +98,44 @@ TEST_F(ProgressStoreTest, MenuReadOfADamagedFileThenALevelStartKeepsTheProgress)
   EXPECT_EQ(store.loadForPlay(), earned);  // the level start
   EXPECT_EQ(store.load().source, SaveFile::Source::File);
   EXPECT_EQ(store.load().record, earned);
+}
+
+// Both copies fail to open once (too many open files): the game must not take the defaults for
+// the record and save them over it, neither at the level start nor with the next thing earned.
+TEST_F(ProgressStoreTest, AFileThatCannotBeOpenedOnceNeverCostsTheRecord) {
+  const ChallengeData earned = testing::numberedRecord(21);
+  ASSERT_TRUE(SaveFile(dir_).save(earned).ok);  // by an earlier run: nothing of it in memory
+  testing::FaultyFileOps faulty;
+  faulty.fail(testing::FaultyFileOps::Call::Open, EMFILE, "Quillon.data", 2);
+  const ProgressStore store(dir_, faulty.ops());
+  Log::Clear();
+
+  ChallengeData played = store.loadForPlay();
+  EXPECT_GE(errorLines(), 1);
+  played.coins += 1;  // something earned on the stand-in record
+  EXPECT_FALSE(store.save(played));
+  EXPECT_FALSE(fs::exists(dir_ / "Quillon.data.unreadable-1"));
+  EXPECT_EQ(ProgressStore(dir_).load().record, earned);
+  EXPECT_EQ(store.loadForPlay(), earned);  // the next level start reads it again
+  played = store.loadForPlay();
+  played.coins += 1;
+  ASSERT_TRUE(store.save(played));  // and saving works again
+  EXPECT_EQ(ProgressStore(dir_).load().record.coins, earned.coins + 1);
+}
+
+// Once the record has been read in this run, a read that fails later goes on from that copy.
+TEST_F(ProgressStoreTest, AFailedReadGoesOnFromTheLastGoodCopyInMemory) {
+  const ChallengeData earned = testing::numberedRecord(22);
+  ASSERT_TRUE(ProgressStore(dir_).save(earned));
+  testing::FaultyFileOps faulty;
+  const ProgressStore store(dir_, faulty.ops());
+  ASSERT_EQ(store.loadForPlay(), earned);
+  faulty.fail(testing::FaultyFileOps::Call::Read, EIO, "Quillon.data", 2);
+  ChallengeData played = store.loadForPlay();
+  EXPECT_EQ(played, earned);
+  played.coins += 5;
+  ASSERT_TRUE(store.save(played));
+  EXPECT_EQ(ProgressStore(dir_).load().record, played);
 }
 
 TEST_F(ProgressStoreTest, AFailedSaveSaysSoInTheLog) {

@@ -1,9 +1,4 @@
 /** @file Tests of the save file on disk: defaults, round trips, damaged files kept, crash safety. */
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -11,14 +6,21 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "progress/ChallengeDataCodec.hpp"
 #include "progress/SaveFile.hpp"
+#include "tests/progress/FaultyFileOps.hpp"
 #include "tests/progress/ForgedSave.hpp"
 
 namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FaultyFileOps;
 using testing::ForgedSave;
 using testing::numberedRecord;
 using Source = SaveFile::Source;
@@ -51,8 +53,14 @@ class SaveFileTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   [[nodiscard]] fs::path main() const { return dir_ / "Quillon.data"; }
-  [[nodiscard]] fs::path aside(int n) const {
-    return dir_ / ("Quillon.data.unreadable-" + std::to_string(n));
+  [[nodiscard]] fs::path aside(int n) const { return dir_ / ("Quillon.data.unreadable-" + std::to_string(n)); }
+
+  // No file beside the record and its backup: nothing set aside, nothing half written.
+  void expectOnlyTheTwoFiles() const {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "Quillon.data" || name == "Quillon.data.bak") << name;
+    }
   }
 
   fs::path dir_;
@@ -227,6 +235,129 @@ TEST_F(SaveFileTest, WithBothFilesDeletedTheGameStartsAfresh) {
   EXPECT_EQ(loaded.record, ChallengeData{});
 }
 
+// A file that could not be opened or read says nothing about its bytes: it stays where it is,
+// byte for byte, and the record it holds is there for the next read.
+TEST_F(SaveFileTest, AFileThatCannotBeOpenedOrReadJustNowIsLeftUntouched) {
+  using Call = FaultyFileOps::Call;
+  const struct {
+    const char* what;
+    Call call;
+    int error;
+    const char* which;  // part of the path of the files that fail
+  } faults[] = {
+      {"open of both, EMFILE", Call::Open, EMFILE, "Quillon.data"},
+      {"open of both, EACCES", Call::Open, EACCES, "Quillon.data"},
+      {"read of both, EIO", Call::Read, EIO, "Quillon.data"},
+      {"open of the record, EMFILE", Call::Open, EMFILE, "Quillon.data"},
+      {"read of the record, EIO", Call::Read, EIO, "Quillon.data"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    fs::remove_all(dir_);
+    ASSERT_TRUE(SaveFile(dir_).save(numberedRecord(8)).ok);
+    const std::string before = readAll(main());
+
+    FaultyFileOps faulty;
+    faulty.fail(f.call, f.error, f.which, std::string_view(f.what).find("both") != std::string_view::npos ? 2 : 1);
+    const auto loaded = SaveFile(dir_, faulty.ops()).load();
+    EXPECT_GE(faulty.failed(), 1);
+    EXPECT_FALSE(loaded.notes.empty());
+    if (loaded.source != Source::Unreachable) {
+      EXPECT_EQ(loaded.record, numberedRecord(8));  // one copy read, and it is the record
+    }
+    expectOnlyTheTwoFiles();
+    EXPECT_EQ(readAll(main()), before);
+    EXPECT_EQ(readAll(SaveFile(dir_).backupPath()), before);
+    EXPECT_EQ(SaveFile(dir_).load().record, numberedRecord(8));
+  }
+}
+
+// Each call of a save fails once in turn; the file then holds the old record or the new one
+// (never a damaged one, never a stray temporary file), and the next save goes through.
+TEST_F(SaveFileTest, AFailedCallOfASaveLosesNothingAndTheNextSaveRetries) {
+  using Call = FaultyFileOps::Call;
+  const struct {
+    const char* what;
+    Call call;
+    int error;
+    const char* which;
+    int times = 1000;  // the fault stays for the whole save
+  } faults[] = {
+      {"open of the backup's temporary file", Call::Open, EMFILE, "Quillon.data.bak.tmp"},
+      {"open of the record's temporary file", Call::Open, ENOSPC, "Quillon.data.tmp"},
+      {"write of the backup", Call::Write, ENOSPC, "Quillon.data.bak.tmp"},
+      {"write of the record", Call::Write, EIO, "Quillon.data.tmp"},
+      {"fsync of the backup", Call::Fsync, EIO, "Quillon.data.bak.tmp"},
+      {"fsync of the record", Call::Fsync, EIO, "Quillon.data.tmp"},
+      {"close of the record", Call::Close, EIO, "Quillon.data.tmp"},
+      {"rename of the backup", Call::Rename, EIO, "Quillon.data.bak.tmp"},
+      {"rename of the record", Call::Rename, EXDEV, "Quillon.data.tmp"},
+      {"every open", Call::Open, EMFILE, "", 1000},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    fs::remove_all(dir_);
+    ASSERT_TRUE(SaveFile(dir_).save(numberedRecord(3)).ok);
+
+    FaultyFileOps faulty;
+    faulty.fail(f.call, f.error, f.which, f.times);
+    const SaveFile file(dir_, faulty.ops());
+    const auto saved = file.save(numberedRecord(4));
+    EXPECT_GE(faulty.failed(), 1);
+    EXPECT_FALSE(saved.notes.empty());
+    expectOnlyTheTwoFiles();
+    const auto loaded = SaveFile(dir_).load();
+    EXPECT_EQ(loaded.source, Source::File);
+    EXPECT_TRUE(loaded.record == numberedRecord(3) || loaded.record == numberedRecord(4));
+    EXPECT_EQ(saved.ok, loaded.record == numberedRecord(4));
+
+    faulty.clear();
+    ASSERT_TRUE(file.save(numberedRecord(5)).ok);
+    EXPECT_EQ(SaveFile(dir_).load().record, numberedRecord(5));
+  }
+}
+
+// A child process runs one save and stops itself with SIGKILL just before its k-th file call,
+// for every k from the first call to past the last: after each, the record reads whole, as the
+// old record or the new one.
+TEST_F(SaveFileTest, KilledAtEveryCallOfASaveTheFileHoldsTheOldOrTheNewRecord) {
+  const SaveFile plain(dir_);
+  ASSERT_TRUE(plain.save(numberedRecord(0)).ok);
+  int callsPerSave = 0;
+  {
+    FaultyFileOps counting;
+    ASSERT_TRUE(SaveFile(dir_, counting.ops()).save(numberedRecord(0)).ok);
+    callsPerSave = counting.calls();
+  }
+  ASSERT_GT(callsPerSave, 8);  // the two copies' open, write, fsync, close, rename at least
+
+  std::int32_t seen = 0;
+  for (int k = 0; k <= callsPerSave; ++k) {
+    SCOPED_TRACE("killed before call " + std::to_string(k));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FaultyFileOps stopping;
+      stopping.hook = [k](FaultyFileOps::Call, int index) {
+        if (index == k) ::raise(SIGKILL);
+      };
+      (void)SaveFile(dir_, stopping.ops()).save(numberedRecord(seen + 1));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WIFSIGNALED(status), k < callsPerSave);
+
+    const auto loaded = plain.load();
+    ASSERT_EQ(loaded.source, Source::File) << (loaded.notes.empty() ? "" : loaded.notes[0].text);
+    const std::int32_t n = loaded.record.coins;
+    ASSERT_TRUE(n == seen || n == seen + 1) << n;
+    ASSERT_EQ(loaded.record, numberedRecord(n));
+    seen = n;
+  }
+  EXPECT_GE(seen, 1);  // the run past the last call finished its save
+}
+
 // A child process saves numbered records in a loop and is killed with SIGKILL at a random
 // moment, many times over. Afterwards the file must always read as one whole record (never a
 // mix of two, never the backup's stand-in), and never an older one than already seen.
@@ -237,8 +368,7 @@ TEST_F(SaveFileTest, KilledMidSaveTheFileHoldsTheOldOrTheNewRecord) {
   // Spread the kills over about three saves' worth of time, whatever this disk's speed.
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(file.save(numberedRecord(0)).ok);
-  const auto perSave =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 5;
+  const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 5;
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<long> delay(0, std::max<long>(50, 3 * perSave.count()));
 

@@ -316,6 +316,25 @@ TEST(GameCommand, ABadScriptTokenIsRefusedBeforeAnythingIsDrawn) {
   EXPECT_NE(output.find("sideways"), std::string::npos) << output;
 }
 
+// With no display and no driver named, SDL would fall back to drawing offscreen and the game
+// would run unseen until killed; `timeout` turns such a hang into exit code 124.
+TEST(GameCommand, WithNoDisplayAndNoDriverNamedItExitsAtOnceWithOneLine) {
+  for (const char* args : {"--level 1", "--level 3"}) {
+    SCOPED_TRACE(args);
+    std::string output;
+    const int code = runGame(std::string(args) + " --data-dir " + QUILLON_BINARY_DIR + "/sdl-test-data/no-display",
+                             output, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 ");
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    // Libraries probing for a display may add lines of their own (Wayland without
+    // XDG_RUNTIME_DIR); the game's part is one line.
+    std::size_t ours = 0;
+    for (std::size_t at = output.find("quillon:"); at != std::string::npos; at = output.find("quillon:", at + 1))
+      ++ours;
+    EXPECT_EQ(ours, 1U) << "one clear line: " << output;
+  }
+}
+
 TEST(GameCommand, WithoutOpenGlItSaysHowToRunInsteadAndDoesNotCrash) {
   std::string output;
   // SDL's "dummy" video driver has no OpenGL at all.

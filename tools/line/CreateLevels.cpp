@@ -2,6 +2,7 @@
  */
 #include "tools/line/CreateLevels.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/Log.hpp"
@@ -28,13 +29,24 @@ void CreateLevels::Start() {
 }
 
 void CreateLevels::CreateLevel() {
-  const auto text = engine::Resources::LoadText("LinkLevels");
-  if (!text) return;
-  leveldatabyline = LineFiles::splitLines(*text);
+  unplayable.clear();
   const int number = selectedLevel();
-  const auto level = LineFiles::readPackLevel(leveldatabyline, number);
-  if (!level) {
-    engine::Log::Error("LinkLevels holds no level " + std::to_string(number) + ".");
+  const auto text = engine::Resources::LoadText("LinkLevels");  // logs its own line when missing
+  if (number < 1 || number > kLastLevel) {
+    unplayable = "Level " + std::to_string(number) + " is not one of LinkLevels' levels 1 to " +
+                 std::to_string(kLastLevel) + ".";
+  } else if (!text) {
+    unplayable = "LinkLevels cannot be read.";
+  }
+  leveldatabyline = text && unplayable.empty() ? LineFiles::splitLines(*text) : std::vector<std::string>{};
+  const auto level = unplayable.empty() ? LineFiles::readPackLevel(leveldatabyline, number) : std::nullopt;
+  if (unplayable.empty() && (!level || LineFiles::trim(level->values).empty()))
+    unplayable = "LinkLevels holds no level " + std::to_string(number) + ".";
+  else if (unplayable.empty() && LineFiles::trim(level->values).size() > LineGrid::kMaxCells)
+    unplayable = "Level " + std::to_string(number) + " of LinkLevels is larger than a line grid may be (" +
+                 std::to_string(LineGrid::kMaxCells) + " cells).";
+  if (!unplayable.empty()) {
+    engine::Log::Error(unplayable);
   } else {
     CurrentLevelData += level->data;
     CurrentLevelValues += level->values;
@@ -60,17 +72,21 @@ void CreateLevels::CreateLevel() {
 
 void CreateLevels::NextLevel() {
   const int level = selectedLevel();
-  if (writeSelectedLevel) writeSelectedLevel(level >= kLastLevel ? kLastLevel : level + 1);
+  if (writeSelectedLevel) writeSelectedLevel(std::clamp(level + 1, 1, kLastLevel));
   Restart();
 }
 
 void CreateLevels::PreviousLevel() {
   const int level = selectedLevel();
-  if (writeSelectedLevel) writeSelectedLevel(level <= 1 ? 1 : level - 1);
+  if (writeSelectedLevel) writeSelectedLevel(std::clamp(level - 1, 1, kLastLevel));
   Restart();
 }
 
 void CreateLevels::checkLevelCompleted() {
+  if (!unplayable.empty()) {
+    setText(Linestext, unplayable);
+    return;
+  }
   const LineSummary s = board.summary();
   if (s.solved()) {
     openPopup();

@@ -35,13 +35,17 @@ class CreateLevels : public LineDrawingTool {
   void Update() override { updateDrawing(); }
   void OnDestroy() override;
 
-  /// Reads the selected level and builds its grid. A level the pack does not hold leaves
-  /// the grid empty and says so in the log.
+  /// Reads the selected level and builds its grid. A level outside 1 to kLastLevel, or one
+  /// the pack does not hold, leaves the grid empty and says so in the log and on the lines
+  /// label (an empty grid is never "completed").
   void CreateLevel();
   void NextLevel();
   void PreviousLevel();
   /// Solved: the popup opens and the summary stays as it was; otherwise the summary is written.
   void checkLevelCompleted() override;
+
+  /// Why no level is shown, or empty when one is.
+  std::string unplayable;
 
  private:
   [[nodiscard]] int selectedLevel() const { return readSelectedLevel ? readSelectedLevel() : 1; }

@@ -1,9 +1,11 @@
 /** @file LineGrid.cpp Grid text of the line puzzle: alphabet, colour table, adjacency, scene names and layout. */
 #include "tools/line/LineGrid.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quillon::line {
 
@@ -27,9 +29,19 @@ std::optional<int> parseDecimal(std::string_view text) {
 }  // namespace
 
 int LineGrid::dimensionOf(std::size_t length) noexcept {
-  // Single precision on purpose: every tool derives the width this way, so a text of
-  // D x D characters gives D, and anything else gives the width of the largest square inside.
-  return static_cast<int>(std::sqrt(static_cast<float>(length)));
+  // In integers: a text of D x D characters gives D, anything else the width of the largest
+  // square inside. A floating-point root rounds up for some long texts (a float cannot hold
+  // 4097 x 4097), which would give rows past the end of the text.
+  std::size_t lo = 0, hi = std::min<std::size_t>(length, std::size_t{1} << 31U);
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo + 1) / 2;
+    if (mid <= length / mid) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return static_cast<int>(std::min<std::size_t>(lo, static_cast<std::size_t>(std::numeric_limits<int>::max())));
 }
 
 bool LineGrid::isSquare(std::size_t length) noexcept {

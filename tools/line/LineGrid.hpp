@@ -15,11 +15,14 @@ namespace quillon::line {
 class LineGrid {
  public:
   static constexpr int kColourCount = 16;
+  /// The largest grid the tools take: 64 x 64 cells, far above the shipped ones (at most 9 x 9).
+  /// A larger text is refused before any work is done on it.
+  static constexpr std::size_t kMaxCells = 64 * 64;
   static constexpr char kEmpty = '#';
 
-  /// Width of a grid given as text: integer part of the single-precision square root of
-  /// its length. A text that is not square still gets a width; callers that need a whole
-  /// grid test `isSquare` first.
+  /// Width of a grid given as text: integer part of the square root of its length, worked
+  /// out in integers. A text that is not square still gets a width; callers that need a
+  /// whole grid test `isSquare` first.
   [[nodiscard]] static int dimensionOf(std::size_t length) noexcept;
   /// True when the length is D x D for some D >= 1.
   [[nodiscard]] static bool isSquare(std::size_t length) noexcept;

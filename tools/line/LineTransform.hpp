@@ -8,7 +8,8 @@
 namespace quillon::line {
 
 /// Pure grid transformations. Every result keeps the letters, so a solved grid stays solved.
-/// A grid's width is the integer part of the square root of its length; characters past the
+/// A grid's width is the integer part of the square root of its length (LineGrid::dimensionOf,
+/// in integers); characters past the
 /// last whole row of a text that is not square are dropped, as the row split leaves them out.
 class LineTransform {
  public:

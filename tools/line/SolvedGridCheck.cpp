@@ -29,7 +29,8 @@ bool SolvedGridCheck::CheckIsGoodLevel(std::string_view level) {
     ++UpperLetterCount;
   }
   if (GameData.find(LineGrid::kEmpty) != std::string::npos) return false;
-  return UpperLetterCount == CompletedLineCount;
+  // A grid without end points has no line to draw: it is no level, however full it is.
+  return UpperLetterCount > 0 && UpperLetterCount == CompletedLineCount;
 }
 
 bool SolvedGridCheck::CompletedAllLines(int StartPoint) {

@@ -1,7 +1,7 @@
 /** @file Tests of the pack reader: header search, map, author, solution, sizes and offsets. */
-#include "game/core/LevelText.hpp"
-
 #include <gtest/gtest.h>
+
+#include "game/core/LevelText.hpp"
 
 namespace quillon::rules {
 namespace {
@@ -16,8 +16,8 @@ TEST(LevelText, SplitsAtLineFeedsOnly) {
 }
 
 TEST(LevelText, PackNamesByLevelNumber) {
-  const std::pair<int, const char*> cases[] = {{0, ""},        {1, "Entrance"}, {150, "Entrance"}, {151, "Easy"},
-                                               {300, "Easy"},  {301, "Medium"}, {451, "Hard"},     {600, "Hard"},
+  const std::pair<int, const char*> cases[] = {{0, ""},          {1, "Entrance"},  {150, "Entrance"}, {151, "Easy"},
+                                               {300, "Easy"},    {301, "Medium"},  {451, "Hard"},     {600, "Hard"},
                                                {601, "Extreme"}, {750, "Extreme"}, {751, ""}};
   for (const auto& [n, name] : cases) EXPECT_EQ(packName(n), name) << n;
 }
@@ -129,6 +129,48 @@ TEST(LevelText, MissingHeaderGivesAnEmptyMap) {
   EXPECT_TRUE(b.warnings.empty());
 }
 
+// A map beyond the limits is refused whole, with a warning naming the level; one at the
+// limits is read as any other.
+TEST(LevelText, AMapBeyondTheLimitsIsRefusedAndOneAtThemIsRead) {
+  const auto pack = [](int rows, int columns, int boxes) {
+    std::string text = "Level 3\n\n";
+    for (int r = 0; r < rows; ++r) {
+      std::string row(static_cast<std::size_t>(columns), '#');
+      for (int c = 1; c + 1 < columns && boxes > 0; ++c, --boxes) row[static_cast<std::size_t>(c)] = '$';
+      text += row + "\n";
+    }
+    return text + "\nSolution:\nrrr\n\n";
+  };
+  const struct {
+    const char* what;
+    int rows, columns, boxes;
+    bool refused;
+  } cases[] = {
+      {"at every limit", kMaxMapRows, kMaxMapColumns, kMaxBoxes, false},
+      {"one row too many", kMaxMapRows + 1, 10, 1, true},
+      {"one column too many", 5, kMaxMapColumns + 1, 1, true},
+      {"one box too many", 50, 50, kMaxBoxes + 1, true},
+      {"a million rows", 1000000, 3, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto b = readLevelBlock(splitLines(pack(c.rows, c.columns, c.boxes)), 3);
+    EXPECT_TRUE(b.found);
+    EXPECT_EQ(b.refused, c.refused);
+    if (c.refused) {
+      EXPECT_EQ(b.mapText, "");
+      EXPECT_LE(b.rows.size(), 1U);
+      ASSERT_EQ(b.warnings.size(), 1U);
+      EXPECT_NE(b.warnings[0].find("Level 3"), std::string::npos) << b.warnings[0];
+      EXPECT_EQ(b.solution, "rrr");  // the rest of the block is read as before
+    } else {
+      EXPECT_EQ(b.dimensionZ, c.rows);
+      EXPECT_EQ(b.dimensionX, c.columns);
+      EXPECT_TRUE(b.warnings.empty());
+    }
+  }
+}
+
 TEST(LevelText, FirstSolutionLineBlankGivesZero) {
   const auto b = readLevelBlock(splitLines("Level 3\n\n###\n#@#\n###\n\nAuthor: a\n\n\nrr\n\n"), 3);
   EXPECT_EQ(b.solution, "");
@@ -141,9 +183,9 @@ TEST(LevelText, BlocksCutShortAreReadAsFarAsTheyGo) {
     const char* solution;
   };
   const Case cases[] = {
-      {"Level 2\n\n###\n#@#\n###", ""},                  // ends inside the map
-      {"Level 2\n\n###\n#@#\n###\n", ""},                // ends on the line after the map
-      {"Level 2\n\n###\n#@#\n###\n\nAuthor: x", ""},     // ends on the author line
+      {"Level 2\n\n###\n#@#\n###", ""},                         // ends inside the map
+      {"Level 2\n\n###\n#@#\n###\n", ""},                       // ends on the line after the map
+      {"Level 2\n\n###\n#@#\n###\n\nAuthor: x", ""},            // ends on the author line
       {"Level 2\n\n###\n#@#\n###\n\nAuthor: x\n\nrrl", "rrl"},  // no blank line after the solution
       {"Level 2\n\n###\n#@#\n###\n\nSolution:\nrrl", "rrl"},
   };

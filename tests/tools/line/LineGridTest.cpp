@@ -56,6 +56,20 @@ TEST(LineGrid, DimensionComesFromTheSquareRoot) {
   EXPECT_FALSE(LineGrid::isSquare(0));
 }
 
+// Long texts are where a floating-point root goes wrong: 4097 x 4097 has no float of its own,
+// and a width one too large would give rows past the end of the text.
+TEST(LineGrid, DimensionIsExactForLongTexts) {
+  for (const std::size_t d : {std::size_t{4096}, std::size_t{4097}, std::size_t{5793}, std::size_t{46340},
+                              std::size_t{46341}, std::size_t{1} << 20U}) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(static_cast<std::size_t>(LineGrid::dimensionOf(d * d)), d);
+    EXPECT_EQ(static_cast<std::size_t>(LineGrid::dimensionOf(d * d - 1)), d - 1);
+    EXPECT_EQ(static_cast<std::size_t>(LineGrid::dimensionOf(d * d + 2 * d)), d);
+    EXPECT_TRUE(LineGrid::isSquare(d * d));
+    EXPECT_FALSE(LineGrid::isSquare(d * d - 1));
+  }
+}
+
 TEST(LineGrid, LinkNamesParseBackAndDoNotCollide) {
   EXPECT_EQ(LineGrid::linkName(12, 13), "Line12-13");
   EXPECT_EQ(LineGrid::parseLinkName("Line12-13"), (std::pair{12, 13}));

@@ -1,6 +1,7 @@
 /** @file LineToolCommandTest.cpp The line tools run end to end through `quillon-tool --headless --play`. */
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,9 +29,10 @@ class LineToolCommand : public ::testing::Test {
   }
   ~LineToolCommand() override { std::filesystem::remove_all(data); }
 
-  ToolRun tool(const std::string& name, const std::string& script) {
-    const std::string cmd = std::string(QUILLON_TOOL) + " " + name + " --headless --assets " + QUILLON_SOURCE_DIR +
-                            "/assets --data-dir " + data.string() + " --play '" + script + "' 2>/dev/null";
+  ToolRun tool(const std::string& name, const std::string& script,
+               const std::string& assets = std::string(QUILLON_SOURCE_DIR) + "/assets") {
+    const std::string cmd = std::string(QUILLON_TOOL) + " " + name + " --headless --assets " + assets + " --data-dir " +
+                            data.string() + " --play '" + script + "' 2>/dev/null";
     ToolRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -86,8 +88,47 @@ TEST_F(LineToolCommand, PackPlayerLevelTokenAndTransformerResults) {
   EXPECT_EQ(file("PellidoLevelLineData.txt").front(), '{');
 }
 
+TEST_F(LineToolCommand, AnEmptyDataFolderAndAStdoutThatCannotBeWrittenFail) {
+  const std::string tool = QUILLON_TOOL;
+  int status = std::system((tool + " ModifyLevels --headless --data-dir '' 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  status = std::system((tool + " --list > /dev/full 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+  status = std::system((tool + " ModifyLevels --headless --assets " + QUILLON_SOURCE_DIR + "/assets --data-dir " +
+                        data.string() + " > /dev/full 2>/dev/null")
+                           .c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+}
+
+// A level the pack lacks, or a number outside its 1 to 50, is no level to play: the player
+// says so instead of playing another level or calling an empty grid completed.
+TEST_F(LineToolCommand, ThePackPlayerSaysSoWhenItHasNoSuchLevel) {
+  const std::filesystem::path assets = data / "assets";
+  std::filesystem::create_directories(assets / "line");
+  std::ofstream(assets / "line" / "LinkLevels.txt") << "Level 1\n2x2, 1 colour\nA#\n#A\nSolution\n----\naa\naa\n\n";
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {{"level:2", "LinkLevels holds no level 2."},
+               {"level:51", "Level 51 is not one of LinkLevels' levels 1 to 50."},
+               {"level:-4", "Level -4 is not one of LinkLevels' levels 1 to 50."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ToolRun r = tool("CreateLevels", c.script, assets.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"Linestext\": \"") + c.says + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"error: ") + c.says + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"popups\": []"), std::string::npos) << "no \"Level completed!\": " << r.out;
+  }
+  const ToolRun one = tool("CreateLevels", "level:1", assets.string());
+  EXPECT_NE(one.out.find("\"Titletext\": \"Level 1\""), std::string::npos) << one.out;
+  EXPECT_EQ(one.out.find("\"error: "), std::string::npos) << one.out;
+}
+
 TEST_F(LineToolCommand, BadTokensAreRefused) {
   EXPECT_EQ(tool("Create", "touch:x").exitCode, 2);
+  // The closed popup's button is in the scene, but no player can press it.
+  EXPECT_EQ(tool("Create", "click:CloseLevelCompleted").exitCode, 2);
   EXPECT_EQ(tool("SelectLevelbyRule", "save:only|three|fields").exitCode, 2);
   const ToolRun r = tool("SelectLevelbyRule", "save:Easy|bbbb|A##A|AaaA");
   EXPECT_EQ(r.exitCode, 0);

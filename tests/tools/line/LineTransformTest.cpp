@@ -36,6 +36,15 @@ TEST(LineTransform, SolvedGridsStaySolved) {
   }
 }
 
+// A text one short of 4097 x 4097: every row must lie inside it (a width rounded up reads past
+// its end).
+TEST(LineTransform, RowsOfALongTextStayInsideIt) {
+  const std::string grid(std::size_t{4097} * 4097 - 1, 'a');
+  const auto rs = LineTransform::rows(grid);
+  EXPECT_EQ(rs.size(), 4096U);
+  for (const auto& r : rs) ASSERT_EQ(r.size(), 4096U);
+}
+
 TEST(LineTransform, ColourCountIsHalfTheEndPoints) {
   EXPECT_EQ(LineTransform::CheckColorNumbers("AaaABbbBCcccCccc"), 3);
   EXPECT_EQ(LineTransform::CheckColorNumbers("AABBCCD"), 3);  // seven end points count 3

@@ -35,6 +35,8 @@ TEST(SolvedGridCheck, Cases) {
       {"two colours side by side", "ABAB", true},
       {"a colour with its only end point", "ABab", false},
       {"end points that touch directly", "AABB", true},
+      {"no end points at all", "123456789", false},
+      {"path cells without end points", "aaaa", false},
   };
   for (const auto& c : cases) {
     SolvedGridCheck check;
