@@ -30,6 +30,11 @@ class BoardTapTest : public LevelLoopTest {
     return {c.row, c.column};
   }
   [[nodiscard]] bool boxAt(int row, int column) const { return LevelMove::Instance->board().hasBox({row, column}); }
+  /// A fresh scene for `level` (one engine runs at a time: the old one goes first).
+  void freshLevel(int level) {
+    eng.reset();
+    startLevel(level);
+  }
   void waitForTable() {
     ASSERT_GE(framesUntil([this] { return !lc().hintTableBuilding(); }), 0);
   }
@@ -43,7 +48,7 @@ TEST_F(BoardTapTest, ATapWalksTheShortestWayAndEachStepUndoes) {
   usePacks({{1, kOpenRoom}});
   for (const bool threeD : {true, false}) {
     SCOPED_TRACE(threeD ? "3D view" : "top view");
-    startLevel(1);
+    freshLevel(1);
     if (!threeD) lc().enable3DTog->SetIsOn(false);
     eng->step();
     tapCell(1, 4);  // from (2,1): one step up, three right
@@ -193,7 +198,7 @@ TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
   usePacks({{1, kDeadRow}});
   for (const bool withTable : {false, true}) {
     SCOPED_TRACE(withTable ? "exact, from the table" : "patterns, before the table");
-    startLevel(1);
+    freshLevel(1);
     if (withTable) waitForTable();
     const engine::Color own = boxColour();
     play("drU");
@@ -217,7 +222,7 @@ TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
 TEST_F(BoardTapTest, ASolvablePushGivesNoWarning) {
   usePacks({{1, kDeadRow}});
   for (const bool withTable : {false, true}) {
-    startLevel(1);
+    freshLevel(1);
     if (withTable) waitForTable();
     play("R");
     EXPECT_TRUE(lc().deadlockBoxes.empty());
