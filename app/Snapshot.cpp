@@ -102,6 +102,7 @@ void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   Json dead = Json::array();
   for (const rules::Cell& c : lc.deadlockBoxes) dead.push(cellJson({c.row, c.column}));
   j["deadlock"] = std::move(dead);
+  j["undoOffer"] = lc.undoOffered();
   j["hint"] = hintJson(lc);
   j["lockControlPad"] = lc.lockControlPad;
   j["runCompleted"] = figure ? Json(figure->RunCompleted) : Json(nullptr);

@@ -165,6 +165,8 @@ class LevelControl : public engine::Component {
   [[nodiscard]] std::optional<std::pair<int, int>> cellOnScreen(engine::Vec2 screen) const;
   /// After every step, undo and redo: the deadlock warning and the box marks follow the board.
   void BoardChanged();
+  /// The undo button pulses to offer the undo of a deadlock.
+  [[nodiscard]] bool undoOffered() const noexcept { return undoPulse_ != 0; }
 
   // ---- The hint -------------------------------------------------------------------------------
   engine::Ref<engine::Text> HintText;  ///< the hint's answer (or the "can't" sign) on the display
@@ -246,6 +248,9 @@ class LevelControl : public engine::Component {
   /// Tints the chosen box and the boxes of a deadlock; the others take their own colour.
   void markBoxes();
   engine::Routine hideRefusal();
+  /// Pulses the undo button while the board is in a deadlock.
+  engine::Routine pulseUndo();
+  void tintUndo(bool lit);
   /// Starts building the current level's hint table beside the frames.
   void startHintTable();
   /// Takes the table and a hint's answer once they are there (every frame).
@@ -259,6 +264,8 @@ class LevelControl : public engine::Component {
   bool boardBuilt_ = false;
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
+  engine::RoutineHandle undoPulse_ = 0;
+  std::optional<engine::Color> undoColor_;    // the undo button's own colour
   std::optional<search::Deadlock> deadlock_;  // the current level's checks
   std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
   search::Hint hint_;

@@ -9,6 +9,7 @@
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/search/PathFinder.hpp"
+#include "screens/UI_Level.hpp"
 
 namespace quillon {
 
@@ -19,6 +20,8 @@ constexpr engine::Color kChosenColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr engine::Color kDeadlockColor{0.9f, 0.15f, 0.1f, 1.0f};
 // How long the "can't" sign shows after a tap out of reach.
 constexpr double kRefusalSeconds = 1.0;
+// Half a beat of the undo button's pulse while a deadlock stands.
+constexpr double kPulseSeconds = 0.4;
 
 }  // namespace
 
@@ -85,6 +88,13 @@ void LevelControl::BoardChanged() {
     const search::DeadlockReport report = deadlock_->check(figure->board(), hint_.table());
     if (report.dead) deadlockBoxes = report.boxes;
   }
+  if (!deadlockBoxes.empty() && !undoPulse_) {
+    undoPulse_ = StartRoutine(pulseUndo());
+  } else if (deadlockBoxes.empty() && undoPulse_) {
+    StopRoutine(undoPulse_);
+    undoPulse_ = 0;
+    tintUndo(false);
+  }
   if (selectedBox && figure && !figure->board().hasBox(*selectedBox)) selectedBox.reset();
   // A hint speaks of the position it was asked on.
   if (hintAnswer && hintAskedOn_ != StepsHistory) {
@@ -93,6 +103,24 @@ void LevelControl::BoardChanged() {
     if (auto* label = HintText.get()) label->text.clear();
   }
   markBoxes();
+}
+
+engine::Routine LevelControl::pulseUndo() {
+  for (bool lit = true; !deadlockBoxes.empty(); lit = !lit) {
+    tintUndo(lit);
+    co_await engine::WaitSeconds(kPulseSeconds);
+  }
+  tintUndo(false);
+  undoPulse_ = 0;
+}
+
+void LevelControl::tintUndo(bool lit) {
+  const UI_Level* ui = UI_Level::control.get();
+  engine::GameObject* button = ui ? ui->UI_Game_Undo.get() : nullptr;
+  auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+  if (!image) return;
+  if (!undoColor_) undoColor_ = image->color;
+  image->color = lit ? kDeadlockColor : *undoColor_;
 }
 
 void LevelControl::markBoxes() {

@@ -206,6 +206,7 @@ TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
     ASSERT_EQ(lc().deadlockBoxes.size(), 1u);
     EXPECT_EQ(lc().deadlockBoxes[0], (rules::Cell{1, 2}));
     EXPECT_NE(boxColour(), own);
+    EXPECT_TRUE(lc().undoOffered());
     play("r");
     lc().RequestHint();
     ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
@@ -216,6 +217,7 @@ TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
     press(engine::Key::U);
     EXPECT_TRUE(lc().deadlockBoxes.empty());
     EXPECT_EQ(boxColour(), own);
+    EXPECT_FALSE(lc().undoOffered());
   }
 }
 
@@ -226,6 +228,7 @@ TEST_F(BoardTapTest, ASolvablePushGivesNoWarning) {
     if (withTable) waitForTable();
     play("R");
     EXPECT_TRUE(lc().deadlockBoxes.empty());
+    EXPECT_FALSE(lc().undoOffered());
     play("urrdL");
     EXPECT_TRUE(lc().deadlockBoxes.empty());
   }
