@@ -49,7 +49,11 @@ const char* directionName(rules::Direction d) {
 
 /// The answer of the last hint for the position on the board, null when none shows.
 Json hintJson(const LevelControl& lc) {
-  Json j = Json::object().set("tableReady", lc.hintTableReady()).set("pending", lc.hintPending());
+  const engine::GameObject* arrow = lc.HintArrow.get();
+  Json j = Json::object()
+               .set("tableReady", lc.hintTableReady())
+               .set("pending", lc.hintPending())
+               .set("arrow", arrow && arrow->activeSelf());
   if (!lc.hintAnswer) return j.set("answer", nullptr);
   using Verdict = search::HintAnswer::Verdict;
   const search::HintAnswer& a = *lc.hintAnswer;

@@ -169,7 +169,8 @@ class LevelControl : public engine::Component {
   [[nodiscard]] bool undoOffered() const noexcept { return undoPulse_ != 0; }
 
   // ---- The hint -------------------------------------------------------------------------------
-  engine::Ref<engine::Text> HintText;  ///< the hint's answer (or the "can't" sign) on the display
+  engine::Ref<engine::Text> HintText;         ///< the hint's answer (or the "can't" sign) on the display
+  engine::Ref<engine::GameObject> HintArrow;  ///< the arrow on the board pointing the hint's way
   /// The answer for the position on the board now; empty while none was asked or it is pending.
   std::optional<search::HintAnswer> hintAnswer;
   /// With an unsolvable answer: the undos back to a solvable position, when one is known.

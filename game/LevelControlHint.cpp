@@ -32,6 +32,9 @@ void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();
   hintAnswer.reset();
+  hintUndos.reset();
+  if (auto* label = HintText.get()) label->text.clear();
+  if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
   tableBuild_.start([start = figure->board()](std::stop_token stop) {
@@ -74,6 +77,19 @@ void LevelControl::pollHint() {
 }
 
 void LevelControl::showHint() {
+  const LevelMove* figure = LevelMove::Instance.get();
+  if (engine::GameObject* arrow = HintArrow.get()) {
+    const bool show = figure && hintAnswer && hintAnswer->next;
+    arrow->SetActive(show);
+    if (show) {
+      // A flat bar from the figure's cell towards the next move, over the boxes so a push shows too.
+      const rules::Direction d = hintAnswer->next->direction;
+      const rules::Cell at = figure->board().player();
+      arrow->transform().setPosition(cellPosition(at.row, at.column) + sceneStep(d) * 0.5f + engine::Vec3{0, 1.3f, 0});
+      arrow->transform().setEulerAngles({0, facingAngle(d), 0});
+      arrow->transform().setLocalScale({0.4f, 0.12f, 1.8f});
+    }
+  }
   auto* label = HintText.get();
   if (!label || !hintAnswer) return;
   using Verdict = search::HintAnswer::Verdict;

@@ -101,6 +101,7 @@ void LevelControl::BoardChanged() {
     hintAnswer.reset();
     hintUndos.reset();
     if (auto* label = HintText.get()) label->text.clear();
+    if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   }
   markBoxes();
 }

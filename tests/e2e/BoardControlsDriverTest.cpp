@@ -68,6 +68,7 @@ TEST_F(BoardControlsDriverTest, TheHintTokenWaitsForTheAnswer) {
   EXPECT_TRUE(a["push"].boolean());
   EXPECT_EQ(a["movesLeft"].integer(), 2);
   EXPECT_EQ(a["source"].string(), "table");
+  EXPECT_TRUE(j["hint"]["arrow"].boolean());
   EXPECT_EQ(j["labels"]["HintText"].string().find("2 moves left") != std::string::npos, true);
 }
 

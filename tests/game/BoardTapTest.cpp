@@ -190,8 +190,11 @@ TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   ASSERT_TRUE(lc().hintAnswer->next.has_value());
   EXPECT_EQ(lc().hintAnswer->next->direction, rules::Direction::Down);
   EXPECT_NE(lc().HintText->text.find("5"), std::string::npos);
+  ASSERT_TRUE(lc().HintArrow);
+  EXPECT_TRUE(lc().HintArrow->activeSelf());
   play("d");  // the answer was for the board before
   EXPECT_FALSE(lc().hintAnswer.has_value());
+  EXPECT_FALSE(lc().HintArrow->activeSelf());
 }
 
 TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
