@@ -271,7 +271,9 @@ void LevelControl::buildPieces(bool widenBounds) {
 }
 
 void LevelControl::RestartLevel() {
-  const std::string before = StepsHistory;
+  // A solved board is not kept: its undo would solve the level a second time.
+  const LevelMove* solvedCheck = LevelMove::Instance.get();
+  const std::string before = solvedCheck && solvedCheck->RunCompleted ? StepsHistory : std::string{};
   lockControlPad = false;
   Targets = Completed = Steps = 0;
   StepsHistory.clear();

@@ -175,6 +175,20 @@ TEST_F(BoardTapTest, OneUndoAfterARestartBringsTheBoardBackWithItsCount) {
   EXPECT_TRUE(boxAt(2, 3));
 }
 
+TEST_F(BoardTapTest, ARestartAfterTheCompletionCannotBeUndoneIntoASecondOne) {
+  usePacks({{1, kOnePush}});
+  startLevel(1);
+  play("R");
+  ASSERT_GE(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }, 60 * 20), 0);
+  ASSERT_FALSE(figure().RunCompleted);
+  lc().RestartLevel();  // the completion popup's restart
+  settle();
+  EXPECT_FALSE(figure().restartUndoable());
+  press(engine::Key::U);
+  EXPECT_EQ(lc().Steps, 0);
+  EXPECT_TRUE(figure().RunCompleted);
+}
+
 TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   usePacks({{1, kOpenRoom}});
   startLevel(1);
