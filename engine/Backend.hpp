@@ -30,6 +30,14 @@ class Backend {
   /** Writes the last drawn frame as a PNG; false when this back end cannot. */
   virtual bool capture(const std::filesystem::path& /*png*/) { return false; }
   [[nodiscard]] virtual bool headless() const = 0;
+
+  /**
+   * Whether a link may be handed to the platform: web and store links only. Anything else
+   * coming from data (a file path, a command-like scheme) is refused rather than opened.
+   */
+  [[nodiscard]] static bool openableLink(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
+  }
 };
 
 }  // namespace quillon::engine

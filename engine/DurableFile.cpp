@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,14 @@ void syncFolder(const fs::path& folder, const FileOps& ops) {
   }
 }
 
+std::function<void(const fs::path&)>& listener() {
+  static std::function<void(const fs::path&)> fn;
+  return fn;
+}
+
 }  // namespace
+
+void setDurableWriteListener(std::function<void(const fs::path&)> fn) { listener() = std::move(fn); }
 
 FileRead readFileWhole(const fs::path& file, std::uintmax_t maxBytes, const FileOps& ops) {
   FileRead out;
@@ -142,6 +150,7 @@ std::string writeFileAtomically(const fs::path& target, std::string_view bytes, 
     return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
   }
   syncFolder(target.parent_path(), ops);
+  if (listener()) listener()(target);
   return {};
 }
 

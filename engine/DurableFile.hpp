@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,12 @@ struct FileRead {
  */
 [[nodiscard]] std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                               const FileOps& ops = FileOps::system());
+
+/**
+ * Called after every write that reached the disk, with the file written. A platform whose
+ * disk is not durable by itself (the browser's in-memory files over IndexedDB) uses it to
+ * store what changed; the desktop sets none. One listener; an empty function removes it.
+ */
+void setDurableWriteListener(std::function<void(const std::filesystem::path&)> listener);
 
 }  // namespace quillon::engine

@@ -244,6 +244,12 @@ void LevelMove::readTap() {
   control.TapScreen(*releasedAt);
 }
 
+void LevelMove::RequestStep(Direction d) {
+  LevelControl* control = LevelControl::control.get();
+  if (!control || !control->IsGameMode || !control->boardBuilt() || control->inputLocked()) return;
+  remembered_ = d;  // the oldest candidate of the figure's next step, at rest or after the glide
+}
+
 void LevelMove::readMoveInput() {
   using engine::Input;
   using engine::Key;

@@ -80,6 +80,9 @@ class LevelMove : public engine::Component {
   /// A direction pressed while the figure glides: played when the glide ends, unless a newer
   /// one replaces it first or the input is locked by then.
   void Remember(rules::Direction d) { remembered_ = d; }
+  /// One step asked for once (a swipe): played at the figure's next step when it is at rest,
+  /// at the end of the glide otherwise; nothing while input is locked or no board stands.
+  void RequestStep(rules::Direction d);
   /// The direction remembered for the end of the glide, if any.
   [[nodiscard]] std::optional<rules::Direction> remembered() const noexcept { return remembered_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Input.hpp"
+#include "game/LevelMove.hpp"
 
 namespace quillon {
 
@@ -19,6 +20,14 @@ void swipDetect::Update() {
       if (std::fabs(dy) > minSwipeDistY && Log1) Log1->text = dy >= 0 ? "Up" : "Down";
       const float dx = touch.position.x - startPos.x;
       if (std::fabs(dx) > minSwipeDistX && Log2) Log2->text = dx >= 0 ? "Right" : "Left";
+      if (!stepsFigure) break;
+      // The longer travel, each measured against its own least distance, names the step.
+      const float across = minSwipeDistX > 0 ? std::fabs(dx) / minSwipeDistX : std::fabs(dx);
+      const float along = minSwipeDistY > 0 ? std::fabs(dy) / minSwipeDistY : std::fabs(dy);
+      if (std::fabs(dx) <= minSwipeDistX && std::fabs(dy) <= minSwipeDistY) break;
+      if (LevelMove* figure = LevelMove::Instance.get())
+        figure->RequestStep(across >= along ? (dx >= 0 ? rules::Direction::Right : rules::Direction::Left)
+                                            : (dy >= 0 ? rules::Direction::Up : rules::Direction::Down));
       break;
     }
     default:

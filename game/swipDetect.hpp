@@ -1,4 +1,5 @@
-/** @file A swipe reader that only shows the direction of the last swipe in two labels. */
+/** @file A swipe reader: shows the direction of the last swipe in two labels and, in the level scene, steps the figure.
+ */
 #pragma once
 
 #include "engine/Component.hpp"
@@ -11,8 +12,12 @@ namespace quillon {
 /**
  * Watches the first touch. When it ends, a vertical travel longer than `minSwipeDistY`
  * writes "Up" or "Down" into `Log1` and a horizontal travel longer than `minSwipeDistX`
- * writes "Right" or "Left" into `Log2`, so a diagonal swipe can write both. It never moves
- * the figure: the pad and the keys do that.
+ * writes "Right" or "Left" into `Log2`, so a diagonal swipe can write both.
+ *
+ * With `stepsFigure` set (the level scene sets it), a swipe also asks the figure for one step
+ * along its longer travel, as one press of that arrow: a phone has no keys, and a thumb
+ * swiping over the board is how a phone player steers. The figure takes it under the same
+ * locks as a press, and a swipe during a glide is played when the glide ends.
  */
 class swipDetect : public engine::Component {
  public:
@@ -23,6 +28,7 @@ class swipDetect : public engine::Component {
   engine::Vec2 startPos{};
   engine::Ref<engine::Text> Log1;
   engine::Ref<engine::Text> Log2;
+  bool stepsFigure = false;
 
   void Update() override;
 };

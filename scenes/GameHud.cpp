@@ -397,6 +397,7 @@ void buildSwipeLabels(World& world, Transform& canvas) {
   auto& swipe = o.AddComponent<swipDetect>();
   swipe.minSwipeDistX = 120;
   swipe.minSwipeDistY = 120;
+  swipe.stepsFigure = true;
   swipe.Log1 = &label(world, canvas, "SwipeLog1", {0.5f, 0}, {-80, 30}, {150, 50}, 28);
   swipe.Log2 = &label(world, canvas, "SwipeLog2", {0.5f, 0}, {80, 30}, {150, 50}, 28);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Application.hpp"
+#include "engine/DurableFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/MainThread.hpp"
 #include "engine/ads/AdSwitches.hpp"
@@ -60,10 +61,10 @@ int ConsentInformation::updateCalls() { return cs().updates; }
 
 void ConsentInformation::recordAnswer(bool granted) {
   cs().status = Status::Obtained;
-  std::ofstream out(answerFile(), std::ios::binary | std::ios::trunc);
-  out << (granted ? "granted" : "declined") << '\n';
-  out.close();
-  if (!out) Log::Error("Cannot keep the consent answer in " + answerFile().string() + "; it is asked again next time.");
+  // Whole or not at all, like the progress record: a torn answer would ask again anyway, but
+  // the write also tells the platform (the browser's storage) that there is something to keep.
+  if (const std::string error = writeFileAtomically(answerFile(), granted ? "granted\n" : "declined\n"); !error.empty())
+    Log::Error("Cannot keep the consent answer (" + error + "); it is asked again next time.");
 }
 
 std::optional<std::string> ConsentInformation::rememberedAnswer() {

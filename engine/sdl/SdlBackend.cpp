@@ -20,9 +20,6 @@
 namespace quillon::engine {
 
 namespace {
-// The mouse pretends to be this finger, apart from any real ones.
-constexpr int kMouseFinger = 0;
-
 Key keyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_UP:
@@ -126,14 +123,8 @@ double SdlBackend::nextFrameDelta() {
   return std::clamp(dt, 0.0005, 0.1);
 }
 
-void SdlBackend::applyDeferred() {
-  auto now = std::move(deferred_);
-  deferred_.clear();
-  for (auto& fn : now) fn();
-}
-
 void SdlBackend::pollEvents() {
-  applyDeferred();
+  pointer_.beginFrame();
   int dw = 0, dh = 0;
   window_->drawableSize(dw, dh);
   Input::setScreenSize(dw, dh);
@@ -141,8 +132,6 @@ void SdlBackend::pollEvents() {
   auto toScreen = [&](int x, int y) {
     return Vec2{static_cast<float>(x) * ratio, static_cast<float>(dh) - static_cast<float>(y) * ratio};
   };
-  bool mouseWentDown = false;
-  std::vector<std::int64_t> fingersBegun;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -166,9 +155,7 @@ void SdlBackend::pollEvents() {
       }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::setMouse(toScreen(e.motion.x, e.motion.y));
-        if (e.motion.state & SDL_BUTTON_LMASK)
-          Input::touch(kMouseFinger, TouchPhase::Moved, toScreen(e.motion.x, e.motion.y));
+        pointer_.mouseMove(toScreen(e.motion.x, e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0);
         break;
       case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -176,55 +163,25 @@ void SdlBackend::pollEvents() {
         Input::scrollWheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
         break;
       }
-      case SDL_MOUSEBUTTONDOWN: {
+      case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = mouseButton(e.button.button);
-        Vec2 p = toScreen(e.button.x, e.button.y);
-        Input::setMouse(p);
-        Input::pressMouse(b);
-        if (b == 0) {
-          Input::touch(kMouseFinger, TouchPhase::Began, p);
-          mouseWentDown = true;
-        }
+        pointer_.mouseDown(mouseButton(e.button.button), toScreen(e.button.x, e.button.y));
         break;
-      }
-      case SDL_MOUSEBUTTONUP: {
+      case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = mouseButton(e.button.button);
-        Vec2 p = toScreen(e.button.x, e.button.y);
-        auto release = [b, p] {
-          Input::setMouse(p);
-          Input::releaseMouse(b);
-          if (b == 0) Input::touch(kMouseFinger, TouchPhase::Ended, p);
-        };
-        if (b == 0 && mouseWentDown)
-          deferred_.push_back(release);
-        else
-          release();
+        pointer_.mouseUp(mouseButton(e.button.button), toScreen(e.button.x, e.button.y));
         break;
-      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        auto fid = static_cast<std::int64_t>(e.tfinger.fingerId);
-        if (!fingers_.count(fid)) fingers_[fid] = nextFinger_++;
-        int id = fingers_[fid];
-        Vec2 p{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
-        if (e.type == SDL_FINGERDOWN) {
-          Input::touch(id, TouchPhase::Began, p);
-          fingersBegun.push_back(fid);
-        } else if (e.type == SDL_FINGERMOTION) {
-          Input::touch(id, TouchPhase::Moved, p);
-        } else {
-          auto end = [this, fid, id, p] {
-            Input::touch(id, TouchPhase::Ended, p);
-            fingers_.erase(fid);
-          };
-          if (std::find(fingersBegun.begin(), fingersBegun.end(), fid) != fingersBegun.end())
-            deferred_.push_back(end);
-          else
-            end();
-        }
+        const auto fid = static_cast<std::int64_t>(e.tfinger.fingerId);
+        const Vec2 p{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+        if (e.type == SDL_FINGERDOWN)
+          pointer_.fingerDown(fid, p);
+        else if (e.type == SDL_FINGERMOTION)
+          pointer_.fingerMove(fid, p);
+        else
+          pointer_.fingerUp(fid, p);
         break;
       }
       default:
@@ -273,10 +230,7 @@ bool SdlBackend::capture(const std::filesystem::path& png) {
 }
 
 void SdlBackend::openURL(const std::string& url) {
-  // Only web and store links are handed to the desktop; anything else (a file path, a
-  // command-like scheme) coming from data is refused rather than opened.
-  bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
-  if (!allowed) {
+  if (!openableLink(url)) {
     Log::Error("Refused to open the link " + url);
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
+#include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
@@ -50,7 +51,6 @@ class SdlBackend : public Backend {
 
  private:
   SdlBackend() = default;
-  void applyDeferred();
 
   std::unique_ptr<SdlWindow> window_;
   GlRenderer renderer_;
@@ -62,9 +62,7 @@ class SdlBackend : public Backend {
   std::uint64_t lastTicks_ = 0;
   std::int64_t framesDrawn_ = 0;
   FrameStats lastStats_;
-  std::vector<std::function<void()>> deferred_;  ///< releases held back to the next frame
-  std::map<std::int64_t, int> fingers_;          ///< SDL finger id -> our touch id
-  int nextFinger_ = 1;
+  PointerFeed pointer_;
 };
 
 }  // namespace quillon::engine

@@ -1,4 +1,4 @@
-/** @file The swipe display: direction labels from a touch's start and end, never a move. */
+/** @file The swipe display: direction labels from a touch's start and end. */
 #include <string>
 #include <vector>
 

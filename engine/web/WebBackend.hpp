@@ -1,0 +1,103 @@
+/** @file The web back end: the browser's animation frames, canvas input, WebGL2 drawing, Web Audio sound. */
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.hpp"
+#include "engine/Input.hpp"
+#include "engine/PointerFeed.hpp"
+#include "engine/gl/GlRenderer.hpp"
+#include "engine/web/WebAudio.hpp"
+
+namespace quillon::engine {
+
+/**
+ * The page calls frame() once per animation frame with the browser's frame time; the engine
+ * steps once in it. Events arrive between frames: they are queued and given to Input in
+ * pollEvents, through PointerFeed as on the desktop (mouse = finger 0, fingers = touches,
+ * same-frame taps spread over two frames). Positions are canvas pixels: the canvas is kept at
+ * its CSS size times the device pixel ratio, so a phone's screen is drawn sharp and hit-tests
+ * right after every resize or turn.
+ *
+ * A frame is drawn only when the picture would change or an animation runs; a frame not
+ * drawn leaves the last picture on the canvas.
+ */
+class Engine;
+
+class WebBackend : public Backend {
+ public:
+  /** Makes the WebGL2 context on the canvas (a CSS selector, "#canvas"); null with `error` when the browser has none.
+   */
+  [[nodiscard]] static std::unique_ptr<WebBackend> create(const std::string& canvas, std::string& error);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  /**
+   * Hands the frame loop to the browser: from now on every animation frame steps `engine`
+   * (whose back end is this one) once. Returns at once; the page keeps running.
+   */
+  static void runFrames(Engine& engine);
+
+  /** The browser's time of this animation frame, in milliseconds. */
+  void beginFrame(double timeMs) { frameTimeMs_ = timeMs; }
+
+  double nextFrameDelta() override;
+  void pollEvents() override;
+  void render(World& world) override;
+  AudioDevice& audio() override { return audio_; }
+  void openURL(const std::string& url) override;
+  [[nodiscard]] bool headless() const override { return false; }
+
+  [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
+  /** Called at the end of every frame, saying whether it was drawn. */
+  std::function<void(World&, bool drawn)> onFrame;
+
+  /** One browser event, in CSS pixels of the canvas (origin top-left), as the callbacks queue it. */
+  struct Event {
+    enum class Kind {
+      MouseMove,
+      MouseDown,
+      MouseUp,
+      Wheel,
+      FingerDown,
+      FingerMove,
+      FingerUp,
+      KeyDown,
+      KeyUp,
+      Resize,
+      Blur
+    };
+    Kind kind = Kind::Resize;
+    std::int64_t id = 0;  ///< finger id, or mouse button
+    double x = 0, y = 0;  ///< position, or wheel turns
+    bool leftHeld = false;
+    Key key = Key::None;
+  };
+  void queue(const Event& e) { events_.push_back(e); }
+
+ private:
+  WebBackend() = default;
+  void fitCanvas();
+
+  std::string canvas_;
+  std::intptr_t context_ = 0;
+  GlRenderer renderer_;
+  WebAudio audio_;
+  PointerFeed pointer_;
+  std::vector<Event> events_;
+  double frameTimeMs_ = 0;
+  double lastFrameMs_ = -1;
+  int width_ = 0, height_ = 0;
+  double cssWidth_ = 0, cssHeight_ = 0;
+  bool forceRedraw_ = true;
+  bool animating_ = false;
+  std::uint64_t lastSignature_ = 0;
+  std::int64_t framesDrawn_ = 0;
+};
+
+}  // namespace quillon::engine

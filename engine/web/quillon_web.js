@@ -1,0 +1,153 @@
+/** @file The browser side of the web back end (an emscripten --js-library): Web Audio voices, IndexedDB flushes, links, the page hooks. */
+var QuillonWebLibrary = {
+  $QW: {
+    ctx: null,
+    clips: {},    // file path -> {buffer, waiting: [voice ids]} while decoding, then {buffer}
+    voices: {},   // voice id -> {source, gain, path, loop, volume, pitch}
+    syncing: false,
+    syncAgain: false,
+    firstFrame: false,
+
+    context: function () {
+      if (QW.ctx) return QW.ctx;
+      var Ctor = window.AudioContext || window.webkitAudioContext;
+      if (!Ctor) return null;
+      QW.ctx = new Ctor();
+      // Browsers keep sound off until the player touches the page: the first touch, click or
+      // key resumes the context (and from then on whenever the tab comes back).
+      var resume = function () {
+        if (QW.ctx && QW.ctx.state !== 'running') QW.ctx.resume();
+      };
+      ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+        window.addEventListener(type, resume, {capture: true});
+      });
+      document.addEventListener('visibilitychange', function () {
+        if (!QW.ctx) return;
+        if (document.hidden) QW.ctx.suspend(); else QW.ctx.resume();
+      });
+      return QW.ctx;
+    },
+
+    clip: function (path) {
+      var clip = QW.clips[path];
+      if (clip) return clip;
+      clip = QW.clips[path] = {buffer: null, waiting: [], failed: false};
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        clip.failed = true;
+        console.error('Sound clip ' + path + ' could not be read');
+        return clip;
+      }
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      QW.ctx.decodeAudioData(copy, function (buffer) {
+        clip.buffer = buffer;
+        var waiting = clip.waiting;
+        clip.waiting = [];
+        waiting.forEach(function (id) { if (QW.voices[id]) QW.start(id); });
+      }, function () {
+        clip.failed = true;
+        console.error('Sound clip ' + path + ' could not be decoded');
+        clip.waiting.forEach(function (id) { delete QW.voices[id]; });
+        clip.waiting = [];
+      });
+      return clip;
+    },
+
+    start: function (id) {
+      var v = QW.voices[id];
+      var clip = QW.clips[v.path];
+      var source = QW.ctx.createBufferSource();
+      source.buffer = clip.buffer;
+      source.loop = v.loop;
+      source.playbackRate.value = v.pitch;
+      var gain = QW.ctx.createGain();
+      gain.gain.value = v.volume;
+      source.connect(gain);
+      gain.connect(QW.ctx.destination);
+      source.onended = function () {
+        if (QW.voices[id] && QW.voices[id].source === source) delete QW.voices[id];
+      };
+      v.source = source;
+      v.gain = gain;
+      source.start();
+    },
+  },
+
+  quillon_audio_play: function (id, pathPtr, volume, pitch, loop) {
+    var ctx = QW.context();
+    if (!ctx) return 0;
+    // A short sound asked for before the player's first touch would all sound at once when
+    // the context resumes; only loops (music) wait for it.
+    if (ctx.state !== 'running' && !loop) return 0;
+    var path = UTF8ToString(pathPtr);
+    var clip = QW.clip(path);
+    if (clip.failed) return 0;
+    QW.voices[id] = {source: null, gain: null, path: path, loop: !!loop, volume: volume, pitch: pitch};
+    if (clip.buffer) QW.start(id); else clip.waiting.push(id);
+    return 1;
+  },
+
+  quillon_audio_stop: function (id) {
+    var v = QW.voices[id];
+    if (!v) return;
+    delete QW.voices[id];
+    if (v.source) {
+      try { v.source.stop(); } catch (e) { /* never started */ }
+      v.source.disconnect();
+    }
+  },
+
+  quillon_audio_playing: function (id) {
+    return QW.voices[id] ? 1 : 0;
+  },
+
+  quillon_audio_volume: function (id, volume) {
+    var v = QW.voices[id];
+    if (!v) return;
+    v.volume = volume;
+    if (v.gain) v.gain.gain.value = volume;
+  },
+
+  quillon_audio_pitch: function (id, pitch) {
+    var v = QW.voices[id];
+    if (!v) return;
+    v.pitch = pitch;
+    if (v.source) v.source.playbackRate.value = pitch;
+  },
+
+  // IndexedDB keeps what the in-memory data folder holds. One sync runs at a time (two would
+  // race); writes during one are taken by the next. Each sync is one IndexedDB transaction,
+  // so a tab closed or killed mid-way keeps the previous state whole.
+  quillon_storage_flush__deps: ['$FS'],
+  quillon_storage_flush: function () {
+    if (QW.syncing) {
+      QW.syncAgain = true;
+      return;
+    }
+    QW.syncing = true;
+    FS.syncfs(false, function (err) {
+      QW.syncing = false;
+      if (err) console.error('The saved game could not be stored in the browser: ' + err);
+      if (QW.syncAgain) {
+        QW.syncAgain = false;
+        _quillon_storage_flush();
+      }
+      if (!QW.syncing && Module['onStorageFlushed']) Module['onStorageFlushed']();
+    });
+  },
+
+  quillon_open_url: function (urlPtr) {
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
+  },
+
+  quillon_frame_drawn: function () {
+    if (QW.firstFrame) return;
+    QW.firstFrame = true;
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  },
+};
+
+autoAddDeps(QuillonWebLibrary, '$QW');
+mergeInto(LibraryManager.library, QuillonWebLibrary);

@@ -1,0 +1,63 @@
+/** @file Whole-file writes tell the platform's listener about each finished write, and only those. */
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/DurableFile.hpp"
+
+namespace quillon::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DurableFileTest : public ::testing::Test {
+ protected:
+  DurableFileTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("quillon-durable-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::create_directories(dir);
+    setDurableWriteListener([this](const fs::path& p) { written.push_back(p); });
+  }
+  ~DurableFileTest() override {
+    setDurableWriteListener({});
+    fs::remove_all(dir);
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+  std::vector<fs::path> written;
+};
+
+TEST_F(DurableFileTest, TheListenerHearsOfAFinishedWriteWithTheNewBytesInPlace) {
+  const fs::path file = dir / "record.dat";
+  std::string seen;
+  setDurableWriteListener([&](const fs::path& p) {
+    written.push_back(p);
+    seen = read(p);  // what the platform would store must already be the whole new file
+  });
+  ASSERT_EQ(writeFileAtomically(file, "old"), "");
+  ASSERT_EQ(writeFileAtomically(file, "new bytes"), "");
+  EXPECT_EQ(written, (std::vector<fs::path>{file, file}));
+  EXPECT_EQ(seen, "new bytes");
+  EXPECT_FALSE(fs::exists(dir / "record.dat.tmp"));
+}
+
+TEST_F(DurableFileTest, AFailedWriteIsNotReportedAndLeavesTheOldFile) {
+  const fs::path file = dir / "record.dat";
+  ASSERT_EQ(writeFileAtomically(file, "old"), "");
+  written.clear();
+  EXPECT_NE(writeFileAtomically(dir / "missing-folder" / "record.dat", "x"), "");
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(read(file), "old");
+}
+
+}  // namespace
+}  // namespace quillon::engine

@@ -1,0 +1,31 @@
+/** @file The service worker: keeps every file of this build in a cache named after the build's contents, so the game starts with no network. */
+'use strict';
+
+// Filled in when the site folder is assembled (web/site.cmake).
+const CACHE = 'quillon-@QUILLON_BUILD_HASH@';
+const FILES = [
+  './',
+@QUILLON_BUILD_FILES@];
+
+self.addEventListener('install', (event) => {
+  // Every file or none: a build half in the cache would start a mix of two builds.
+  event.waitUntil(
+    caches.open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'}))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('quillon-') && n !== CACHE).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, {ignoreSearch: true}).then((hit) => hit || fetch(request))));
+});
