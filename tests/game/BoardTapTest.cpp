@@ -89,10 +89,12 @@ TEST_F(BoardTapTest, ASwipeIsNoTap) {
   usePacks({{1, kOpenRoom}});
   startLevel(1);
   const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+  // A swipe to the right that begins on the cell (1,4): one step right, not the walk there.
   const engine::Vec2 from = engine::ScreenQuery::WorldToScreenPoint(*camera, lc().cellPosition(1, 4));
   backend->touchGesture({from, from + engine::Vec2{150, 0}, from + engine::Vec2{300, 0}});
   eng->runFrames(60);
-  EXPECT_EQ(lc().Steps, 0);
+  EXPECT_EQ(lc().StepsHistory, "R");
+  EXPECT_FALSE(figure().following());
   EXPECT_FALSE(lc().tapRefused);
 }
 
