@@ -7,7 +7,11 @@
 
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "scenes/GameHud.hpp"
@@ -137,6 +141,33 @@ void viewKeys(Json& j, engine::World& world, const LevelControl& lc) {
     j["light"] = nullptr;
 }
 
+// Something that taps like a finger (a browser test, a tool on a phone) needs to know where a
+// control is. A control counts only when a press at its centre reaches it, so one covered by a
+// popup or scrolled off the screen is left out, as it is for a player. Rows count from the top
+// of the screen, as a browser's canvas and a screenshot count them.
+void buttonKeys(Json& j, engine::World& world) {
+  const int width = engine::Input::screenWidth(), height = engine::Input::screenHeight();
+  j["screenSize"] = Json::object().set("width", width).set("height", height);
+  Json buttons = Json::object();
+  world.forEachObject([&](engine::GameObject& o) {
+    if (o.destroyed() || buttons.find(o.name)) return;
+    if (!o.GetComponent<engine::Button>() && !o.GetComponent<engine::Toggle>()) return;
+    const auto* rt = o.GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    const engine::Rect r = rt->screenRect();
+    const engine::Vec2 centre = r.center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(width) || centre.y > static_cast<float>(height))
+      return;
+    if (!engine::EventSystem::whyNotPressable(world, o).empty()) return;
+    buttons[o.name] = Json::object()
+                          .set("x", r.x)
+                          .set("y", static_cast<float>(height) - r.y - r.height)
+                          .set("width", r.width)
+                          .set("height", r.height);
+  });
+  j["buttons"] = std::move(buttons);
+}
+
 }  // namespace
 
 void Snapshot::AddSection(Section section) { sections().push_back(std::move(section)); }
@@ -156,6 +187,7 @@ Json Snapshot::Take(engine::World& world) {
   j["popups"] = std::move(popups);
   scenes::addHudSnapshot(j, world);
   scenes::addMenuSnapshot(j, world);
+  buttonKeys(j, world);
 
   for (const auto& section : sections()) section(j, world);
 

@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!opt.assets.empty()) engine::Resources::SetRoot(opt.assets);
+  if (auto problem = engine::Resources::RootProblem()) {
+    std::cerr << "quillon: " << *problem << "\n";
+    return 2;
+  }
   if (!opt.dataDir.empty()) engine::Application::SetDataPath(opt.dataDir);
   if (!opt.lang.empty()) engine::Application::SetLanguageOverride(opt.lang);
   engine::Log::SetEcho(opt.verbose);

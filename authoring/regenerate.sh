@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?build directory with quillon-author built}
 threads=${2:-$(nproc)}
-author="$build/authoring/quillon-author"
+author="$build/authoring/cli/quillon-author"
 work=authoring/work
 
 # Runs one command of the pipeline and says how long it took.

@@ -11,13 +11,6 @@
 #include "engine/DurableFile.hpp"
 #include "engine/Log.hpp"
 
-#ifndef QUILLON_DEFAULT_ASSETS
-#define QUILLON_DEFAULT_ASSETS ""
-#endif
-#ifndef QUILLON_INSTALLED_ASSETS
-#define QUILLON_INSTALLED_ASSETS "/usr/local/share/quillon/assets"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace quillon::engine {
@@ -162,25 +155,49 @@ void Resources::SetRoot(const fs::path& dir) {
   s.preloaded.clear();
 }
 
-void Resources::InitDefault(const char* argv0) {
+std::optional<fs::path> Resources::FindBeside(const fs::path& exeDir) {
   std::error_code ec;
-  std::vector<fs::path> candidates;
-  if (const char* env = std::getenv("QUILLON_ASSETS"); env && *env) candidates.emplace_back(env);
-  if (argv0 && *argv0) {
-    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    if (!ec) {
-      candidates.push_back(exe.parent_path() / "assets");
-      candidates.push_back(exe.parent_path().parent_path() / "assets");
+  if (exeDir.empty()) return std::nullopt;
+  // Installed: bin/quillon with its data in share/quillon, wherever the prefix is.
+  if (fs::path installed = exeDir.parent_path() / "share" / "quillon"; fs::is_directory(installed, ec))
+    return installed;
+  // A build folder: CMake leaves a marker naming the source tree's assets at the top of the
+  // build, so binaries in any of its subfolders (and tests) find them, and a copy taken out of
+  // the build finds nothing rather than a path of the machine that built it.
+  for (fs::path dir = exeDir; !dir.empty(); dir = dir.parent_path()) {
+    const fs::path marker = dir / kBuildMarker;
+    if (fs::is_regular_file(marker, ec)) {
+      std::ifstream in(marker);
+      std::string line;
+      std::getline(in, line);
+      if (!line.empty() && fs::is_directory(line, ec)) return fs::path(line);
+      return std::nullopt;
     }
+    if (dir == dir.parent_path()) break;
   }
-  candidates.emplace_back(QUILLON_INSTALLED_ASSETS);
-  if (*QUILLON_DEFAULT_ASSETS) candidates.emplace_back(QUILLON_DEFAULT_ASSETS);
-  for (const auto& c : candidates)
-    if (fs::is_directory(c, ec)) {
-      SetRoot(c);
-      return;
-    }
-  SetRoot(candidates.empty() ? fs::path("assets") : candidates.back());
+  return std::nullopt;
+}
+
+void Resources::InitDefault(const char* argv0) {
+  if (const char* env = std::getenv("QUILLON_ASSETS"); env && *env) {
+    SetRoot(env);
+    return;
+  }
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0 && *argv0) exe = fs::weakly_canonical(fs::path(argv0), ec);
+  if (ec) exe.clear();
+  SetRoot(FindBeside(exe.parent_path()).value_or(fs::path()));
+}
+
+std::optional<std::string> Resources::RootProblem() {
+  const fs::path& dir = root();
+  std::error_code ec;
+  if (dir.empty())
+    return "no assets folder found: none in ../share/quillon beside the program and none named by a build folder; "
+           "give one with --assets DIR or QUILLON_ASSETS";
+  if (!fs::is_directory(dir, ec)) return "the assets folder " + dir.string() + " is not a readable folder";
+  return std::nullopt;
 }
 
 void Resources::ClearCache() {

@@ -14,8 +14,9 @@ namespace quillon::engine {
  * "Entrance"). A name may hold folders ("LevelImages/Level12"). Names that climb out of the
  * assets folder ("..", absolute paths) are refused.
  *
- * The folder is `--assets DIR` when given, else `QUILLON_ASSETS`, else `assets/` beside the
- * executable or one level up, else the installed data folder, else the source tree's.
+ * The folder is `--assets DIR` when given, else `QUILLON_ASSETS`, else `../share/quillon`
+ * from the running executable (an installed program), else the source tree named by the
+ * marker file a build folder holds (see FindBeside). No path of the build machine is compiled in.
  */
 class Resources {
  public:
@@ -44,8 +45,20 @@ class Resources {
 
   [[nodiscard]] static const std::filesystem::path& root();
   static void SetRoot(const std::filesystem::path& dir);
-  /** Finds the default folder from the executable's path (argv[0]). */
+  /**
+   * Finds the default folder from the running executable (/proc/self/exe, else argv[0]);
+   * when none is found the root is empty and RootProblem says so.
+   */
   static void InitDefault(const char* argv0);
+  /** Name of the file, at the top of a build folder, that holds the source tree's assets path. */
+  static constexpr const char* kBuildMarker = "quillon-assets.path";
+  /**
+   * The assets folder for a program in `exeDir`: `exeDir/../share/quillon` when it is a
+   * folder, else the folder named by the first kBuildMarker in `exeDir` or above it.
+   */
+  [[nodiscard]] static std::optional<std::filesystem::path> FindBeside(const std::filesystem::path& exeDir);
+  /** Why the current root cannot serve as the assets folder (missing, not a folder), or nothing. */
+  [[nodiscard]] static std::optional<std::string> RootProblem();
   /** Forget the name-to-file cache and any preloaded bytes (after files were written at run time). */
   static void ClearCache();
 

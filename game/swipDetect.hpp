@@ -17,7 +17,8 @@ namespace quillon {
  * With `stepsFigure` set (the level scene sets it), a swipe also asks the figure for one step
  * along its longer travel, as one press of that arrow: a phone has no keys, and a thumb
  * swiping over the board is how a phone player steers. The figure takes it under the same
- * locks as a press, and a swipe during a glide is played when the glide ends.
+ * locks as a press, and a swipe during a glide is played when the glide ends. A touch that
+ * began on the display's controls (a pad button, a panel) belongs to them: it is no step.
  */
 class swipDetect : public engine::Component {
  public:
@@ -31,6 +32,9 @@ class swipDetect : public engine::Component {
   bool stepsFigure = false;
 
   void Update() override;
+
+ private:
+  bool beganOnControl_ = false;
 };
 
 }  // namespace quillon

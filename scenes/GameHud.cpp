@@ -437,6 +437,11 @@ void addHudSnapshot(engine::Json& out, World& world) {
   }
   labels["CoinText"] = lc ? labelText(lc->CoinText) : engine::Json(nullptr);
   labels["HintText"] = lc ? labelText(lc->HintText) : engine::Json(nullptr);
+  // What the swipe display read last: the one sign that a finger's swipe reached the game.
+  if (const auto* swipe = world.FindComponent<swipDetect>()) {
+    labels["SwipeLog1"] = labelText(swipe->Log1);
+    labels["SwipeLog2"] = labelText(swipe->Log2);
+  }
   out["labels"] = std::move(labels);
 
   const GameObject* stars = world.Find("StarsImage");

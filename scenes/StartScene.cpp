@@ -256,7 +256,9 @@ void buildLevelItem(World& world, Transform& content, int slot) {
 
 void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   GameObject& panel = stretched(world, canvas, "SelectLevelUI");
-  panel.AddComponent<engine::Image>().color = Color::rgb(14, 18, 32, 240);
+  // Opaque: the figure showed through at a few percent, not enough to see, yet its dance kept
+  // the window redrawing behind the list; hidden, it costs nothing.
+  panel.AddComponent<engine::Image>().color = Color::rgb(14, 18, 32);
   control.SelectLevelUI = &panel;
   Transform& p = panel.transform();
   backButton(world, p, "BackToPacks", [](StartControl& c) { c.ShowSelectPackUI(); });

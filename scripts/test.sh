@@ -36,3 +36,7 @@ fi
 
 # The fuzzers (tests/fuzz/), built with clang, 15 s each: a regression in a reader shows here.
 bash scripts/fuzz.sh 15
+
+# The phone build in the system Chromium, headless: consent, menu, a level solved by swipes,
+# the save after a reload and the start with no network.
+bash scripts/web-test.sh

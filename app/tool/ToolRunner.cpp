@@ -105,17 +105,7 @@ int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
   else
     eng.runFrames(tool.frames);
 
-  Json j = Json::object();
-  j["tool"] = tool.name;
-  j["scene"] = world.activeScene();
-  j["frame"] = static_cast<long long>(engine::Time::frameCount());
-  commonSnapshot(world, j);
-  if (tool.snapshot) tool.snapshot(j);
-  Json log = Json::array();
-  for (const auto& line : engine::Log::Lines())
-    log.push((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
-  j["log"] = std::move(log);
-  std::cout << j.dump(2) << "\n";
+  printToolAnswer(tool.name, world, tool.snapshot);
   return 0;
 }
 
@@ -140,6 +130,21 @@ int runWindowed(const scenes::ToolSpec& tool) {
 #endif
 
 }  // namespace
+
+void printToolAnswer(const std::string& name, engine::World& world,
+                     const std::function<void(engine::Json&)>& snapshot) {
+  Json j = Json::object();
+  j["tool"] = name;
+  j["scene"] = world.activeScene();
+  j["frame"] = static_cast<long long>(engine::Time::frameCount());
+  commonSnapshot(world, j);
+  if (snapshot) snapshot(j);
+  Json log = Json::array();
+  for (const auto& line : engine::Log::Lines())
+    log.push((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
+  j["log"] = std::move(log);
+  std::cout << j.dump(2) << "\n";
+}
 
 int runTool(const ToolOptions& opt) {
   registerAllTools();

@@ -67,5 +67,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillon-tool: name a tool (quillon-tool --list shows them)\n");
     return 2;
   }
+  if (auto problem = engine::Resources::RootProblem()) {
+    std::fprintf(stderr, "quillon-tool: %s\n", problem->c_str());
+    return 2;
+  }
   return finish(app::runTool(opt));
 }

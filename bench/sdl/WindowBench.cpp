@@ -1,10 +1,5 @@
-/** @file The window's costs: whole frames of the level scene at two sizes, start-up to the board on screen, peak memory, idle CPU. */
-#include <benchmark/benchmark.h>
-
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
+/** @file The window's costs: whole frames of the level scene at two sizes, start-up to the board on screen, peak
+ * memory, idle CPU of a level and of the menu, beside a bare window. */
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +7,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
@@ -58,27 +58,32 @@ struct ChildRun {
   int status = -1;
 };
 
-ChildRun runGame(const char* quitAfter) {
+// Runs a program to its end: wall time, CPU time and peak memory.
+ChildRun runChild(std::vector<std::string> args) {
   ChildRun r;
-  std::string data = (fs::path(QUILLON_BINARY_DIR) / "sdl-bench-data").string();
-  std::string root = assets().string();
-  std::vector<std::string> args{QUILLON_GAME_BINARY, "--level", "1", "--assets", root, "--data-dir", data};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  setenv("QUILLON_QUIT_AFTER", quitAfter, 1);
   auto t0 = Clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return r;
   int status = 0;
   rusage use{};
   wait4(pid, &status, 0, &use);
-  unsetenv("QUILLON_QUIT_AFTER");
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
   r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                  static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   r.peakMegabytes = static_cast<double>(use.ru_maxrss) / 1024.0;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+ChildRun runGame(const char* quitAfter, const char* scene = "Game") {
+  std::string data = (fs::path(QUILLON_BINARY_DIR) / "sdl-bench-data").string();
+  std::string root = assets().string();
+  setenv("QUILLON_QUIT_AFTER", quitAfter, 1);
+  ChildRun r = runChild({QUILLON_GAME_BINARY, "--level", "1", "--scene", scene, "--assets", root, "--data-dir", data});
+  unsetenv("QUILLON_QUIT_AFTER");
   return r;
 }
 
@@ -101,13 +106,41 @@ void BM_StartToBoardOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToBoardOnScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A level standing still for 4 seconds of frame time after it appeared: the share of one core
-// used over the whole run (start-up included, so an upper bound) and the peak memory.
-void BM_IdleLevel(benchmark::State& state) {
+// The game beside a bare window of the same driver that only clears (the driver's own floor):
+// start-up to the first frame shown and peak memory of each, and what the game adds. Goals:
+// the game's launch to the board at most 150 ms, its peak at most 40 MB above the bare window's.
+void BM_GameBesideABareWindow(benchmark::State& state) {
+  headlessDisplay();
+  std::vector<double> bareMs, gameMs;
+  double barePeak = 0, gamePeak = 0;
+  for (auto _ : state) {
+    ChildRun bare = runChild({QUILLON_BARE_WINDOW_BINARY, "1"});
+    ChildRun game = runGame("board");
+    if (bare.status != 0 || game.status != 0) {
+      state.SkipWithError("a window did not open");
+      return;
+    }
+    bareMs.push_back(bare.wallSeconds * 1000);
+    gameMs.push_back(game.wallSeconds * 1000);
+    barePeak = std::max(barePeak, bare.peakMegabytes);
+    gamePeak = std::max(gamePeak, game.peakMegabytes);
+  }
+  state.counters["bare_start_ms"] = percentile(bareMs, 0.5);
+  state.counters["game_start_ms"] = percentile(gameMs, 0.5);
+  state.counters["ours_start_ms"] = percentile(gameMs, 0.5) - percentile(bareMs, 0.5);
+  state.counters["bare_peak_MB"] = barePeak;
+  state.counters["game_peak_MB"] = gamePeak;
+  state.counters["ours_peak_MB"] = gamePeak - barePeak;
+}
+BENCHMARK(BM_GameBesideABareWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A scene standing still for 4 seconds of frame time after it appeared: the share of one core
+// used over the whole run with a run to its first frame taken off, and the peak memory.
+void idleShare(benchmark::State& state, const char* scene) {
   headlessDisplay();
   for (auto _ : state) {
-    ChildRun start = runGame("board");
-    ChildRun r = runGame("4");
+    ChildRun start = runGame("board", scene);
+    ChildRun r = runGame("4", scene);
     if (r.status != 0 || start.status != 0) {
       state.SkipWithError("the game did not run");
       return;
@@ -118,7 +151,14 @@ void BM_IdleLevel(benchmark::State& state) {
     state.counters["peak_MB"] = r.peakMegabytes;
   }
 }
+
+// A level at rest.
+void BM_IdleLevel(benchmark::State& state) { idleShare(state, "Game"); }
 BENCHMARK(BM_IdleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The start menu at rest, its figure dancing. Goal: at most 10 % of one core.
+void BM_IdleMenu(benchmark::State& state) { idleShare(state, "Start"); }
+BENCHMARK(BM_IdleMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Registered after the child-process benchmarks on purpose: a child's peak memory as the
 // system reports it starts from its parent's at the moment it was spawned.

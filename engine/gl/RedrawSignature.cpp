@@ -64,8 +64,9 @@ void visit(GameObject& o, Fnv& h) {
     h.i(r->batched);
     h.i(r->blended);
     h.i(static_cast<std::int64_t>(r->pose.state));
-    // A still pose looks the same at any time, so only a moving one is redrawn as time passes.
-    if (FigurePose::animates(r->pose.state)) h.f(r->pose.seconds);
+    // A still pose looks the same at any time, so only a moving one is redrawn as time passes;
+    // a dance's time is left to the redraw policy, which draws it at a low rate.
+    if (FigurePose::animates(r->pose.state) && r->pose.state != PoseState::Dance) h.f(r->pose.seconds);
   }
   if (auto* a = o.GetComponent<Animator>())
     for (const auto& [name, on] : a->flags()) {

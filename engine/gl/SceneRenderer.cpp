@@ -507,7 +507,9 @@ void SceneRenderer::drawPosed(SceneStats& stats) {
   for (const Item& it : items_) {
     const MeshRenderer& r = *it.renderer;
     if (r.pose.state == PoseState::None) continue;
-    stats.poseAnimating = stats.poseAnimating || FigurePose::animates(r.pose.state);
+    const bool dance = r.pose.state == PoseState::Dance;
+    stats.poseAnimating = stats.poseAnimating || (!dance && FigurePose::animates(r.pose.state));
+    stats.dancing = stats.dancing || dance;
     // One draw call for the whole posed model: a software rasteriser pays per call.
     std::vector<Color> palette;
     const GpuMesh& posed = figureMesh(r, FigurePose::pose(r.pose.state, r.pose.seconds), palette);

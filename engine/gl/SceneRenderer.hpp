@@ -23,7 +23,8 @@ class MeshRenderer;
 struct SceneStats {
   int objects = 0;
   int highlighted = 0;         ///< pieces drawn at least half highlighted
-  bool poseAnimating = false;  ///< a posed model moves (walks, pushes, dances)
+  bool poseAnimating = false;  ///< a posed model walks or pushes (drawn at the display's rate)
+  bool dancing = false;        ///< a posed model dances (drawn at a low rate when nothing else moves)
   bool hasCamera = false;
   int particles = 0;  ///< live particles drawn (they move every frame)
 };

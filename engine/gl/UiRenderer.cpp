@@ -140,7 +140,8 @@ void UiRenderer::drawObject(GameObject& o, const Canvas& canvas, float scale, Ui
     if (!tex && radius > 0 && col.a > 0.5f && px.width > 40 && px.height > 40) {
       // A soft shadow under rounded panels and buttons lifts them off the board.
       float s = std::max(4.0f, 10 * scale);
-      quad({px.x, px.y - s * 0.6f, px.width, px.height}, Color{0, 0, 0, 0.28f * col.a}, radius, s, 0, nullptr, {0, 0}, {1, 1}, 1);
+      quad({px.x, px.y - s * 0.6f, px.width, px.height}, Color{0, 0, 0, 0.28f * col.a}, radius, s, 0, nullptr, {0, 0},
+           {1, 1}, 1);
     }
     if (tex) {
       Rect target = px;
@@ -152,6 +153,12 @@ void UiRenderer::drawObject(GameObject& o, const Canvas& canvas, float scale, Ui
       quad(target, col, radius, 0, 1, tex, {0, 0}, {1, 1}, std::clamp(img->fillAmount, 0.0f, 1.0f));
     } else {
       quad(px, col, radius, 0, 0, nullptr, {0, 0}, {1, 1}, std::clamp(img->fillAmount, 0.0f, 1.0f));
+      // Behind such a panel nothing of the scene shows, so its motion needs no redraw.
+      Rect c = canvas.rect();
+      Rect screen{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
+      if (col.a >= 1 && radius <= 0 && img->fillAmount >= 1 && px.x <= screen.x + 0.5f && px.y <= screen.y + 0.5f &&
+          px.x + px.width >= screen.x + screen.width - 0.5f && px.y + px.height >= screen.y + screen.height - 0.5f)
+        stats.coversScreen = true;
     }
   }
 
@@ -159,7 +166,8 @@ void UiRenderer::drawObject(GameObject& o, const Canvas& canvas, float scale, Ui
     ++stats.texts;
     int size = std::max(6, static_cast<int>(std::lround(label->fontSize * scale)));
     int boxW = static_cast<int>(px.width), boxH = static_cast<int>(px.height);
-    bool centred = label->align == TextAlign::Center || label->align == TextAlign::Top || label->align == TextAlign::Bottom;
+    bool centred =
+        label->align == TextAlign::Center || label->align == TextAlign::Top || label->align == TextAlign::Bottom;
     const GlTexture* tex = nullptr;
     // Long captions wrap at the label's width and shrink until they fit its height, so no
     // language's text runs out of its panel.
@@ -175,21 +183,40 @@ void UiRenderer::drawObject(GameObject& o, const Canvas& canvas, float scale, Ui
       float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
       float x = px.x + (px.width - w) / 2, y = px.y + (px.height - h) / 2;
       switch (label->align) {
-        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: x = px.x; break;
-        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = px.x + px.width - w; break;
-        default: break;
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft:
+          x = px.x;
+          break;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight:
+          x = px.x + px.width - w;
+          break;
+        default:
+          break;
       }
       switch (label->align) {
-        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = px.y + px.height - h; break;
-        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = px.y; break;
-        default: break;
+        case TextAlign::TopLeft:
+        case TextAlign::Top:
+        case TextAlign::TopRight:
+          y = px.y + px.height - h;
+          break;
+        case TextAlign::BottomLeft:
+        case TextAlign::Bottom:
+        case TextAlign::BottomRight:
+          y = px.y;
+          break;
+        default:
+          break;
       }
       Color col = scaled(label->color, shade);
       col.a *= fade;
       // Light text gets a soft dark shadow so it stays readable over a bright board.
       if (0.3f * col.r + 0.59f * col.g + 0.11f * col.b > 0.6f) {
         float off = std::max(1.0f, static_cast<float>(size) / 22.0f);
-        quad({std::round(x + off * 0.5f), std::round(y - off), w, h}, Color{0, 0, 0, 0.45f * col.a}, 0, 0, 2, tex, {0, 0}, {1, 1}, 1);
+        quad({std::round(x + off * 0.5f), std::round(y - off), w, h}, Color{0, 0, 0, 0.45f * col.a}, 0, 0, 2, tex,
+             {0, 0}, {1, 1}, 1);
       }
       quad({std::round(x), std::round(y), w, h}, col, 0, 0, 2, tex, {0, 0}, {1, 1}, 1);
     }

@@ -20,6 +20,7 @@ struct UiStats {
   int images = 0;
   int texts = 0;
   int missingGlyphTexts = 0;  ///< labels that could not be drawn (no font)
+  bool coversScreen = false;  ///< a plain opaque rectangle hides all of the 3D scene
 };
 
 class UiRenderer {

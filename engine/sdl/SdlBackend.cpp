@@ -12,6 +12,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/Time.hpp"
 #include "engine/gl/RedrawSignature.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
 #include "engine/sdl/MixerAudio.hpp"
@@ -139,7 +140,7 @@ void SdlBackend::pollEvents() {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        forceRedraw_ = true;
+        redraw_.invalidate();
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
@@ -196,21 +197,19 @@ void SdlBackend::render(World& world) {
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   std::uint64_t sig = RedrawSignature::compute(world, w, h);
-  if (!forceRedraw_ && !animating_ && sig == lastSignature_) {
+  if (!redraw_.due(sig, Time::deltaTime())) {
     if (onFrame) onFrame(world, false);
     return;
   }
   lastStats_ = renderer_.draw(world, w, h);
   window_->swap();
-  lastSignature_ = sig;
-  forceRedraw_ = false;
-  animating_ = lastStats_.scene.poseAnimating || lastStats_.scene.particles > 0;
+  redraw_.drawn(sig, lastStats_);
   ++framesDrawn_;
   if (onFrame) onFrame(world, true);
 }
 
 const FrameStats& SdlBackend::drawNow(World& world) {
-  forceRedraw_ = true;
+  redraw_.invalidate();
   render(world);
   return lastStats_;
 }
@@ -225,7 +224,7 @@ bool SdlBackend::capture(const std::filesystem::path& png) {
     Log::Error(error.empty() ? "The screen could not be captured." : error);
     return false;
   }
-  forceRedraw_ = true;
+  redraw_.invalidate();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Backend.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
+#include "engine/gl/RedrawPolicy.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 
 namespace quillon::engine {
@@ -23,8 +24,8 @@ class AudioDevice;
  * and release that arrive within one frame are spread over two, so no tap is lost.
  * F11 switches full screen. Positions are drawable pixels, so high-DPI screens hit-test right.
  *
- * Drawing: a frame is drawn only when the picture would change (RedrawSignature) or an
- * animation runs; otherwise the loop sleeps until the next frame is due or input arrives.
+ * Drawing: RedrawPolicy decides (a changed picture, motion, the idle dance at a low rate);
+ * otherwise the loop sleeps until the next frame is due or input arrives.
  */
 class SdlBackend : public Backend {
  public:
@@ -56,9 +57,7 @@ class SdlBackend : public Backend {
   GlRenderer renderer_;
   std::unique_ptr<AudioDevice> audio_;
   bool quit_ = false;
-  bool forceRedraw_ = true;
-  bool animating_ = false;
-  std::uint64_t lastSignature_ = 0;
+  RedrawPolicy redraw_;
   std::uint64_t lastTicks_ = 0;
   std::int64_t framesDrawn_ = 0;
   FrameStats lastStats_;

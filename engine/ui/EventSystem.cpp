@@ -75,7 +75,7 @@ std::string EventSystem::whyNotPressable(World& world, GameObject& target) {
   while (root->parent()) root = root->parent();
   auto* canvas = root->gameObject().GetComponent<Canvas>();
   if (!rt || !canvas) return "it is not on a canvas";
-  GameObject* h = hit(world, canvas->canvasToScreen(rt->rect().center()));
+  GameObject* h = hit(world, rt->screenRect().center());
   if (!h) return "nothing that takes a press lies at its centre";
   if (control(h) != &target) return "'" + h->name + "' covers it";
   return {};

@@ -28,6 +28,16 @@ Rect RectTransform::rect() const {
   return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
 }
 
+Rect RectTransform::screenRect() const {
+  const Transform* root = &transform();
+  while (root->parent()) root = root->parent();
+  const Rect r = rect();
+  const auto* canvas = root->gameObject().GetComponent<Canvas>();
+  if (!canvas) return r;
+  const float s = canvas->scaleFactor();
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
 float Canvas::scaleFactor() const {
   float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   if (w <= 0 || h <= 0) return 1;

@@ -29,6 +29,11 @@ class RectTransform : public Component {
 
   /** This rectangle in canvas units. */
   [[nodiscard]] Rect rect() const;
+  /**
+   * This rectangle in screen pixels (origin bottom left), scaled by the canvas at the root of
+   * its tree; the canvas-unit rectangle unchanged when the tree has no canvas at its root.
+   */
+  [[nodiscard]] Rect screenRect() const;
   /** Convenience: anchors and pivot at one point, a size and an offset. */
   void place(Vec2 anchor, Vec2 position, Vec2 size) {
     anchorMin = anchorMax = anchor;

@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "engine/Time.hpp"
 #include "engine/gl/GlFunctions.hpp"
 #include "engine/gl/RedrawSignature.hpp"
 
@@ -207,7 +208,7 @@ void WebBackend::fitCanvas() {
     width_ = w;
     height_ = h;
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
-    forceRedraw_ = true;
+    redraw_.invalidate();
   }
   Input::setScreenSize(width_, height_);
 }
@@ -270,7 +271,7 @@ void WebBackend::pollEvents() {
         Input::releaseKey(e.key);
         break;
       case Kind::Resize:
-        forceRedraw_ = true;
+        redraw_.invalidate();
         break;
       case Kind::Blur:
         for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
@@ -283,13 +284,13 @@ void WebBackend::pollEvents() {
 void WebBackend::render(World& world) {
   // Positioned sounds are heard from where the scene is seen.
   if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_.setListener(cam->transform().position());
+  // The same rule as the desktop window's: a changed picture or motion, the idle dance at a
+  // low rate, nothing behind an opaque panel.
   const std::uint64_t sig = RedrawSignature::compute(world, width_, height_);
-  const bool draw = forceRedraw_ || animating_ || sig != lastSignature_;
+  const bool draw = redraw_.due(sig, Time::deltaTime());
   if (draw) {
     const FrameStats stats = renderer_.draw(world, width_, height_);
-    lastSignature_ = sig;
-    forceRedraw_ = false;
-    animating_ = stats.scene.poseAnimating || stats.scene.particles > 0;
+    redraw_.drawn(sig, stats);
     ++framesDrawn_;
     quillon_frame_drawn();
   }

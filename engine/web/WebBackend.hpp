@@ -11,6 +11,7 @@
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
+#include "engine/gl/RedrawPolicy.hpp"
 #include "engine/web/WebAudio.hpp"
 
 namespace quillon::engine {
@@ -94,9 +95,7 @@ class WebBackend : public Backend {
   double lastFrameMs_ = -1;
   int width_ = 0, height_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;
-  bool forceRedraw_ = true;
-  bool animating_ = false;
-  std::uint64_t lastSignature_ = 0;
+  RedrawPolicy redraw_;
   std::int64_t framesDrawn_ = 0;
 };
 

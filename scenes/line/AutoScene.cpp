@@ -13,6 +13,8 @@ void buildAutoScene(engine::World& world) {
   auto& tool = holder.AddComponent<Auto>();
   fillDrawingTool(stage, tool);
   tool.ModeText = &label(stage, "ModeText", {0, 1}, {280, -40}, {500, 60}, 40, "Setup");
+  tool.CreateValueText =
+      &label(stage, "CreateValueText", {1, 1}, {-220, -340}, {400, 60}, 34, Auto::createValueCaption(tool.CreateValue));
 
   engine::Ref<Auto> ref = &tool;
   auto run = [ref](auto fn) {

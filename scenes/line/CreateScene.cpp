@@ -1,5 +1,6 @@
 /** @file CreateScene.cpp The scene of the level editor `Create`: palette, size and save buttons, labels, templates. */
 #include "engine/MeshRenderer.hpp"
+#include "scenes/line/ItemGlyph.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/Create.hpp"
@@ -50,6 +51,29 @@ void describeItem(engine::GameObject& o, char letter) {
   }
 }
 
+/// The item's letter or arrow in front of its square, one small block per lit cell of the
+/// glyph, dark on a light square and light on a dark one.
+void drawGlyph(engine::GameObject& o, char letter, float squareSize, engine::Color square) {
+  const auto rows = ItemGlyph::of(letter);
+  if (!rows) return;
+  const float brightness = 0.299f * square.r + 0.587f * square.g + 0.114f * square.b;
+  const engine::Color ink = brightness > 0.5f ? engine::Color::rgb(25, 28, 36) : engine::Color::rgb(250, 250, 250);
+  const float cell = squareSize * 0.8f / ItemGlyph::kSize;
+  const float half = (ItemGlyph::kSize - 1) * 0.5f;
+  for (int row = 0; row < ItemGlyph::kSize; ++row)
+    for (int col = 0; col < ItemGlyph::kSize; ++col) {
+      if ((*rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] != '#') continue;
+      engine::GameObject& px = o.world().Create(o.name + "Glyph", &o.transform());
+      // Nearer the camera than the square's face; rows go down the screen.
+      px.transform().setLocalPosition(
+          {(static_cast<float>(col) - half) * cell, (half - static_cast<float>(row)) * cell, 4.3f});
+      px.transform().setLocalScale({cell, cell, 0.05f});
+      auto& r = px.AddComponent<engine::MeshRenderer>();
+      r.mesh = "cube";
+      r.color = ink;
+    }
+}
+
 engine::Prefab itemPrefab(char letter) {
   return {LineGrid::itemTemplateName(letter), [letter](engine::GameObject& o) {
             describeItem(o, letter);
@@ -63,6 +87,7 @@ engine::Prefab itemPrefab(char letter) {
             // Items whose letter is also a colour's (B, D, H and b, d, h) read as that colour.
             const auto colour = LineGrid::colourOf(letter);
             r.color = colour ? tagColour(*colour) : engine::Color::rgb(200, 200, 210);
+            drawGlyph(o, letter, s, r.color);
           }};
 }
 
@@ -77,6 +102,8 @@ void buildCreateScene(engine::World& world) {
     tool.Slides[i] = itemPrefab(LineGrid::kItemLetters[i]);
   tool.ModeText = &label(stage, "ModeText", {0, 1}, {280, -40}, {500, 60}, 40, "Setup");
   tool.LevelText = &label(stage, "LevelText", {1, 1}, {-220, -270}, {400, 60}, 34, "1");
+  tool.CreateValueText = &label(stage, "CreateValueText", {1, 1}, {-220, -340}, {400, 60}, 34,
+                                Create::createValueCaption(tool.CreateValue));
   engine::Text& sign = label(stage, "CompletedSign", {0.5f, 1}, {0, -120}, {400, 70}, 48, "Saved");
   sign.gameObject().SetActive(false);
   tool.CompletedSign = &sign.gameObject();

@@ -69,6 +69,32 @@ TEST_F(MenuFlowTest, TheConsentFormHoldsAdvertisingBackUntilAnsweredAndIsRemembe
   EXPECT_TRUE(logHas(failed, "Consent information update failed"));
 }
 
+TEST_F(MenuFlowTest, TheButtonsKeyListsWhatATapWouldReachWithRowsFromTheTop) {
+  const JsonValue asked = menu("frames:10");
+  EXPECT_EQ(asked["screenSize"]["width"].integer(), 1920);
+  EXPECT_EQ(asked["screenSize"]["height"].integer(), 1080);
+  const JsonValue& form = asked["buttons"];
+  ASSERT_TRUE(form.has("ConsentAccept"));
+  EXPECT_TRUE(form.has("ConsentDecline"));
+  EXPECT_FALSE(form.has("StartButton")) << "the consent form covers the start button";
+
+  const JsonValue start = menu("frames:3 click:ConsentAccept frames:5");
+  EXPECT_TRUE(start["buttons"].has("StartButton"));
+  EXPECT_FALSE(start["buttons"].has("ConsentAccept"));
+
+  // The list shows its first rows; the last items are scrolled out of the screen.
+  const JsonValue list = menu("frames:3 click:StartButton click:PackButton1 frames:150", {"--consent", "not-required"});
+  EXPECT_TRUE(list["buttons"].has("Level (1)"));
+  EXPECT_FALSE(list["buttons"].has("Level (150)"));
+
+  const JsonValue level = menu(kToLevel, {"--consent", "not-required"});
+  const JsonValue& b = level["buttons"];
+  ASSERT_TRUE(b.has("PadUp") && b.has("PadDown") && b.has("PadLeft"));
+  EXPECT_LT(b["PadUp"]["y"].number(), b["PadDown"]["y"].number()) << "rows count down from the top";
+  EXPECT_LT(b["PadLeft"]["x"].number(), b["PadUp"]["x"].number());
+  EXPECT_GT(b["PadDown"]["y"].number() + b["PadDown"]["height"].number(), 1080 - 200) << "the pad sits at the bottom";
+}
+
 TEST_F(MenuFlowTest, EveryAdSwitchTakesItsPath) {
   const std::vector<std::string> quiet{"--consent", "not-required", "--ads"};
   auto withAds = [&](const std::string& mode) {

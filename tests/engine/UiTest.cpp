@@ -1,5 +1,6 @@
 /** @file UI layout, hit testing and the press/release/click sequence. */
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.hpp"
@@ -46,6 +47,29 @@ TEST_F(UiTest, AnchorsPlaceRectanglesInCanvasUnits) {
 TEST_F(UiTest, CanvasScalesTheReferenceSizeToTheScreen) {
   Input::setScreenSize(1280, 720);
   EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), 1280.0f / 1920.0f, 1e-5);
+  Input::setScreenSize(1920, 1080);
+}
+
+TEST_F(UiTest, ATapAtTheCentreOfAScreenRectangleReachesItsButtonAtAnyScreenSize) {
+  auto& panel = world().Create("Panel", &canvas->transform());
+  panel.AddComponent<RectTransform>().place({1, 0}, {-300, 200}, {400, 300});
+  auto& inner = button("inner", {0, 1}, {80, -60}, {120, 80}, &panel);
+  button("other", {0.5f, 0.5f}, {}, {200, 200});
+  const RectTransform& rt = *inner.GetComponent<RectTransform>();
+  // A landscape phone in device pixels, a small window and the reference size itself.
+  for (auto [w, h] : {std::pair{2402, 1081}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    Input::setScreenSize(w, h);
+    const Rect r = rt.screenRect();
+    const float s = canvas->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(r.width, 120 * s, 1e-3) << w;
+    EXPECT_EQ(EventSystem::hit(world(), r.center()), &inner) << w;
+    EXPECT_EQ(EventSystem::hit(world(), {r.x - 2, r.y - 2}), nullptr) << w;
+    EXPECT_EQ(EventSystem::whyNotPressable(world(), inner), "") << w;
+    events.clear();
+    backend->tapMouse(r.center());
+    engine->runFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"press:inner", "release:inner", "click:inner"})) << w;
+  }
   Input::setScreenSize(1920, 1080);
 }
 

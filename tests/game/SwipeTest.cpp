@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/swipDetect.hpp"
+#include "scenes/GameHud.hpp"
 #include "tests/engine/EngineFixture.hpp"
+#include "tests/game/GameSceneFixture.hpp"
 
 namespace quillon {
 namespace {
@@ -71,6 +74,41 @@ TEST_F(SwipeTest, WithoutLabelsTheSwipeIsStillRead) {
   gesture({{120, 140}, {400, 400}});
   EXPECT_EQ(swipe->startPos.x, 120);
   EXPECT_EQ(swipe->startPos.y, 140);
+}
+
+class SwipeOnThePadTest : public testing::GameSceneTest {};
+
+// A phone player's finger: down on a pad button, held until the figure sets off, then slid
+// away in that direction. The pad walks exactly one step and the swipe display reads the slide,
+// as a snapshot shows it.
+TEST_F(SwipeOnThePadTest, ASwipeFromAPadButtonWalksOneStepAndItsDirectionShows) {
+  startLevel(1);
+  struct Case {
+    const char* pad;
+    Vec2 slide;
+    const char* label;
+    const char* text;
+  };
+  const Case cases[] = {{"PadDown", {0, -160}, "SwipeLog1", "\"Down\""},
+                        {"PadUp", {0, 160}, "SwipeLog1", "\"Up\""},
+                        {"PadRight", {160, 0}, "SwipeLog2", "\"Right\""}};
+  int steps = 0;
+  for (const Case& c : cases) {
+    engine::GameObject* pad = world().Find(c.pad);
+    ASSERT_NE(pad, nullptr) << c.pad;
+    const Vec2 from = pad->GetComponent<engine::RectTransform>()->screenRect().center();
+    // Held for five frames: the step has begun, and it lasts longer than that.
+    backend->touchGesture({from, from, from, from, from, from + c.slide * 0.5f, from + c.slide});
+    eng->runUntil([&] { return backend->idle(); }, 60);
+    settle();
+    EXPECT_EQ(lc().Steps, ++steps) << c.pad;
+    engine::Json j = engine::Json::object();
+    scenes::addHudSnapshot(j, world());
+    const engine::Json* shown = j["labels"].find(c.label);
+    ASSERT_NE(shown, nullptr) << c.label;
+    EXPECT_EQ(shown->dump(), c.text) << c.pad;
+  }
+  EXPECT_EQ(lc().StepsHistory, "DUS");  // the last one pushed the box
 }
 
 }  // namespace

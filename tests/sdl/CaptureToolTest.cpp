@@ -1,10 +1,14 @@
-/** @file The thumbnail tool: files named as the level list loads them, top-down framing, the last board left standing, failures reported. */
-#include <gtest/gtest.h>
-
+/** @file The thumbnail tool: files named as the level list loads them, top-down framing, the last board left standing,
+ * failures reported. */
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
@@ -12,6 +16,7 @@
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
 #include "engine/gl/PictureFile.hpp"
+#include "tests/e2e/JsonReader.hpp"
 #include "tests/sdl/WindowFixture.hpp"
 #include "tools/box/captureLevelImage.hpp"
 
@@ -23,7 +28,8 @@ class CaptureTool : public ::testing::Test {
   void SetUp() override {
     engine::Resources::SetRoot(fixtureAssets());
     // A folder per test: CTest runs the tests of this file side by side.
-    out = fs::path(QUILLON_BINARY_DIR) / "sdl-thumbnails" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    out = fs::path(QUILLON_BINARY_DIR) / "sdl-thumbnails" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(out);
     fs::create_directories(out);
     engine::Application::SetDataPath(out);
@@ -104,6 +110,37 @@ TEST_F(CaptureTool, TheShippedThumbnailsShowTheShippedLevels) {
 TEST_F(CaptureTool, ARangeOutsideTheLevelsIsRefused) {
   for (auto [from, to] : {std::pair{0, 3}, std::pair{5, 4}, std::pair{700, 751}})
     EXPECT_EQ(tools::runCaptureLevelImage(from, to, nullptr), 2) << from << ".." << to;
+}
+
+// Through quillon-tool: no range means every level, and the answer is the JSON object the
+// other headless tools print; half a range is refused.
+TEST_F(CaptureTool, TheCommandDrawsEveryLevelWithoutARangeAndAnswersInJson) {
+  std::string why;
+  if (!openCapture(16, 16, why)) GTEST_SKIP() << why;
+  auto run = [&](const std::string& args) {
+    const std::string cmd = std::string(QUILLON_TOOL_BINARY) + " captureLevelImage --assets " + QUILLON_SOURCE_DIR +
+                            "/assets --data-dir " + out.string() + " --size 16 " + args + " 2>/dev/null";
+    std::string text;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return std::pair{-1, text};
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) text.append(buf.data(), n);
+    const int status = ::pclose(p);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  };
+  const auto [code, text] = run("");
+  ASSERT_EQ(code, 0) << text;
+  const JsonValue answer = JsonValue::parse(text);
+  EXPECT_EQ(answer["tool"].string(), "captureLevelImage");
+  EXPECT_EQ(answer["scene"].string(), "captureLevelImage");
+  EXPECT_EQ(answer["from"].integer(), 1);
+  EXPECT_EQ(answer["to"].integer(), tools::kCaptureLastLevel);
+  EXPECT_EQ(answer["captured"].integer(), tools::kCaptureLastLevel);
+  EXPECT_EQ(answer["failed"].integer(), 0);
+  EXPECT_EQ(answer["log"].kind(), JsonValue::Kind::Array);
+  EXPECT_EQ(answer["labels"].kind(), JsonValue::Kind::Object);
+  EXPECT_TRUE(fs::is_regular_file(out / ("Level" + std::to_string(tools::kCaptureLastLevel) + ".png")));
+  for (const char* half : {"--from 3", "--to 3"}) EXPECT_EQ(run(half).first, 2) << half;
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "engine/Log.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/World.hpp"
+#include "engine/sdl/PngFile.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "tests/sdl/WindowFixture.hpp"
+#include "tools/line/Create.hpp"
 #include "tools/line/CreateLevels.hpp"
 #include "tools/line/LineFiles.hpp"
 #include "tools/line/LineGrid.hpp"
@@ -119,6 +122,48 @@ TEST_F(LinePicture, AStrokeShowsAsALineOfItsColourBetweenEveryTwoCells) {
             << "link " << i << " looks like colour " << other << " rather than " << colour;
       }
   }
+}
+
+// Every item the editor places looks like no other: each shows its letter or arrow, so U to Z
+// and the lower-case items are told apart on the board (they once were identical squares).
+TEST_F(LinePicture, EveryEditorItemShowsItsOwnMark) {
+  ASSERT_TRUE(eng->world().LoadSceneNow("Create"));
+  settle();
+  line::Create& tool = *line::Create::control;
+  tool.createSize(5);
+  settle();
+  const std::string_view letters = line::LineGrid::kItemLetters;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    tool.SetCreateValue(letters[i]);
+    capture->tapMouse(screenOf(tool.cellPosition(static_cast<int>(i))));
+    settle();
+  }
+  ASSERT_EQ(eng->world().Find("CreateValueText")->GetComponent<engine::Text>()->text,
+            line::Create::createValueCaption(letters.back()));
+  const auto img = capture->picture(eng->world());
+  std::string error;
+  // Kept for a look: build/sdl-line-items.png.
+  (void)engine::PngFile::write(fs::path(QUILLON_BINARY_DIR) / "sdl-line-items.png", img, error);
+  // Each cell's picture, a few pixels on a side around its centre, compared with every other.
+  auto cellPixels = [&](int n) {
+    const auto centre = tool.cellPosition(n);
+    const auto [cx, cy] = project(*engine::ScreenQuery::MainCamera(), centre, img.width, img.height);
+    const auto [ex, ey] =
+        project(*engine::ScreenQuery::MainCamera(), {centre.x + 0.3f, centre.y, centre.z}, img.width, img.height);
+    const int r = std::max(3, std::abs(ex - cx));
+    std::vector<int> px;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        const auto* p = img.at(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
+        px.push_back(p[0] + p[1] + p[2] > 3 * 128 ? 1 : 0);
+      }
+    return px;
+  };
+  std::vector<std::vector<int>> cells;
+  for (std::size_t i = 0; i < letters.size(); ++i) cells.push_back(cellPixels(static_cast<int>(i)));
+  for (std::size_t a = 0; a < cells.size(); ++a)
+    for (std::size_t b = a + 1; b < cells.size(); ++b)
+      EXPECT_NE(cells[a], cells[b]) << "items " << letters[a] << " and " << letters[b] << " look the same";
 }
 
 }  // namespace

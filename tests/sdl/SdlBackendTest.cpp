@@ -10,7 +10,9 @@
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/Time.hpp"
 #include "engine/World.hpp"
+#include "engine/gl/RedrawPolicy.hpp"
 #include "engine/sdl/SdlBackend.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -43,6 +45,14 @@ class WindowBackend : public ::testing::Test {
     cube->AddComponent<engine::MeshRenderer>().mesh = "box";
   }
 
+  // The figure, standing where the camera sees it, in the given pose.
+  engine::MeshRenderer& figure(engine::PoseState state) {
+    auto& r = eng->world().Create("Player").AddComponent<engine::MeshRenderer>();
+    r.mesh = "figure";
+    r.pose = {state, 0};
+    return r;
+  }
+
   engine::SdlBackend* backend = nullptr;
   std::unique_ptr<engine::Engine> eng;
   engine::GameObject* cube = nullptr;
@@ -64,10 +74,7 @@ TEST_F(WindowBackend, DrawsOnlyWhenThePictureWouldChange) {
 }
 
 TEST_F(WindowBackend, AWalkingFigureIsRedrawnEveryFrameUntilItStops) {
-  engine::GameObject& figure = eng->world().Create("Player");
-  auto& r = figure.AddComponent<engine::MeshRenderer>();
-  r.mesh = "figure";
-  r.pose = {engine::PoseState::Idle, 0};
+  engine::MeshRenderer& r = figure(engine::PoseState::Idle);
   eng->runFrames(2);
   auto before = backend->framesDrawn();
   r.pose = {engine::PoseState::Walk, 0};
@@ -76,6 +83,48 @@ TEST_F(WindowBackend, AWalkingFigureIsRedrawnEveryFrameUntilItStops) {
   r.pose = {engine::PoseState::Idle, 0};
   eng->runFrames(4);
   EXPECT_LE(backend->framesDrawn(), before + 6) << "the figure at rest needs no more frames";
+}
+
+TEST_F(WindowBackend, ADanceOnAStillScreenIsDrawnAtALowRateNotEveryFrame) {
+  engine::MeshRenderer& r = figure(engine::PoseState::Dance);
+  eng->runFrames(2);
+  auto before = backend->framesDrawn();
+  // The dance's clock runs as the game's does: the pose's time grows every frame.
+  double start = engine::Time::time();
+  for (int f = 0; f < 60; ++f) {
+    r.pose.seconds = static_cast<float>(engine::Time::time() - start);
+    eng->step();
+  }
+  double seconds = engine::Time::time() - start;
+  auto drawn = backend->framesDrawn() - before;
+  EXPECT_GE(drawn, 2) << "the dance still moves";
+  EXPECT_LE(static_cast<double>(drawn), seconds * engine::RedrawPolicy::kDanceRate + 2)
+      << drawn << " pictures in " << seconds << " s";
+}
+
+TEST_F(WindowBackend, ADanceBehindAnOpaquePanelIsNotDrawnAtAll) {
+  engine::World& w = eng->world();
+  engine::MeshRenderer& r = figure(engine::PoseState::Dance);
+  engine::GameObject& canvas = w.Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>().stretch();
+  engine::GameObject& panel = w.Create("Panel", &canvas.transform());
+  panel.AddComponent<engine::RectTransform>().stretch();
+  panel.AddComponent<engine::Image>().color = engine::Color::rgb(30, 40, 60);
+  eng->runFrames(2);
+  auto before = backend->framesDrawn();
+  for (int f = 0; f < 30; ++f) {
+    r.pose.seconds += 1.0f / 60;
+    eng->step();
+  }
+  EXPECT_EQ(backend->framesDrawn(), before);
+  // Once the panel goes, the dance shows again.
+  panel.SetActive(false);
+  for (int f = 0; f < 30; ++f) {
+    r.pose.seconds += 1.0f / 60;
+    eng->step();
+  }
+  EXPECT_GE(backend->framesDrawn(), before + 2);
 }
 
 TEST_F(WindowBackend, AClickWithinOneFrameStillPressesAndClicksTheButton) {

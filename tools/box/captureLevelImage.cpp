@@ -223,13 +223,14 @@ void buildScene(engine::World& world) {
 void registerCaptureLevelImageScene() { engine::World::RegisterScene("captureLevelImage", buildScene); }
 
 bool captureRangeValid(int from, int to, std::string& error) {
-  if (from >= 1 && to <= 750 && from <= to) return true;
-  error = "the range must lie within 1 to 750 with --from <= --to (got " + std::to_string(from) + " to " +
-          std::to_string(to) + ")";
+  if (from >= 1 && to <= kCaptureLastLevel && from <= to) return true;
+  error = "the range must lie within 1 to " + std::to_string(kCaptureLastLevel) + " with --from <= --to (got " +
+          std::to_string(from) + " to " + std::to_string(to) + ")";
   return false;
 }
 
-int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> backend) {
+int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> backend,
+                         const std::function<void(engine::World&, const CaptureSummary&)>& answer) {
   std::string error;
   if (!captureRangeValid(from, to, error)) {
     std::fprintf(stderr, "captureLevelImage: %s\n", error.c_str());
@@ -245,9 +246,13 @@ int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> back
   // 2 seconds per level at the fixed 1/60 s, and a frame to start.
   int frames = (to - from + 1) * 121 + 10;
   eng.runUntil([capture] { return capture->finished; }, frames);
-  std::printf("captureLevelImage: %d pictures written to %s, %d failed\n", capture->captured,
-              engine::Application::persistentDataPath().c_str(), capture->failed);
-  return capture->failed == 0 && capture->finished ? 0 : 1;
+  const CaptureSummary summary{from, to, capture->captured, capture->failed, capture->finished};
+  if (answer)
+    answer(eng.world(), summary);
+  else
+    std::printf("captureLevelImage: %d pictures written to %s, %d failed\n", summary.captured,
+                engine::Application::persistentDataPath().c_str(), summary.failed);
+  return summary.failed == 0 && summary.finished ? 0 : 1;
 }
 
 }  // namespace quillon::tools

@@ -83,14 +83,27 @@ class captureLevelImage : public engine::Component {
 /// Registers the tool's scene "captureLevelImage": camera, light, figure, floor, the component.
 void registerCaptureLevelImageScene();
 
+/// The last level a capture can draw: the packs hold levels 1 to 750.
+constexpr int kCaptureLastLevel = 750;
+
 /// Whether `from` to `to` (both included) is a range of levels to capture; else says why.
 [[nodiscard]] bool captureRangeValid(int from, int to, std::string& error);
 
+/// What a capture run did, for its caller's answer.
+struct CaptureSummary {
+  int from = 0, to = 0;   ///< the levels asked for, both included
+  int captured = 0;       ///< pictures written
+  int failed = 0;         ///< pictures that could not be written
+  bool finished = false;  ///< the routine reached the last level
+};
+
 /**
  * Runs the capture of levels `from` to `to` (both included) on `backend`, which must be able
- * to capture (the window back end's offscreen one). Prints one line per failed picture and a
- * summary; returns 0 when every picture was written, 1 otherwise, 2 for a bad range.
+ * to capture (the window back end's offscreen one). Prints one line per failed picture; then
+ * `answer`, when given, reports the run while its world still stands, else a summary line
+ * is printed. Returns 0 when every picture was written, 1 otherwise, 2 for a bad range.
  */
-int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> backend);
+int runCaptureLevelImage(int from, int to, std::unique_ptr<engine::Backend> backend,
+                         const std::function<void(engine::World&, const CaptureSummary&)>& answer = {});
 
 }  // namespace quillon::tools

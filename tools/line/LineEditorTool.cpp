@@ -7,7 +7,15 @@
 
 namespace quillon::line {
 
-void LineEditorTool::Start() { engine::Log::Info(engine::Application::persistentDataPath().string()); }
+void LineEditorTool::Start() {
+  engine::Log::Info(engine::Application::persistentDataPath().string());
+  if (auto* t = CreateValueText.get()) t->text = createValueCaption(CreateValue);
+}
+
+void LineEditorTool::SetCreateValue(char letter) {
+  CreateValue = letter;
+  if (auto* t = CreateValueText.get()) t->text = createValueCaption(letter);
+}
 
 void LineEditorTool::createSize(int dimension) {
   Dimension = dimension;

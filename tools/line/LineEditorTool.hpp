@@ -21,8 +21,13 @@ class LineEditorTool : public LineDrawingTool {
   /// Logs the data folder, where the saves go.
   void Start() override;
 
-  /// Palette buttons: the letter the next placement uses.
-  void SetCreateValue(char letter) { CreateValue = letter; }
+  /// Where the palette shows the chosen letter (none in a scene without it).
+  engine::Ref<engine::Text> CreateValueText;
+
+  /// Palette buttons: the letter the next placement uses, shown beside the palette.
+  void SetCreateValue(char letter);
+  /// The palette's caption for the chosen letter: "Placing: X".
+  [[nodiscard]] static std::string createValueCaption(char letter) { return std::string("Placing: ") + letter; }
   /// `create4x4` ... `create9x9`.
   void createSize(int dimension);
   /// An empty grid of D x D. A grid that was already there is cleared first: squares named

@@ -1,114 +1,42 @@
-/** @file quillon-author: the level pipeline's command line (generate, select, verify, table, report). */
+/** @file The commands of quillon-author (generate, select, verify, table, report, ...), one function each, and their
+ * table. */
+#include "authoring/AuthorCommands.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-
+#include "authoring/AuthorOptions.hpp"
 #include "authoring/Generator.hpp"
 #include "authoring/LevelMetrics.hpp"
 #include "authoring/PackPlan.hpp"
 #include "authoring/PackWriter.hpp"
+#include "authoring/ProofRunner.hpp"
 #include "authoring/RoomRefiner.hpp"
-#include "game/search/SearchGrid.hpp"
-#include "game/search/BackwardSearch.hpp"
 #include "authoring/Selector.hpp"
-#include "game/search/Solver.hpp"
 #include "authoring/WorkFiles.hpp"
 #include "game/core/LevelText.hpp"
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/Solver.hpp"
 
 using namespace quillon::authoring;
 namespace search = quillon::search;
 
 namespace {
 
-struct Options {
-  std::vector<std::string> positional;
-  std::string pack;
-  std::string work = "authoring/work";
-  std::uint64_t seed = 20261223;
-  int rooms = 1000;
-  int first = 0;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string shape;
-  long budgetMiB = -1;
-  int climb = -1;
-  std::string boxes;
-  std::string map;
-  int room = 0;
-  bool allowMissing = false;
-  std::string tag;
-  std::string from;
-  int goal = -1;
-  int chains = 0;
-  int moves = 0;
-  std::size_t samples = 1u << 20;
-  std::string out;
-  std::string packs = "assets/levels";
-  search::SolveMode mode = search::SolveMode::Auto;  // solve and verify
-};
-
-bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    try {
-      if (a == "--pack") { if (!value(o.pack)) return false; }
-      else if (a == "--work") { if (!value(o.work)) return false; }
-      else if (a == "--seed") { if (!value(v)) return false; o.seed = std::stoull(v); }
-      else if (a == "--rooms") { if (!value(v)) return false; o.rooms = std::stoi(v); }
-      else if (a == "--first") { if (!value(v)) return false; o.first = std::stoi(v); }
-      else if (a == "--threads") { if (!value(v)) return false; o.threads = std::max(1, std::stoi(v)); }
-      else if (a == "--shape") { if (!value(o.shape)) return false; }
-      else if (a == "--out") { if (!value(o.out)) return false; }
-      else if (a == "--packs") { if (!value(o.packs)) return false; }
-      else if (a == "--tag") { if (!value(o.tag)) return false; }
-      else if (a == "--from") { if (!value(o.from)) return false; }
-      else if (a == "--moves") { if (!value(v)) return false; o.moves = std::stoi(v); }
-      else if (a == "--samples") { if (!value(v)) return false; o.samples = std::stoul(v); }
-      else if (a == "--goal") { if (!value(v)) return false; o.goal = std::stoi(v); }
-      else if (a == "--chains") { if (!value(v)) return false; o.chains = std::max(1, std::stoi(v)); }
-      else if (a == "--allow-missing") o.allowMissing = true;
-      else if (a == "--map") { if (!value(o.map)) return false; }
-      else if (a == "--room") { if (!value(v)) return false; o.room = std::stoi(v); }
-      else if (a == "--boxes") { if (!value(o.boxes)) return false; }
-      else if (a == "--climb") { if (!value(v)) return false; o.climb = std::stoi(v); }
-      else if (a == "--mode") {
-        if (!value(v)) return false;
-        if (v == "forward") o.mode = search::SolveMode::Forward;
-        else if (v == "backward") o.mode = search::SolveMode::Backward;
-        else if (v == "auto") o.mode = search::SolveMode::Auto;
-        else { error = "--mode is forward, backward or auto, not " + v; return false; }
-      }
-      else if (a == "--budget-mib") { if (!value(v)) return false; o.budgetMiB = std::stol(v); }
-      else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
-      else o.positional.push_back(a);
-    } catch (const std::exception&) {
-      error = "bad number for " + a + ": " + v;
-      return false;
-    }
-  }
-  return true;
-}
-
+using Options = AuthorOptions;
 int generate(const Options& o) {
   const PackPlan* found = findPackPlan(o.pack);
   if (!found) {
@@ -179,128 +107,14 @@ int generate(const Options& o) {
         if (now - lastReport > std::chrono::seconds(5) || finished == todo.size()) {
           lastReport = now;
           const double secs = std::chrono::duration<double>(now - start).count();
-          std::fprintf(stderr, "%s: %zu/%zu rooms, %zu candidates, deepest start %d moves, %.0f s\n",
-                       plan.name.c_str(), finished, todo.size(), candidates, deepest, secs);
+          std::fprintf(stderr, "%s: %zu/%zu rooms, %zu candidates, deepest start %d moves, %.0f s\n", plan.name.c_str(),
+                       finished, todo.size(), candidates, deepest, secs);
         }
       }
     });
   }
   for (auto& w : workers) w.join();
   return failed ? 1 : 0;
-}
-
-// [SECTION] proofs
-
-struct Proof {
-  search::SolveResult::Status status = search::SolveResult::Status::BadLevel;
-  int moves = 0;
-  std::uint64_t expanded = 0, generated = 0;
-  double seconds = 0;
-  std::size_t peakBytes = 0;
-  search::SolveMode provedBy = search::SolveMode::Forward;
-};
-
-const char* statusName(search::SolveResult::Status s) {
-  switch (s) {
-    case search::SolveResult::Status::Solved: return "solved";
-    case search::SolveResult::Status::Unsolvable: return "unsolvable";
-    case search::SolveResult::Status::OutOfMemory: return "memory";
-    case search::SolveResult::Status::NodeLimit: return "limit";
-    case search::SolveResult::Status::BadLevel: return "bad";
-  }
-  return "bad";
-}
-
-Proof prove(const std::vector<std::string>& rows, std::size_t bytes,
-            search::SolveMode mode = search::SolveMode::Forward) {
-  const auto t0 = std::chrono::steady_clock::now();
-  search::SolveLimits limits;
-  limits.maxBytes = bytes;
-  limits.mode = mode;
-  const auto r = search::Solver::solve(quillon::rules::Board::parse(rows), limits);
-  Proof p;
-  p.status = r.status;
-  p.moves = r.moves;
-  p.expanded = r.expanded;
-  p.generated = r.generated;
-  p.peakBytes = r.peakBytes;
-  p.provedBy = r.provedBy;
-  p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return p;
-}
-
-// A proof in a thread's share of memory; one that runs out is done again with the whole
-// budget a level must be provable in (8 GiB), one such proof at a time.
-Proof proveWithRetry(const std::vector<std::string>& rows, std::size_t share, std::mutex& big,
-                     search::SolveMode mode = search::SolveMode::Forward) {
-  Proof p = prove(rows, share, mode);
-  if (p.status == search::SolveResult::Status::OutOfMemory) {
-    std::lock_guard<std::mutex> alone(big);
-    p = prove(rows, std::size_t{8} << 30, mode);
-  }
-  return p;
-}
-
-// Proofs already made, keyed by canonical map, in "<work>/proofs.txt" (one line each, appended).
-std::map<std::string, Proof> readProofs(const std::string& path) {
-  std::map<std::string, Proof> out;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string key, status;
-    Proof p;
-    if (!(f >> key >> status >> p.moves >> p.expanded >> p.generated >> p.seconds >> p.peakBytes)) continue;
-    p.status = status == "solved" ? search::SolveResult::Status::Solved : search::SolveResult::Status::NodeLimit;
-    if (status == "memory") p.status = search::SolveResult::Status::OutOfMemory;
-    out[key] = p;
-  }
-  return out;
-}
-
-// Canonical maps hold spaces; the proof file stores them with spaces as '_'.
-std::string proofKey(std::string canonical) {
-  std::replace(canonical.begin(), canonical.end(), ' ', '_');
-  return canonical;
-}
-
-// Proves the given maps on `threads` threads, recording each in the proof file.
-bool proveAll(const std::vector<const PoolEntry*>& todo, int threads, const std::string& path,
-              std::map<std::string, Proof>& proofs) {
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
-  bool failed = false;
-  std::size_t done = 0;
-  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(threads);
-  const auto start = std::chrono::steady_clock::now();
-  auto report = start;
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= todo.size()) return;
-        Proof p = proveWithRetry(todo[i]->level.rows, perThread, lock);
-        std::lock_guard<std::mutex> guard(lock);
-        const std::string key = proofKey(todo[i]->canonical);
-        proofs[key] = p;
-        std::ofstream out(path, std::ios::app);
-        out << key << ' ' << statusName(p.status) << ' ' << p.moves << ' ' << p.expanded << ' ' << p.generated << ' '
-            << p.seconds << ' ' << p.peakBytes << '\n';
-        if (!out) failed = true;
-        ++done;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - report > std::chrono::seconds(5) || done == todo.size()) {
-          report = now;
-          std::fprintf(stderr, "proving: %zu/%zu levels, %.0f s\n", done, todo.size(),
-                       std::chrono::duration<double>(now - start).count());
-        }
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
-  if (failed) std::cerr << "error: cannot write " << path << "\n";
-  return !failed;
 }
 
 // [SECTION] select
@@ -310,8 +124,8 @@ std::vector<PoolEntry> loadPool(const std::string& work, const std::string& pack
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(work, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name == pack + ".rooms" || (name.rfind(pack + "-", 0) == 0 && name.size() > 6 &&
-                                    name.compare(name.size() - 6, 6, ".rooms") == 0))
+    if (name == pack + ".rooms" ||
+        (name.rfind(pack + "-", 0) == 0 && name.size() > 6 && name.compare(name.size() - 6, 6, ".rooms") == 0))
       files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
@@ -356,7 +170,7 @@ int select(const Options& o) {
     std::cerr << plan.name << ": " << pools.back().size() << " candidates\n";
   }
   const std::string proofPath = o.work + "/proofs.txt";
-  auto proofs = readProofs(proofPath);
+  auto proofs = ProofRunner::readProofs(proofPath);
   std::set<std::string> rejected;
   for (int round = 1;; ++round) {
     std::set<std::string> usedMaps;
@@ -377,20 +191,21 @@ int select(const Options& o) {
         if (!slot || !o.allowMissing) complete = false;
       }
       for (const auto* e : choices.back().slots)
-        if (e && !proofs.count(proofKey(e->canonical))) todo.push_back(e);
+        if (e && !proofs.count(ProofRunner::proofKey(e->canonical))) todo.push_back(e);
     }
     if (!complete) return 1;
     std::cerr << "round " << round << ": " << todo.size() << " levels to prove\n";
-    if (!proveAll(todo, o.threads, proofPath, proofs)) return 1;
+    if (!ProofRunner::proveAll(todo, o.threads, proofPath, proofs)) return 1;
     std::size_t bad = 0;
     for (const auto& choice : choices)
       for (const auto* e : choice.slots) {
-        const Proof& p = proofs[proofKey(e->canonical)];
+        const Proof& p = proofs[ProofRunner::proofKey(e->canonical)];
         const auto m = LevelMetrics::measure(quillon::rules::Board::parse(e->level.rows), e->level.solution);
         if (p.status != search::SolveResult::Status::Solved || p.moves != e->level.moves || !m.solves ||
             m.moves != e->level.moves) {
-          std::cerr << "rejected: a level of " << e->level.moves << " moves (forward search: " << statusName(p.status)
-                    << ", " << p.moves << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
+          std::cerr << "rejected: a level of " << e->level.moves
+                    << " moves (forward search: " << ProofRunner::statusName(p.status) << ", " << p.moves
+                    << " moves; replay: " << (m.solves ? "solves" : m.problem) << ")\n";
           rejected.insert(e->canonical);
           ++bad;
         }
@@ -431,7 +246,8 @@ bool readPacks(const std::string& dir, std::vector<PackLevel>& levels) {
     std::stringstream text;
     text << in.rdbuf();
     const auto lines = quillon::rules::splitLines(text.str());
-    for (int n = plan.firstLevel; n < plan.firstLevel + 150; ++n) levels.push_back({n, quillon::rules::readLevelBlock(lines, n)});
+    for (int n = plan.firstLevel; n < plan.firstLevel + 150; ++n)
+      levels.push_back({n, quillon::rules::readLevelBlock(lines, n)});
   }
   return true;
 }
@@ -484,7 +300,7 @@ int countFloor(const quillon::rules::LevelBlock& block) {
 bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out) {
   std::vector<PackLevel> levels;
   if (!readPacks(o.packs, levels)) return false;
-  const auto cached = readProofs(o.work + "/proofs.txt");
+  const auto cached = ProofRunner::readProofs(o.work + "/proofs.txt");
   out.resize(levels.size());
   std::atomic<std::size_t> next{0};
   std::mutex lock;
@@ -507,9 +323,9 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = proveWithRetry(b.rows, perThread, lock, o.mode);
+          f.proof = ProofRunner::proveWithRetry(b.rows, perThread, lock, o.mode);
           f.proved = true;
-        } else if (auto it = cached.find(proofKey(canonicalMap(b.rows))); it != cached.end()) {
+        } else if (auto it = cached.find(ProofRunner::proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
           f.proved = true;
         }
@@ -536,24 +352,29 @@ int verify(const Options& o) {
     peak = std::max(peak, f.proof.peakBytes);
     byBackward += f.proof.provedBy == search::SolveMode::Backward;
     // The goal for a proof: one second and 512 MiB on one core (each proof runs on one thread).
-    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20)) ++withinGoal;
+    if (f.proof.seconds <= 1.0 && f.proof.peakBytes <= (std::size_t{512} << 20))
+      ++withinGoal;
     else {
       char one[96];
       std::snprintf(one, sizeof one, "%s%d (%.1f s, %.0f MiB, %s)", missed.empty() ? "" : ", ", f.number,
-                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20), search::modeName(f.proof.provedBy));
+                    f.proof.seconds, static_cast<double>(f.proof.peakBytes) / (1 << 20),
+                    search::modeName(f.proof.provedBy));
       missed += one;
     }
-    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved || f.proof.moves != f.metrics.moves) {
+    if (!f.metrics.solves || f.proof.status != search::SolveResult::Status::Solved ||
+        f.proof.moves != f.metrics.moves) {
       std::fprintf(stderr, "level %d: stored %d moves (%s), forward search %s with %d moves\n", f.number,
-                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(), statusName(f.proof.status),
-                   f.proof.moves);
+                   f.metrics.moves, f.metrics.solves ? "solves" : f.metrics.problem.c_str(),
+                   ProofRunner::statusName(f.proof.status), f.proof.moves);
       ++bad;
     }
   }
-  std::printf("%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
-              figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
-              figures.size() - static_cast<std::size_t>(byBackward));
-  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal, missed.empty() ? "none" : missed.c_str());
+  std::printf(
+      "%zu levels: %d faults; slowest proof %.1f s, largest %.0f MiB (%s mode: %d proved backward, %zu forward)\n",
+      figures.size(), bad, slowest, static_cast<double>(peak) / (1 << 20), search::modeName(o.mode), byBackward,
+      figures.size() - static_cast<std::size_t>(byBackward));
+  std::printf("%d levels proved within 1 s and 512 MiB; over: %s\n", withinGoal,
+              missed.empty() ? "none" : missed.c_str());
   return bad ? 1 : 0;
 }
 
@@ -596,8 +417,10 @@ int report(const Options& o) {
       moves += m.moves;
       pushes += m.pushes;
       changes += m.boxChanges;
-      if (f.proved && f.proof.status == search::SolveResult::Status::Solved) proofMax = std::max(proofMax, f.proof.seconds);
-      else ++unproved;
+      if (f.proved && f.proof.status == search::SolveResult::Status::Solved)
+        proofMax = std::max(proofMax, f.proof.seconds);
+      else
+        ++unproved;
       if (!plan.fixed.count(f.number)) {
         if (m.difficulty < lastDifficulty) ++risesBroken;
         lastDifficulty = m.difficulty;
@@ -606,16 +429,19 @@ int report(const Options& o) {
           << f.boxes << '\n';
     }
     std::string boxText;
-    for (const auto& [b, n] : boxes) boxText += (boxText.empty() ? "" : ", ") + std::to_string(n) + "x" + std::to_string(b);
+    for (const auto& [b, n] : boxes)
+      boxText += (boxText.empty() ? "" : ", ") + std::to_string(n) + "x" + std::to_string(b);
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "| %s | %s | %d-%d | %d-%d | %d-%d | %d-%d (mean %.1f) | %d-%d (mean %.1f) | %.2f | %d-%d (mean %.1f) | "
-                  "%.2f-%.2f | %.2f s%s |\n",
-                  plan.name.c_str(), boxText.c_str(), rMin, rMax, cMin, cMax, fMin, fMax, mMin, mMax, moves / 150, pMin,
-                  pMax, pushes / 150, pushes / std::max(1.0, moves), chMin, chMax, changes / 150, dMin, dMax, proofMax,
-                  unproved ? (", " + std::to_string(unproved) + " unproved").c_str() : "");
+    std::snprintf(
+        line, sizeof line,
+        "| %s | %s | %d-%d | %d-%d | %d-%d | %d-%d (mean %.1f) | %d-%d (mean %.1f) | %.2f | %d-%d (mean %.1f) | "
+        "%.2f-%.2f | %.2f s%s |\n",
+        plan.name.c_str(), boxText.c_str(), rMin, rMax, cMin, cMax, fMin, fMax, mMin, mMax, moves / 150, pMin, pMax,
+        pushes / 150, pushes / std::max(1.0, moves), chMin, chMax, changes / 150, dMin, dMax, proofMax,
+        unproved ? (", " + std::to_string(unproved) + " unproved").c_str() : "");
     md << line;
-    if (risesBroken) md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
+    if (risesBroken)
+      md << "\n" << plan.name << ": difficulty falls " << risesBroken << " times outside the published slots.\n";
     dat << "\n\n";
   }
   std::string relaxed;
@@ -637,12 +463,18 @@ int report(const Options& o) {
   std::string plot =
       "# Plot of the level report (gnuplot); written by quillon-author report.\n"
       "set terminal pngcairo size 1400,700\n"
-      "set output '" + base + ".png'\n"
+      "set output '" +
+      base +
+      ".png'\n"
       "set multiplot layout 1,2\n"
       "set title 'Best move count per level'\nset xlabel 'level'\nset ylabel 'moves'\nset key left top\n"
-      "plot for [i=0:4] '" + base + ".dat' index i using 1:2 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "plot for [i=0:4] '" +
+      base +
+      ".dat' index i using 1:2 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
       "set title 'Difficulty (box changes + pushes/100) per level'\nset ylabel 'difficulty'\n"
-      "plot for [i=0:4] '" + base + ".dat' index i using 1:5 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
+      "plot for [i=0:4] '" +
+      base +
+      ".dat' index i using 1:5 with points pt 7 ps 0.5 title word('Entrance Easy Medium Hard Extreme', i+1)\n"
       "unset multiplot\n";
   if (!writeFile(base + ".gnuplot", plot)) {
     std::cerr << "error: cannot write " << base << ".gnuplot\n";
@@ -682,10 +514,10 @@ int solveCommand(const Options& o) {
   limits.mode = o.mode;
   const auto r = search::Solver::solve(block.board(), limits);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n, r.message.c_str(),
-              search::modeName(r.provedBy), r.solution.c_str(), secs, static_cast<unsigned long long>(r.expanded),
-              static_cast<unsigned long long>(r.generated), static_cast<double>(r.generated) / secs / 1e6,
-              static_cast<double>(r.peakBytes) / (1 << 20));
+  std::printf("level %d: %s (%s search)\n%s\n%.2f s, %llu expanded, %llu generated (%.2f M/s), %.0f MiB\n", n,
+              r.message.c_str(), search::modeName(r.provedBy), r.solution.c_str(), secs,
+              static_cast<unsigned long long>(r.expanded), static_cast<unsigned long long>(r.generated),
+              static_cast<double>(r.generated) / secs / 1e6, static_cast<double>(r.peakBytes) / (1 << 20));
   if (r.status != search::SolveResult::Status::Solved) return 1;
   if (block.bestMove != r.moves) {
     std::printf("the stored solution has %d moves\n", block.bestMove);
@@ -862,49 +694,35 @@ int refineCommand(const Options& o) {
   return finishRoomTask(o, task, result, error);
 }
 
-void usage() {
-  std::cerr << "usage: quillon-author generate --pack NAME [--rooms N] [--seed S] [--work DIR] [--threads T]\n"
-               "                              [--first R] [--tag T] [--climb STEPS] [--boxes LO-HI]\n"
-               "                              [--shape wmin,wmax,hmin,hmax,floormin,floormax,open] [--budget-mib M]\n"
-               "       quillon-author select --out DIR [--work DIR] [--threads T] [--pack NAME] [--allow-missing]\n"
-               "       quillon-author table --out FILE [--packs DIR]\n"
-               "       quillon-author verify [--packs DIR] [--threads T] [--mode auto|forward|backward] [--budget-mib M]\n"
-               "       quillon-author solve LEVEL [--packs DIR] [--budget-mib M] [--mode auto|forward|backward]\n"
-               "       quillon-author room --pack NAME --tag T (--map FILE | --from TAG --room R) [--work DIR]\n"
-               "       quillon-author start --pack NAME --tag T (--map FILE | --from TAG --room R) --moves N\n"
-               "                            [--samples K]\n"
-               "       quillon-author refine --pack NAME --tag T (--map FILE | --from TAG --room R) [--goal MOVES]\n"
-               "                             [--climb STEPS] [--seed S] [--chains N] [--boxes LO-HI]\n"
-               "                             [--budget-mib M]\n"
-               "       quillon-author report --out FILE.md [--packs DIR] [--work DIR]\n";
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace quillon::authoring {
+
+int AuthorCommands::run(const std::vector<std::string>& args) {
   if (args.empty()) {
-    usage();
+    AuthorOptions::printUsage(std::cerr);
     return 2;
   }
-  const std::string command = args[0];
+  const std::string& command = args[0];
   Options o;
   std::string error;
-  if (!parseOptions({args.begin() + 1, args.end()}, o, error)) {
+  if (!AuthorOptions::parse({args.begin() + 1, args.end()}, o, error)) {
     std::cerr << "error: " << error << "\n";
-    usage();
+    AuthorOptions::printUsage(std::cerr);
     return 2;
   }
-  if (command == "generate") return generate(o);
-  if (command == "select") return select(o);
-  if (command == "table") return table(o);
-  if (command == "verify") return verify(o);
-  if (command == "solve") return solveCommand(o);
-  if (command == "room") return roomCommand(o);
-  if (command == "refine") return refineCommand(o);
-  if (command == "start") return startCommand(o);
-  if (command == "report") return report(o);
+  // The command table: each name and the stage it runs.
+  using Command = int (*)(const Options&);
+  static const std::pair<const char*, Command> kCommands[] = {
+      {"generate", generate},    {"select", select},      {"table", table},
+      {"verify", verify},        {"solve", solveCommand}, {"room", roomCommand},
+      {"refine", refineCommand}, {"start", startCommand}, {"report", report},
+  };
+  for (const auto& [name, fn] : kCommands)
+    if (command == name) return fn(o);
   std::cerr << "error: unknown command '" << command << "'\n";
-  usage();
+  AuthorOptions::printUsage(std::cerr);
   return 2;
 }
+
+}  // namespace quillon::authoring

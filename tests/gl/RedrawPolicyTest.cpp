@@ -1,0 +1,85 @@
+/** @file The redraw decision both back ends share: change and motion at the display's rate, a lone dance at a low one.
+ */
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/gl/GlRenderer.hpp"
+#include "engine/gl/RedrawPolicy.hpp"
+
+namespace quillon::testing {
+namespace {
+
+using engine::FrameStats;
+using engine::RedrawPolicy;
+
+// Plays one second of 60 frames after a first drawn frame; says how many of them were drawn.
+int drawnInOneSecond(const FrameStats& scene, bool pictureChanges) {
+  RedrawPolicy policy;
+  std::uint64_t sig = 1;
+  EXPECT_TRUE(policy.due(sig, 1.0 / 60));
+  policy.drawn(sig, scene);
+  int drawn = 0;
+  for (int f = 0; f < 60; ++f) {
+    if (pictureChanges) ++sig;
+    if (!policy.due(sig, 1.0 / 60)) continue;
+    policy.drawn(sig, scene);
+    ++drawn;
+  }
+  return drawn;
+}
+
+FrameStats with(bool walk, bool dance, int particles, bool covered = false) {
+  FrameStats s;
+  s.scene.poseAnimating = walk;
+  s.scene.dancing = dance;
+  s.scene.particles = particles;
+  s.ui.coversScreen = covered;
+  return s;
+}
+
+TEST(RedrawPolicy, DrawsChangeAndMotionEveryFrameAndALoneDanceAtItsLowRate) {
+  struct Case {
+    std::string what;
+    FrameStats scene;
+    bool pictureChanges;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"a still screen", with(false, false, 0), false, 0},
+      {"a changing picture", with(false, false, 0), true, 60},
+      {"a walk", with(true, false, 0), false, 60},
+      {"particles", with(false, false, 12), false, 60},
+      {"a dance on a still screen", with(false, true, 0), false, 10},
+      {"a dance with confetti", with(false, true, 30), false, 60},
+      {"a dance while the camera flies", with(false, true, 0), true, 60},
+      {"a dance behind an opaque panel", with(false, true, 0, true), false, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(drawnInOneSecond(c.scene, c.pictureChanges), c.drawn) << c.what;
+}
+
+TEST(RedrawPolicy, AnInvalidatedFrameIsDrawnOnceThoughNothingChanged) {
+  RedrawPolicy policy;
+  ASSERT_TRUE(policy.due(7, 0.016));
+  policy.drawn(7, FrameStats{});
+  EXPECT_FALSE(policy.due(7, 0.016));
+  policy.invalidate();
+  ASSERT_TRUE(policy.due(7, 0.016));
+  policy.drawn(7, FrameStats{});
+  EXPECT_FALSE(policy.due(7, 0.016));
+}
+
+TEST(RedrawPolicy, SlowFramesDrawTheDanceEachTimeItsIntervalHasPassed) {
+  RedrawPolicy policy;
+  FrameStats dance = with(false, true, 0);
+  ASSERT_TRUE(policy.due(3, 0.2));
+  policy.drawn(3, dance);
+  // At 5 frames a second every frame is already past the dance's interval.
+  for (int f = 0; f < 5; ++f) {
+    ASSERT_TRUE(policy.due(3, 0.2)) << f;
+    policy.drawn(3, dance);
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing

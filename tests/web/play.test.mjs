@@ -1,0 +1,128 @@
+/** @file The phone build in a real browser: consent, menu, level 1 solved by swipes, the save kept in IndexedDB, and a start with no network from the service worker's cache. */
+import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import {after, before, describe, test} from 'node:test';
+
+import {openPhone, screenshotDir, startServer, storedSolution} from './phone.mjs';
+
+const solution = storedSolution('Entrance', 1);
+
+// From the menu's start screen to level 1 of the first pack, standing and ready for input.
+async function enterLevelOne(p) {
+  await p.tap('StartButton');
+  const packs = await p.waitFor('the pack screen', (s) => s.screen === 'pack');
+  assert.ok('Entrance' in packs.packCounters, `the first pack is Entrance: ${JSON.stringify(packs.packCounters)}`);
+  await p.tap('PackButton1');
+  const list = await p.waitFor('the level list of Entrance',
+                               (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
+  assert.equal(list.levelHeader.pack, 'Entrance');
+  await p.tap('Level (1)');
+  const board = await p.waitFor('the board of level 1',
+                                (s) => s.scene === 'Game' && s.level === 1 && s.player && !s.lockControlPad);
+  return {list, board};
+}
+
+describe('Quillon on a landscape phone', {concurrency: false}, () => {
+  let server;
+  let p;
+  let solved;
+  let levelPicture;
+
+  before(async () => {
+    mkdirSync(screenshotDir, {recursive: true});
+    server = await startServer();
+    p = await openPhone();
+  });
+
+  after(async () => {
+    if (p) await p.close();
+    if (server) await server.close();
+  });
+
+  test('the menu comes up full size with the consent form first', async () => {
+    await p.open(server.url);
+    const s = await p.state();
+    assert.equal(s.scene, 'Start');
+    // The canvas is drawn in device pixels: 915 x 412 CSS pixels at 2.625.
+    assert.ok(Math.abs(s.screenSize.width - 915 * 2.625) <= 2, `screen width ${s.screenSize.width}`);
+    assert.ok(Math.abs(s.screenSize.height - 412 * 2.625) <= 2, `screen height ${s.screenSize.height}`);
+    const form = await p.waitFor('the consent form', (st) => st.ads && st.ads.consentFormShown);
+    assert.ok(form.buttons.ConsentAccept, 'the form offers its answer');
+    assert.equal(form.buttons.StartButton, undefined, 'the form covers the start button');
+  });
+
+  test('the consent answer opens the menu and the banner', async () => {
+    await p.tap('ConsentAccept');
+    const s = await p.waitFor('the menu after consent', (st) => !st.ads.consentFormShown && st.ads.initialized);
+    assert.equal(s.screen, 'start');
+    await p.waitFor('the banner', (st) => st.banner && st.banner.visible);
+    await p.screenshot('menu');
+  });
+
+  test('level 1 is solved by swipes with its stored solution', async () => {
+    const {list, board} = await enterLevelOne(p);
+    assert.equal(list.levelHeader.solved, '0/150');
+    assert.equal(board.steps, 0);
+    await p.frames(3);
+    levelPicture = await p.screenshot('level');
+
+    let last = board;
+    for (const [i, letter] of [...solution].entries()) {
+      last = await p.swipeMove(letter);
+      assert.equal(last.steps, i + 1, `move ${i + 1} (${letter}) made one step, not ${last.steps - i}`);
+    }
+    // Lower case walks, upper case pushes, in the game's own letters.
+    const letters = {u: 'U', d: 'D', l: 'L', r: 'R', U: 'V', D: 'E', L: 'M', R: 'S'};
+    assert.equal(last.stepsHistory, [...solution].map((c) => letters[c]).join(''));
+
+    solved = await p.waitFor('the completion popup', (s) => s.popups.includes('Msg_LevelCompleted'), 30000);
+    assert.equal(solved.completed, solved.targets);
+    assert.equal(solved.levelBestSteps2, solution.length);
+    assert.equal(solved.coins, board.coins + 1, 'solving at the best count earns a diamond');
+    await p.screenshot('completed');
+  });
+
+  test('a reload finds level 1 solved and the diamonds kept', async () => {
+    assert.ok(solved, 'level 1 was solved above');
+    await p.open();
+    const s = await p.state();
+    assert.equal(s.scene, 'Start');
+    assert.equal(s.ads.consentFormShown, false, 'the consent answer was kept');
+    const {list, board} = await enterLevelOne(p);
+    assert.equal(list.levelHeader.solved, '1/150');
+    assert.equal(list.levelItems.checkMarks, 1);
+    assert.equal(board.levelBestSteps2, solution.length);
+    assert.equal(board.coins, solved.coins);
+  });
+
+  test('with no network the game starts from the offline copy', async () => {
+    await p.page.evaluate(() => navigator.serviceWorker.ready);
+    // No network at all: the server is gone as well as the browser's connection, since the
+    // browser's offline switch does not hold back a service worker's own fetches everywhere.
+    await server.close();
+    await p.context.setOffline(true);
+    try {
+      await p.open();
+      // A file the offline copy does not hold can only come from the network, which is gone.
+      const reached = await p.page.evaluate(() => fetch(`no-such-file-${Date.now()}`).then(() => true, () => false));
+      assert.equal(reached, false, 'the network is really off');
+      assert.ok(await p.page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
+      const s = await p.state();
+      assert.equal(s.scene, 'Start');
+      const {board} = await enterLevelOne(p);
+      assert.equal(board.levelBestSteps2, solution.length, 'the level and its record load offline');
+    } finally {
+      await p.context.setOffline(false);
+    }
+  });
+
+  test('the level is drawn on the canvas', async () => {
+    assert.ok(levelPicture, 'a level was shown above');
+    // A board, a figure, a pad and counters: far more than the one colour of a cleared canvas.
+    assert.ok((await p.colours(levelPicture)) > 16, 'the level screenshot is one flat colour');
+  });
+
+  test('the page threw nothing', () => {
+    assert.deepEqual(p.errors, []);
+  });
+});
