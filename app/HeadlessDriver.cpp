@@ -28,7 +28,8 @@ int runMenu(const std::vector<ScriptRunner::Command>& commands, std::ostream& ou
   scenes::registerStartScene();
   world.LoadSceneNow("Start");
   eng.runFrames(2);
-  ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
+  ScriptRunner runner(
+      eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
   std::string error;
   if (!runner.Run(commands, error)) {
     err << "quillon: " << error << "\n";
@@ -73,7 +74,8 @@ int runHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   scenes::registerGameScene();
   world.LoadSceneNow("Game");
 
-  ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
+  ScriptRunner runner(
+      eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
   if (!runner.WaitForBoardToShow()) {
     err << "quillon: the board of level " << options.level << " was never built\n";
     return 1;

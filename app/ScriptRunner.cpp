@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/LevelFileOptions.hpp"
+#include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/ScreenQuery.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -68,8 +70,22 @@ std::optional<double> seconds(const std::string& s) {
 // A run that never settles is a fault of the scene, not of the script: the limits only keep
 // the driver from hanging (an hour of game time).
 constexpr long kMaxFrames = 60L * 60 * 60;
+// A hint waits at most this long (ten minutes of frames) for its answer.
+constexpr int kHintFrames = 60 * 60 * 10;
 
 LevelControl* control() { return LevelControl::control.get(); }
+
+/// "ROW,COL", two whole numbers.
+bool cellArgument(const std::string& arg, int& row, int& column) {
+  const auto comma = arg.find(',');
+  if (comma == std::string::npos) return false;
+  const auto r = wholeNumber(arg.substr(0, comma));
+  const auto c = wholeNumber(arg.substr(comma + 1));
+  if (!r || !c || *r > 10000 || *c > 10000) return false;
+  row = static_cast<int>(*r);
+  column = static_cast<int>(*c);
+  return true;
+}
 
 /// The operations an on-screen pad button is wired to, and the flag they keep.
 struct PadButton {
@@ -124,6 +140,13 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     } else if (!hasArg && head == "export") {
       c.kind = Kind::Key;
       c.key = engine::Key::C;
+    } else if (!hasArg && head == "redo") {
+      c.kind = Kind::Key;
+      c.key = engine::Key::Y;
+    } else if (head == "tap" && cellArgument(arg, c.row, c.column)) {
+      c.kind = Kind::Tap;
+    } else if (!hasArg && head == "hint") {
+      c.kind = Kind::Hint;
     } else if (!hasArg && head == "next") {
       c.kind = Kind::Key;
       c.key = engine::Key::N;
@@ -171,7 +194,7 @@ bool ScriptRunner::atRest() const {
   const LevelControl* lc = LevelControl::control.get();
   const LevelMove* figure = LevelMove::Instance.get();
   if (!lc || !figure) return true;
-  return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest());
+  return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest()) && !figure->following();
 }
 
 bool ScriptRunner::WaitForBoard() {
@@ -293,6 +316,48 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         return false;
       }
       t->SetIsOn(!t->isOn());
+      return true;
+    }
+    case Kind::Tap: {
+      const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+      if (!lc || !camera || !tapMouse_) {
+        error = "'" + c.token + "' is not available: no board seen through a camera";
+        return false;
+      }
+      const engine::Vec2 at = engine::ScreenQuery::WorldToScreenPoint(*camera, lc->cellPosition(c.row, c.column));
+      if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(engine::Input::screenWidth()) ||
+          at.y >= static_cast<float>(engine::Input::screenHeight())) {
+        error = "'" + c.token + "': that cell is not on the screen";
+        return false;
+      }
+      tapMouse_(at);
+      engine_.step();  // the button goes down
+      engine_.step();  // and up: the tap
+      Settle();
+      return true;
+    }
+    case Kind::Hint: {
+      if (!lc) {
+        error = "'hint' is not available: no level in play";
+        return false;
+      }
+      // A script's answers must not depend on how fast the table was built: the token asks
+      // once the table is there (or known not to fit).
+      if (!engine_.runUntil([lc] { return !lc->hintTableBuilding(); }, kHintFrames)) {
+        error = "'hint': the hint table was not built within " + std::to_string(kHintFrames) + " frames";
+        return false;
+      }
+      lc->RequestHint();
+      if (!lc->hintPending()) {
+        error = "'hint' is not available now: the board is locked";
+        return false;
+      }
+      // The answer comes from work beside the frames: frames run until it shows.
+      if (!engine_.runUntil([lc] { return !lc->hintPending(); }, kHintFrames)) {
+        error = "'hint': no answer within " + std::to_string(kHintFrames) + " frames";
+        return false;
+      }
+      engine_.step();
       return true;
     }
     case Kind::Frames:

@@ -19,6 +19,11 @@ namespace quillon::app {
  *
  *     right left up down   that arrow key goes down in one frame, then frames until rest
  *     undo                 the "U" key, then frames until rest
+ *     redo                 the "Y" key, then frames until rest
+ *     hint                 once the level's hint table is built (or known not to fit), the
+ *                          hint control, then frames until its answer shows
+ *     tap:ROW,COL          a click on that map cell through the camera, then frames until the
+ *                          path it started is walked (a box: chooses it or lets it go)
  *     next                 the "N" key, then frames until the next board stands
  *     restart              the level's restart control (RestartLevelCheck)
  *     hold:DIR release:DIR press / release the on-screen pad button of DIR (up down left right)
@@ -28,23 +33,28 @@ namespace quillon::app {
  *     frames:K wait:S      run K frames / S seconds of frame time
  *
  * "Rest" means: the figure and the box moved last stand on their destinations and no board
- * is being built. The headless driver and the window's screenshot mode share this class; the
- * back end is reached only through `tapKey`, which makes a key go down in the next frame.
+ * is being built and no tapped path is still being walked. The headless driver and the
+ * window's screenshot mode share this class; the back end is reached only through `tapKey`,
+ * which makes a key go down in the next frame, and `tapMouse`, which clicks a screen point.
  */
 class ScriptRunner {
  public:
   struct Command {
-    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Replay } kind = Kind::Frames;
+    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Replay, Tap, Hint } kind = Kind::Frames;
     engine::Key key = engine::Key::None;                ///< Key
     rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
     std::string name;                                   ///< Click (object), Toggle (field), Replay (move text)
     double amount = 0;                                  ///< Frames, Wait
+    int row = 0, column = 0;                            ///< Tap
     std::string token;                                  ///< the token as written, for messages
   };
 
   using KeyTap = std::function<void(engine::Key)>;
+  /// Makes the left mouse button go down at a screen point in the next frame, up in the one after.
+  using MouseTap = std::function<void(engine::Vec2)>;
 
-  ScriptRunner(engine::Engine& engine, KeyTap tapKey) : engine_(engine), tapKey_(std::move(tapKey)) {}
+  ScriptRunner(engine::Engine& engine, KeyTap tapKey, MouseTap tapMouse = {})
+      : engine_(engine), tapKey_(std::move(tapKey)), tapMouse_(std::move(tapMouse)) {}
 
   /// The commands of a script, or nothing with a message naming the first bad token.
   [[nodiscard]] static std::optional<std::vector<Command>> Parse(const std::string& script, std::string& error);
@@ -69,6 +79,7 @@ class ScriptRunner {
 
   engine::Engine& engine_;
   KeyTap tapKey_;
+  MouseTap tapMouse_;
 };
 
 }  // namespace quillon::app

@@ -37,6 +37,43 @@ Json entry(const LevelControl::LevelArray& values, int level) {
 
 Json cellJson(std::pair<int, int> cell) { return Json::object().set("row", cell.first).set("col", cell.second); }
 
+const char* directionName(rules::Direction d) {
+  switch (d) {
+    case rules::Direction::Up:
+      return "up";
+    case rules::Direction::Down:
+      return "down";
+    case rules::Direction::Left:
+      return "left";
+    case rules::Direction::Right:
+      return "right";
+  }
+  return "";
+}
+
+/// The answer of the last hint for the position on the board, null when none shows.
+Json hintJson(const LevelControl& lc) {
+  const engine::GameObject* arrow = lc.HintArrow.get();
+  Json j = Json::object()
+               .set("tableReady", lc.hintTableReady())
+               .set("pending", lc.hintPending())
+               .set("arrow", arrow && arrow->activeSelf());
+  if (!lc.hintAnswer) return j.set("answer", nullptr);
+  using Verdict = search::HintAnswer::Verdict;
+  const search::HintAnswer& a = *lc.hintAnswer;
+  Json answer = Json::object()
+                    .set("solvable", a.verdict == Verdict::Solvable     ? Json(true)
+                                     : a.verdict == Verdict::Unsolvable ? Json(false)
+                                                                        : Json(nullptr))
+                    .set("direction", a.next ? Json(directionName(a.next->direction)) : Json(nullptr))
+                    .set("push", a.next && a.next->push)
+                    .set("movesLeft", a.verdict == Verdict::Solvable ? Json(a.movesLeft) : Json(nullptr))
+                    .set("undosToSolvable", lc.hintUndos ? Json(*lc.hintUndos) : Json(nullptr))
+                    .set("source", a.source == search::HintAnswer::Source::Table ? "table" : "forward")
+                    .set("message", a.message);
+  return j.set("answer", std::move(answer));
+}
+
 void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   j["level"] = lc.currentLevel;
   j["steps"] = lc.Steps;
@@ -63,6 +100,18 @@ void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   j["boxes"] = std::move(boxes);
 
   const LevelMove* figure = LevelMove::Instance.get();
+  j["redoSteps"] = figure ? static_cast<int>(figure->redoSteps().size()) : 0;
+  j["restartUndoable"] = figure && figure->restartUndoable();
+  j["tap"] =
+      Json::object()
+          .set("selected", lc.selectedBox ? cellJson({lc.selectedBox->row, lc.selectedBox->column}) : Json(nullptr))
+          .set("refused", lc.tapRefused)
+          .set("walking", figure && figure->following());
+  Json dead = Json::array();
+  for (const rules::Cell& c : lc.deadlockBoxes) dead.push(cellJson({c.row, c.column}));
+  j["deadlock"] = std::move(dead);
+  j["undoOffer"] = lc.undoOffered();
+  j["hint"] = hintJson(lc);
   j["lockControlPad"] = lc.lockControlPad;
   j["runCompleted"] = figure ? Json(figure->RunCompleted) : Json(nullptr);
   j["isAutoSolving"] = lc.IsAutoSolving;

@@ -75,7 +75,8 @@ int runScreenshot(const GameOptions& options, int level) {
     scenes::enterMenu(eng.world());
   else
     enterLevel(eng.world(), level);
-  ScriptRunner runner(eng, [&backend](engine::Key k) { backend.tapKey(k); });
+  ScriptRunner runner(
+      eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
   if (!menu && !runner.WaitForBoard()) {
     std::fprintf(stderr, "quillon: the board of level %d was never built\n", level);
     return 1;

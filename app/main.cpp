@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <CLI/CLI.hpp>
+
 #include "app/GameOptions.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/WindowMain.hpp"

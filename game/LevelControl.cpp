@@ -277,10 +277,21 @@ void LevelControl::buildPieces(bool widenBounds) {
   if (RoomTile.build)
     for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline))
       make(RoomTile, "_RoomTile", tiles, cellPosition(r, c) + Vec3{0, -1 + 0.004f, 0});
-  if (LevelMove* figure = LevelMove::Instance.get()) figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+  if (LevelMove* figure = LevelMove::Instance.get()) {
+    figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+    if (widenBounds) {
+      deadlock_.emplace(figure->board());
+      startHintTable();
+    }
+  }
+  selectedBox.reset();
+  BoardChanged();
 }
 
 void LevelControl::RestartLevel() {
+  // A solved board is not kept: its undo would solve the level a second time.
+  const LevelMove* solvedCheck = LevelMove::Instance.get();
+  const std::string before = solvedCheck && solvedCheck->RunCompleted ? StepsHistory : std::string{};
   lockControlPad = false;
   Targets = Completed = Steps = 0;
   StepsHistory.clear();
@@ -298,6 +309,8 @@ void LevelControl::RestartLevel() {
     figure->pos = CurrentLevelPlayerOriginalPosition;
   }
   buildPieces(false);
+  // One undo brings the board back as the restart found it.
+  if (figure) figure->RememberRestart(before);
   setupCamera();
   CheckIs3DMode();
 }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/BackgroundTask.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
@@ -16,6 +18,9 @@
 #include "engine/World.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/OwnCollection.hpp"
+#include "game/core/Board.hpp"
+#include "game/search/Deadlock.hpp"
+#include "game/search/Hint.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -148,6 +153,43 @@ class LevelControl : public engine::Component {
   /// The undo control and the "U" key: takes back one step unless the input lock is set.
   void Undo();
 
+  /// The redo control and the "Y" key: plays the step taken back last once more.
+  void Redo();
+
+  // ---- Taps on the board ----------------------------------------------------------------------
+  std::optional<rules::Cell> selectedBox;  ///< the box a tap chose; the next tap names its goal
+  bool tapRefused = false;                 ///< the "can't" sign shows: the last tap's cell is out of reach
+  std::vector<rules::Cell> deadlockBoxes;  ///< the boxes that leave the board unsolvable, row-major
+  /// A tap or click at a screen point: the board cell under it through the camera, as TapCell.
+  void TapScreen(engine::Vec2 screen);
+  /// A tap on a map cell: a box is chosen (or, chosen already, let go); with a box chosen the
+  /// figure pushes it there by the fewest moves; else it walks there by a shortest walk. A
+  /// cell out of reach shows the "can't" sign.
+  void TapCell(int row, int column);
+  /// The map cell a screen point shows on the board plane, if the ray meets it.
+  [[nodiscard]] std::optional<std::pair<int, int>> cellOnScreen(engine::Vec2 screen) const;
+  /// After every step, undo and redo: the deadlock warning and the box marks follow the board.
+  void BoardChanged();
+  /// The undo button pulses to offer the undo of a deadlock.
+  [[nodiscard]] bool undoOffered() const noexcept { return undoPulse_ != 0; }
+
+  // ---- The hint -------------------------------------------------------------------------------
+  engine::Ref<engine::Text> HintText;         ///< the hint's answer (or the "can't" sign) on the display
+  engine::Ref<engine::GameObject> HintArrow;  ///< the arrow on the board pointing the hint's way
+  /// The answer for the position on the board now; empty while none was asked or it is pending.
+  std::optional<search::HintAnswer> hintAnswer;
+  /// With an unsolvable answer: the undos back to a solvable position, when one is known.
+  std::optional<int> hintUndos;
+  /// The hint control and the "H" key: asks for the next move of a shortest solution. The
+  /// answer comes from work beside the frames and shows once it is there.
+  void RequestHint();
+  /// A hint was asked and its answer is not there yet.
+  [[nodiscard]] bool hintPending() const noexcept { return hintAsk_.running(); }
+  /// The level's hint table is still being built.
+  [[nodiscard]] bool hintTableBuilding() const noexcept { return tableBuild_.running(); }
+  /// The level's hint table is built and in use.
+  [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
+
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
   /// input, records steps and stars, opens the next level, saves and starts the celebration.
@@ -230,9 +272,34 @@ class LevelControl : public engine::Component {
   // Moving on to the next level shows an interstitial when one is ready, else asks for one.
   void ShowInterstitialAd();
 
+  /// Tints the chosen box and the boxes of a deadlock; the others take their own colour.
+  void markBoxes();
+  engine::Routine hideRefusal();
+  /// Pulses the undo button while the board is in a deadlock.
+  engine::Routine pulseUndo();
+  void tintUndo(bool lit);
+  /// Starts building the current level's hint table beside the frames.
+  void startHintTable();
+  /// Takes the table and a hint's answer once they are there (every frame).
+  void pollHint();
+  void showHint();
+  struct HintResult {
+    search::HintAnswer answer;
+    std::optional<int> undos;
+  };
+
   bool boardBuilt_ = false;
   std::int32_t ownStars_ = -1;  ///< stars of this visit's completion of a collection level
   engine::RoutineHandle buildRoutine_ = 0;
+  engine::RoutineHandle refusalRoutine_ = 0;
+  engine::RoutineHandle undoPulse_ = 0;
+  std::optional<engine::Color> undoColor_;    // the undo button's own colour
+  std::optional<search::Deadlock> deadlock_;  // the current level's checks
+  std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
+  search::Hint hint_;
+  engine::BackgroundTask<std::shared_ptr<const search::HintTable>> tableBuild_;
+  engine::BackgroundTask<HintResult> hintAsk_;
+  std::string hintAskedOn_;  // the step history the pending hint was asked on
 };
 
 }  // namespace quillon

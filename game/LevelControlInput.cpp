@@ -45,6 +45,7 @@ void LevelControl::RightButtonPress() { rightButtonPress = pressPad(*this, rules
 void LevelControl::RightButtonRelease() { rightButtonPress = false; }
 
 void LevelControl::Update() {
+  pollHint();
   if (const auto dropped = engine::Input::takeDroppedFile()) {
     std::string error;
     if (OpenCollection(*dropped, error)) {

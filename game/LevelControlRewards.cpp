@@ -1,4 +1,5 @@
-/** @file The level controller's share of advertising: the banner and interstitial at level start and next level, the rewarded video's diamond, the rating links. */
+/** @file The level controller's share of advertising: the banner and interstitial at level start and next level, the
+ * rewarded video's diamond, the rating links. */
 #include <string>
 
 #include "ads/AdControl.hpp"

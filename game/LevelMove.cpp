@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/Input.hpp"
+#include "engine/ScreenQuery.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/LevelControl.hpp"
 #include "settings/Settings.hpp"
 
@@ -95,6 +97,10 @@ void LevelMove::ClearBoard() {
   board_ = rules::Board{};
   boxes_.clear();
   remembered_.reset();
+  redo_.clear();
+  restarted_.clear();
+  queued_.clear();
+  pressAt_.reset();
   armed_.fill(false);
   // The old boxes go only at the end of this frame; a completion test later in the same
   // frame must not see one of them as the box moved last.
@@ -123,6 +129,12 @@ void LevelMove::GoUp() { go(Direction::Up); }
 void LevelMove::GoDown() { go(Direction::Down); }
 
 void LevelMove::go(Direction d) {
+  if (!move(d)) return;
+  redo_.clear();
+  restarted_.clear();
+}
+
+bool LevelMove::move(Direction d) {
   boxmove = false;
   LevelControl* control = LevelControl::control.get();
   const rules::Cell from = board_.player();
@@ -147,13 +159,43 @@ void LevelMove::go(Direction d) {
   }
   // Last of all, in every case: a blocked attempt only turns the figure.
   setFacing(facingAngle(d));
+  const bool moved = kind != rules::StepKind::Blocked && control;
+  if (moved) control->BoardChanged();
+  return moved;
+}
+
+bool LevelMove::Redo() {
+  if (redo_.empty() || !isAtRest()) return false;
+  queued_.clear();
+  const auto step = rules::stepFromHistoryLetter(redo_.back());
+  redo_.pop_back();
+  return step && move(step->direction);
+}
+
+void LevelMove::Follow(const std::string& letters) {
+  queued_.clear();
+  for (char letter : letters)
+    if (const auto d = rules::directionFromSolutionLetter(letter)) queued_.push_back(*d);
 }
 
 void LevelMove::Undo() {
   LevelControl* control = LevelControl::control.get();
-  if (!control || control->Steps < 1) return;
+  if (!control) return;
   // A request during a step is dropped, not queued.
   if (!isAtRest()) return;
+  queued_.clear();
+  if (control->Steps < 1) {
+    // The board stands as the restart left it: the steps before it come back at once,
+    // counted as they were.
+    const std::string history = std::exchange(restarted_, std::string{});
+    for (char letter : history)
+      if (const auto step = rules::stepFromHistoryLetter(letter)) {
+        move(step->direction);
+        snapToDestinations();
+      }
+    redo_.clear();
+    return;
+  }
   boxmove = false;
   const auto last = static_cast<std::size_t>(control->Steps - 1);
   const char letter = last < control->StepsHistory.size() ? control->StepsHistory[last] : '\0';
@@ -175,9 +217,31 @@ void LevelMove::Undo() {
     }
     board_.undo(*step);
     setFacing(facingAngle(d));
+    redo_ += letter;
   }
   control->Steps -= 1;
   control->StepsHistory.resize(static_cast<std::size_t>(std::max(control->Steps, 0)));
+  control->BoardChanged();
+}
+
+void LevelMove::readTap() {
+  using engine::Input;
+  LevelControl& control = *LevelControl::control;
+  // A press on the display is the display's; one on the board may become a tap when it ends
+  // where it began (a swipe travels).
+  for (const engine::Vec2 at : engine::ScreenQuery::PressesThisFrame())
+    pressAt_ = engine::EventSystem::hit(gameObject().world(), at) ? std::nullopt : std::optional<engine::Vec2>(at);
+  std::optional<engine::Vec2> releasedAt;
+  for (const engine::Touch& t : Input::touches())
+    if (t.phase == engine::TouchPhase::Ended) releasedAt = t.position;
+  if (!releasedAt && Input::GetMouseButtonUp(0)) releasedAt = Input::mousePosition();
+  if (!releasedAt || !pressAt_) return;
+  const engine::Vec2 from = *std::exchange(pressAt_, std::nullopt);
+  const float slack = std::max(12.0f, 0.02f * static_cast<float>(Input::screenHeight()));
+  const engine::Vec2 travel{releasedAt->x - from.x, releasedAt->y - from.y};
+  if (travel.x * travel.x + travel.y * travel.y > slack * slack) return;
+  if (celebrating_ || playingBack()) return;
+  control.TapScreen(*releasedAt);
 }
 
 void LevelMove::RequestStep(Direction d) {
@@ -205,7 +269,16 @@ void LevelMove::readMoveInput() {
     else if (Input::GetKeyDown(kArrows[i].key) && !locked)
       armed_[i] = true;
   }
-  if (locked) remembered_.reset();
+  if (locked) {
+    remembered_.reset();
+    queued_.clear();
+  }
+  // Any new press stops a path being walked.
+  const bool pressed =
+      std::any_of(std::begin(kArrows), std::end(kArrows), [](const Arrow& a) { return Input::GetKeyDown(a.key); }) ||
+      control.rightButtonPress || control.leftButtonPress || control.upButtonPress || control.downButtonPress ||
+      remembered_;
+  if (pressed) queued_.clear();
 
   // Every candidate runs only while the figure is at rest, so a step started by one of them
   // silences the rest of the frame, while a blocked one lets the next candidate try. The
@@ -216,12 +289,21 @@ void LevelMove::readMoveInput() {
     go(d);
     if (!isAtRest()) started = d;
   };
+  if (!locked && !queued_.empty() && isAtRest()) {
+    const Direction next = queued_.front();
+    queued_.pop_front();
+    attempt(next);
+    // The board is not what the path was found on any more: the rest of it is dropped.
+    if (!started) queued_.clear();
+  }
   if (!locked) {
     if (remembered_ && isAtRest()) attempt(*std::exchange(remembered_, std::nullopt));
     for (std::size_t i = 0; i < armed_.size(); ++i)
       if (armed_[i]) attempt(kArrows[i].direction);
   }
   if (Input::GetKeyDown(Key::U) && isAtRest()) control.Undo();
+  if (Input::GetKeyDown(Key::Y) && isAtRest()) control.Redo();
+  if (Input::GetKeyDown(Key::H)) control.RequestHint();
   if (Input::GetKeyDown(Key::N) && isAtRest()) {
     engine::GameObject* popup = gameObject().world().Find("Msg_LevelCompleted");
     if (popup && popup->activeInHierarchy()) {
@@ -255,6 +337,7 @@ void LevelMove::Update() {
       SkipCelebration();
   }
   readMoveInput();
+  readTap();
 
   // A playback sped up by a tap glides faster too, so its steps keep their order and rest.
   const float pace = playbackPace_ > 1 && playbackPace_ < kStraightToSolved ? static_cast<float>(playbackPace_) : 1.0f;

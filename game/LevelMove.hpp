@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,23 @@ class LevelMove : public engine::Component {
   void GoLeft();
   void GoUp();
   void GoDown();
-  /// Takes back the last step (LevelControl::Undo checks the input lock first).
+  /// Takes back the last step (LevelControl::Undo checks the input lock first). Right after a
+  /// restart, with no step taken since, it brings back the board as it stood before it.
   void Undo();
+  /// Plays the step taken back last once more; false when there is none or the figure glides.
+  bool Redo();
+  /// Steps taken back that Redo can play again, newest last (history letters).
+  [[nodiscard]] const std::string& redoSteps() const noexcept { return redo_; }
+  /// A restart kept the history it ended: one undo brings it back (until the next step).
+  void RememberRestart(std::string history) { restarted_ = std::move(history); }
+  [[nodiscard]] bool restartUndoable() const noexcept { return !restarted_.empty(); }
+  /// Walks the path (solution letters), one pressed step at a time at the glide's pace; any
+  /// new press stops it.
+  void Follow(const std::string& letters);
+  /// Drops the rest of a path being walked.
+  void StopFollowing() { queued_.clear(); }
+  /// A path is being walked.
+  [[nodiscard]] bool following() const noexcept { return !queued_.empty(); }
   /// Before a level is read: destination (0, -100, 0), "walk" off, no press remembered.
   void Reset();
   /// A direction pressed while the figure glides: played when the glide ends, unless a newer
@@ -108,8 +124,13 @@ class LevelMove : public engine::Component {
   [[nodiscard]] bool isBoxAtRest() const;
 
  private:
+  /// A step the player asked for: a new step drops what redo and a restart's undo kept.
   void go(rules::Direction d);
+  /// The step itself, walk, push or blocked; true when the figure moves.
+  bool move(rules::Direction d);
   void readMoveInput();
+  /// A tap or click on the board (not on the display): the level controller's tap on its cell.
+  void readTap();
   void setFacing(float degrees);
   [[nodiscard]] engine::GameObject* boxAt(rules::Cell cell) const;
   void moveBoxObject(rules::Cell from, rules::Cell to);
@@ -117,6 +138,10 @@ class LevelMove : public engine::Component {
   rules::Board board_;
   std::vector<BoxPiece> boxes_;
   std::optional<rules::Direction> remembered_;
+  std::string redo_;                     // history letters taken back, newest last
+  std::string restarted_;                // the history a restart ended, while undoable
+  std::deque<rules::Direction> queued_;  // the rest of a path being walked
+  std::optional<engine::Vec2> pressAt_;  // where the press that may become a tap began
   // Per arrow key (right, left, up, down): it went down while input was accepted and is still
   // held, so it keeps walking; a key held since before a lock or a level start does not.
   std::array<bool, 4> armed_{};

@@ -213,6 +213,15 @@ void buildControls(World& world, Transform& canvas, LevelControl& control, UI_Le
   undo.AddListener([] { withControl([](LevelControl& c) { c.Undo(); }); });
   ui.UI_Game_Undo = &undo.gameObject();
 
+  button(world, canvas, "RedoButton", {1, 1}, {-240, -540}, {120, 100}, "\u21b7").AddListener([] {
+    withControl([](LevelControl& c) { c.Redo(); });
+  });
+  button(world, canvas, "HintButton", {1, 1}, {-240, -420}, {120, 100}, "?").AddListener([] {
+    withControl([](LevelControl& c) { c.RequestHint(); });
+  });
+  // The hint's answer and the "can't" sign of a tap, under the board.
+  control.HintText = &label(world, canvas, "HintText", {0.5f, 0}, {0, 60}, {800, 70}, 40);
+
   // The auto-solve control is its picture: the words on it come in the player's language.
   auto& solve = button(world, canvas, "AutoSolveButton", {1, 1}, {-190, -680}, {280, 105}, {});
   solve.AddListener([] { withControl([](LevelControl& c) { c.CheckCoin(); }); });
@@ -427,6 +436,7 @@ void addHudSnapshot(engine::Json& out, World& world) {
     for (const auto& [name, label] : fields) labels[name] = labelText(*label);
   }
   labels["CoinText"] = lc ? labelText(lc->CoinText) : engine::Json(nullptr);
+  labels["HintText"] = lc ? labelText(lc->HintText) : engine::Json(nullptr);
   // What the swipe display read last: the one sign that a finger's swipe reached the game.
   if (const auto* swipe = world.FindComponent<swipDetect>()) {
     labels["SwipeLog1"] = labelText(swipe->Log1);

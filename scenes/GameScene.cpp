@@ -183,6 +183,14 @@ void buildGameScene(World& world) {
   control.Target = targetPrefab();
   control.RoomTile = roomTilePrefab();
 
+  // The hint's arrow on the board, beside the figure; shown while a hint answers.
+  GameObject& arrow = world.Create("HintArrow");
+  auto& arrowLook = arrow.AddComponent<engine::MeshRenderer>();
+  arrowLook.mesh = "cube";
+  arrowLook.color = Color::rgb(90, 170, 255);
+  arrow.SetActive(false);
+  control.HintArrow = &arrow;
+
   GameObject& player = world.Create("Player");
   player.tag = "Player";
   player.transform().setPosition({0, -100, 0});

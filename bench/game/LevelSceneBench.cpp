@@ -1,4 +1,5 @@
-/** @file Cost of the level scene: a level start from pack text to a standing board, a frame while the figure walks, the rules' step and undo. */
+/** @file Cost of the level scene: a level start from pack text to a standing board, a frame while the figure walks,
+ * a hint from press to answer, the rules' step and undo. */
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,6 +110,21 @@ void BM_FrameWhileWalking(benchmark::State& state) {
   state.counters["steps"] = lc.Steps;
 }
 BENCHMARK(BM_FrameWhileWalking)->Unit(benchmark::kMicrosecond);
+
+// A hint in the scene once the level's table stands: from the press to the frame that shows
+// the answer (the look-up runs beside the frames and is handed over by a poll).
+void BM_HintPressToAnswer(benchmark::State& state) {
+  Scene scene(1);
+  LevelControl& lc = *LevelControl::control;
+  scene.eng->runUntil([&] { return !lc.hintTableBuilding(); }, 60 * 600);
+  for (auto _ : state) {
+    lc.RequestHint();
+    scene.eng->runUntil([&] { return !lc.hintPending(); }, 60 * 600);
+  }
+  state.counters["tableReady"] = lc.hintTableReady() ? 1 : 0;
+  state.counters["movesLeft"] = lc.hintAnswer ? lc.hintAnswer->movesLeft : -1;
+}
+BENCHMARK(BM_HintPressToAnswer)->Unit(benchmark::kMicrosecond);
 
 // The rules core alone: a step and its undo on a 12 x 14 board.
 void BM_RulesStepAndUndo(benchmark::State& state) {

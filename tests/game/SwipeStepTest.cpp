@@ -1,6 +1,7 @@
 /** @file Swipes over the level scene step the figure as one arrow press each, under the same locks. */
 #include <vector>
 
+#include "engine/ScreenQuery.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "screens/UI_Level.hpp"
@@ -43,7 +44,10 @@ TEST_F(SwipeStepTest, ASwipeIsOneStepAlongItsLongerTravel) {
 }
 
 TEST_F(SwipeStepTest, ATapOrAShortDragIsNoStep) {
-  swipe({900, 500}, {0, 0});
+  // A tap on a floor cell walks there, so the tap lands on a wall, where it can only refuse.
+  const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+  ASSERT_NE(camera, nullptr);
+  swipe(engine::ScreenQuery::WorldToScreenPoint(*camera, lc().cellPosition(0, 3)), {0, 0});
   swipe({900, 500}, {60, -100});
   EXPECT_EQ(lc().Steps, 0);
 }

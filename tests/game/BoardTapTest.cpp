@@ -1,0 +1,257 @@
+/** @file Taps on the board through the camera (walks and push paths), redo, the undoable restart, the hint and the
+ * deadlock warning, on the headless level scene. */
+#include <gtest/gtest.h>
+
+#include "engine/MeshRenderer.hpp"
+#include "engine/ScreenQuery.hpp"
+#include "tests/game/LevelLoopFixture.hpp"
+
+namespace quillon::testing {
+namespace {
+
+/// A box one push from a dead row: pushed up it stands against the top wall, away from the
+/// target row for good; pushed right it is still fine.
+const PackLevel kDeadRow{{"######", "#    #", "#@$ .#", "#    #", "######"}, "RR"};
+
+class BoardTapTest : public LevelLoopTest {
+ protected:
+  /// A click on the centre of a map cell as the camera shows it; frames run until the path it
+  /// started is walked.
+  void tapCell(int row, int column) {
+    const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+    ASSERT_NE(camera, nullptr);
+    backend->tapMouse(engine::ScreenQuery::WorldToScreenPoint(*camera, lc().cellPosition(row, column)));
+    eng->step();
+    eng->step();
+    ASSERT_GE(framesUntil([this] { return !figure().following() && atRest(); }), 0);
+  }
+  [[nodiscard]] std::pair<int, int> playerCell() const {
+    const rules::Cell c = LevelMove::Instance->board().player();
+    return {c.row, c.column};
+  }
+  [[nodiscard]] bool boxAt(int row, int column) const { return LevelMove::Instance->board().hasBox({row, column}); }
+  /// A fresh scene for `level` (one engine runs at a time: the old one goes first).
+  void freshLevel(int level) {
+    eng.reset();
+    startLevel(level);
+  }
+  void waitForTable() {
+    ASSERT_GE(framesUntil([this] { return !lc().hintTableBuilding(); }), 0);
+  }
+  engine::Color boxColour() {
+    const auto& boxes = figure().boxes();
+    return boxes.at(0).object->GetComponent<engine::MeshRenderer>()->color;
+  }
+};
+
+TEST_F(BoardTapTest, ATapWalksTheShortestWayAndEachStepUndoes) {
+  usePacks({{1, kOpenRoom}});
+  for (const bool threeD : {true, false}) {
+    SCOPED_TRACE(threeD ? "3D view" : "top view");
+    freshLevel(1);
+    if (!threeD) lc().enable3DTog->SetIsOn(false);
+    eng->step();
+    tapCell(1, 4);  // from (2,1): one step up, three right
+    EXPECT_EQ(playerCell(), std::make_pair(1, 4));
+    EXPECT_EQ(lc().Steps, 4);
+    EXPECT_EQ(lc().StepsHistory, "URRR");
+    for (int i = 0; i < 4; ++i) press(engine::Key::U);
+    EXPECT_EQ(lc().Steps, 0);
+    EXPECT_EQ(playerCell(), std::make_pair(2, 1));
+  }
+}
+
+TEST_F(BoardTapTest, AKeyPressStopsAWalk) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+  backend->tapMouse(engine::ScreenQuery::WorldToScreenPoint(*camera, lc().cellPosition(1, 7)));
+  eng->runFrames(3);
+  ASSERT_TRUE(figure().following());
+  press(engine::Key::Down);
+  eng->runFrames(60);
+  EXPECT_FALSE(figure().following());
+  EXPECT_LT(lc().Steps, 7);
+  EXPECT_NE(playerCell(), std::make_pair(1, 7));
+}
+
+TEST_F(BoardTapTest, ACellOutOfReachShowsTheSignAndMovesNothing) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  tapCell(0, 4);  // a wall
+  EXPECT_TRUE(lc().tapRefused);
+  EXPECT_EQ(lc().Steps, 0);
+  eng->runFrames(90);
+  EXPECT_FALSE(lc().tapRefused);
+}
+
+TEST_F(BoardTapTest, ASwipeIsNoTap) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  const engine::Camera* camera = engine::ScreenQuery::MainCamera();
+  // A swipe to the right that begins on the cell (1,4): one step right, not the walk there.
+  const engine::Vec2 from = engine::ScreenQuery::WorldToScreenPoint(*camera, lc().cellPosition(1, 4));
+  backend->touchGesture({from, from + engine::Vec2{150, 0}, from + engine::Vec2{300, 0}});
+  eng->runFrames(60);
+  EXPECT_EQ(lc().StepsHistory, "R");
+  EXPECT_FALSE(figure().following());
+  EXPECT_FALSE(lc().tapRefused);
+}
+
+TEST_F(BoardTapTest, ATappedBoxIsPushedToTheTappedCellInTheFewestMoves) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  const engine::Color own = boxColour();
+  tapCell(2, 3);
+  ASSERT_TRUE(lc().selectedBox.has_value());
+  EXPECT_NE(boxColour(), own);
+  tapCell(2, 2);  // round the box to its right side, then one push left: 6 moves
+  EXPECT_TRUE(boxAt(2, 2));
+  EXPECT_EQ(lc().Steps, 6);
+  EXPECT_FALSE(lc().selectedBox.has_value());
+  EXPECT_EQ(boxColour(), own);
+}
+
+TEST_F(BoardTapTest, TappingTheChosenBoxAgainLetsItGo) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  tapCell(2, 3);
+  tapCell(2, 3);
+  EXPECT_FALSE(lc().selectedBox.has_value());
+  tapCell(1, 3);  // now a plain walk
+  EXPECT_EQ(playerCell(), std::make_pair(1, 3));
+  EXPECT_TRUE(boxAt(2, 3));
+}
+
+TEST_F(BoardTapTest, ABoxThatCannotGetThereShowsTheSign) {
+  usePacks({{1, kDeadRow}});
+  startLevel(1);
+  tapCell(2, 2);
+  tapCell(0, 2);  // a wall
+  EXPECT_TRUE(lc().tapRefused);
+  EXPECT_TRUE(boxAt(2, 2));
+  EXPECT_EQ(lc().Steps, 0);
+}
+
+TEST_F(BoardTapTest, RedoPlaysUndoneStepsBackAndANewStepClearsThem) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  play("urR");
+  const std::string history = lc().StepsHistory;
+  press(engine::Key::U);
+  press(engine::Key::U);
+  EXPECT_EQ(figure().redoSteps().size(), 2u);
+  press(engine::Key::Y);
+  press(engine::Key::Y);
+  EXPECT_EQ(lc().StepsHistory, history);
+  EXPECT_EQ(lc().Steps, 3);
+  press(engine::Key::Y);  // nothing left to redo
+  EXPECT_EQ(lc().Steps, 3);
+  press(engine::Key::U);
+  play("d");
+  EXPECT_TRUE(figure().redoSteps().empty());
+  press(engine::Key::Y);
+  EXPECT_EQ(lc().Steps, 3);
+}
+
+TEST_F(BoardTapTest, OneUndoAfterARestartBringsTheBoardBackWithItsCount) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  play("rRd");
+  lc().RestartLevelCheck();
+  settle();
+  EXPECT_EQ(lc().Steps, 0);
+  EXPECT_TRUE(boxAt(2, 3));
+  press(engine::Key::U);
+  EXPECT_EQ(lc().Steps, 3);
+  EXPECT_EQ(lc().StepsHistory, "RSD");
+  EXPECT_TRUE(boxAt(2, 4));
+  EXPECT_EQ(playerCell(), std::make_pair(3, 3));
+  // A step after a restart ends what it kept.
+  lc().RestartLevelCheck();
+  settle();
+  play("u");
+  press(engine::Key::U);
+  press(engine::Key::U);
+  EXPECT_EQ(lc().Steps, 0);
+  EXPECT_TRUE(boxAt(2, 3));
+}
+
+TEST_F(BoardTapTest, ARestartAfterTheCompletionCannotBeUndoneIntoASecondOne) {
+  usePacks({{1, kOnePush}});
+  startLevel(1);
+  play("R");
+  ASSERT_GE(framesUntil([this] { return popupOpen(ui().Msg_LevelCompleted); }, 60 * 20), 0);
+  ASSERT_FALSE(figure().RunCompleted);
+  lc().RestartLevel();  // the completion popup's restart
+  settle();
+  EXPECT_FALSE(figure().restartUndoable());
+  press(engine::Key::U);
+  EXPECT_EQ(lc().Steps, 0);
+  EXPECT_TRUE(figure().RunCompleted);
+}
+
+TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
+  usePacks({{1, kOpenRoom}});
+  startLevel(1);
+  waitForTable();
+  ASSERT_TRUE(lc().hintTableReady());
+  play("u");
+  lc().RequestHint();
+  ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+  ASSERT_TRUE(lc().hintAnswer.has_value());
+  EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Solvable);
+  EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
+  EXPECT_EQ(lc().hintAnswer->movesLeft, 5);
+  ASSERT_TRUE(lc().hintAnswer->next.has_value());
+  EXPECT_EQ(lc().hintAnswer->next->direction, rules::Direction::Down);
+  EXPECT_NE(lc().HintText->text.find("5"), std::string::npos);
+  ASSERT_TRUE(lc().HintArrow);
+  EXPECT_TRUE(lc().HintArrow->activeSelf());
+  play("d");  // the answer was for the board before
+  EXPECT_FALSE(lc().hintAnswer.has_value());
+  EXPECT_FALSE(lc().HintArrow->activeSelf());
+}
+
+TEST_F(BoardTapTest, ADeadPushIsTintedTheHintCountsTheUndosAndUndoClearsIt) {
+  usePacks({{1, kDeadRow}});
+  for (const bool withTable : {false, true}) {
+    SCOPED_TRACE(withTable ? "exact, from the table" : "patterns, before the table");
+    freshLevel(1);
+    if (withTable) waitForTable();
+    const engine::Color own = boxColour();
+    play("drU");
+    ASSERT_TRUE(boxAt(1, 2));
+    ASSERT_EQ(lc().deadlockBoxes.size(), 1u);
+    EXPECT_EQ(lc().deadlockBoxes[0], (rules::Cell{1, 2}));
+    EXPECT_NE(boxColour(), own);
+    EXPECT_TRUE(lc().undoOffered());
+    play("r");
+    lc().RequestHint();
+    ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+    ASSERT_TRUE(lc().hintAnswer.has_value());
+    EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Unsolvable);
+    EXPECT_EQ(lc().hintUndos, 2);
+    press(engine::Key::U);
+    press(engine::Key::U);
+    EXPECT_TRUE(lc().deadlockBoxes.empty());
+    EXPECT_EQ(boxColour(), own);
+    EXPECT_FALSE(lc().undoOffered());
+  }
+}
+
+TEST_F(BoardTapTest, ASolvablePushGivesNoWarning) {
+  usePacks({{1, kDeadRow}});
+  for (const bool withTable : {false, true}) {
+    freshLevel(1);
+    if (withTable) waitForTable();
+    play("R");
+    EXPECT_TRUE(lc().deadlockBoxes.empty());
+    EXPECT_FALSE(lc().undoOffered());
+    play("urrdL");
+    EXPECT_TRUE(lc().deadlockBoxes.empty());
+  }
+}
+
+}  // namespace
+}  // namespace quillon::testing
