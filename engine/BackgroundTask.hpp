@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <utility>
+
+#include "engine/StopToken.hpp"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define QUILLON_BACKGROUND_THREADS 1
@@ -26,7 +27,7 @@ namespace quillon::engine {
 template <class Result>
 class BackgroundTask {
  public:
-  using Work = std::function<Result(std::stop_token)>;
+  using Work = std::function<Result(StopToken)>;
 
   BackgroundTask() = default;
   BackgroundTask(const BackgroundTask&) = delete;
@@ -70,7 +71,7 @@ class BackgroundTask {
     if (!running_ || !shared_) return std::nullopt;
 #if !QUILLON_BACKGROUND_THREADS
     if (pending_) {
-      shared_->result = pending_(std::stop_token{});
+      shared_->result = pending_(StopToken{});
       pending_ = nullptr;
       shared_->done.store(true, std::memory_order_release);
     }

@@ -37,7 +37,7 @@ void LevelControl::startHintTable() {
   if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
-  tableBuild_.start([start = figure->board()](std::stop_token stop) {
+  tableBuild_.start([start = figure->board()](engine::StopToken stop) {
     return std::make_shared<const search::HintTable>(
         search::HintTable::build(start, search::Hint::kDefaultBytes, std::move(stop)));
   });
@@ -53,7 +53,7 @@ void LevelControl::RequestHint() {
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = "\u2026";
-  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](std::stop_token) {
+  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken) {
     HintResult result{hint.ask(now), std::nullopt};
     if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
       result.undos = hint.undosToSolvable(now, history);

@@ -13,14 +13,14 @@ BackwardSearch::BackwardSearch(const SearchGrid& grid, std::size_t byteBudget)
 
 void BackwardSearch::run() { search({}, std::nullopt, false); }
 
-bool BackwardSearch::runUntil(State wanted, std::stop_token stop) {
+bool BackwardSearch::runUntil(State wanted, engine::StopToken stop) {
   search(stop, wanted, true);
   return found_;
 }
 
-void BackwardSearch::runAll(std::stop_token stop) { search(stop, std::nullopt, true); }
+void BackwardSearch::runAll(engine::StopToken stop) { search(stop, std::nullopt, true); }
 
-void BackwardSearch::search(std::stop_token stop, std::optional<State> wanted, bool countFrontier) {
+void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier) {
   std::vector<State> frontier, next;
   // With the frontiers counted, the table takes three quarters of the budget and fills it.
   if (countFrontier) table_.fillBudget(budget_ / 4 * 3);

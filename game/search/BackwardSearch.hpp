@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "engine/StopToken.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 
@@ -30,10 +30,10 @@ class BackwardSearch {
   /// Like run(), but stops as soon as `wanted` is reached (its depth is then exact; deeper
   /// layers are not searched), when `stop` is requested, or when the table and the search
   /// frontiers together would pass the byte budget. Returns whether `wanted` was reached.
-  bool runUntil(State wanted, std::stop_token stop = {});
+  bool runUntil(State wanted, engine::StopToken stop = {});
   /// Like run(), with the frontiers counted in the budget and a stop request honoured: for a
   /// caller that must never exceed its memory ceiling (the hint table on a background thread).
-  void runAll(std::stop_token stop = {});
+  void runAll(engine::StopToken stop = {});
   /// A stop request ended the search (complete() is then false).
   [[nodiscard]] bool cancelled() const noexcept { return cancelled_; }
 
@@ -69,7 +69,7 @@ class BackwardSearch {
  private:
   const SearchGrid& grid_;
   StateTable table_;
-  void search(std::stop_token stop, std::optional<State> wanted, bool countFrontier);
+  void search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier);
 
   std::size_t budget_ = 0;
   bool complete_ = false;

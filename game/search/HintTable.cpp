@@ -5,7 +5,7 @@
 
 namespace quillon::search {
 
-HintTable HintTable::build(const rules::Board& level, std::size_t maxBytes, std::stop_token stop) {
+HintTable HintTable::build(const rules::Board& level, std::size_t maxBytes, engine::StopToken stop) {
   HintTable t;
   auto built = SearchGrid::build(level);
   if (auto* err = std::get_if<std::string>(&built)) {

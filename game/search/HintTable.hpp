@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 
+#include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
@@ -31,7 +31,7 @@ class HintTable {
   /// Builds the table for the level whose start board is given; never throws for a bad
   /// level (the status says why there is no table). `maxBytes` bounds the table and the
   /// search frontiers together.
-  [[nodiscard]] static HintTable build(const rules::Board& level, std::size_t maxBytes, std::stop_token stop = {});
+  [[nodiscard]] static HintTable build(const rules::Board& level, std::size_t maxBytes, engine::StopToken stop = {});
 
   [[nodiscard]] Status status() const noexcept { return status_; }
   [[nodiscard]] bool ready() const noexcept { return status_ == Status::Ready; }
