@@ -9,6 +9,7 @@
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ScreenQuery.hpp"
 #include "game/LevelMove.hpp"
 #include "game/core/LevelText.hpp"
 #include "game/core/RoomPlan.hpp"
@@ -406,12 +407,77 @@ void LevelControl::applyView(bool threeD) {
       t.setPosition({(minPositionX + maxPositionX) * 0.5f, -87.4f, (minPositionZ + maxPositionZ) * 0.5f});
       t.setEulerAngles({90, 0, 0});
     }
+    fitBoardIntoArea(*c);
+    if (threeD) camPosition = c->transform().position();
   }
   if (LevelMove* figure = LevelMove::Instance.get())
     figure->transform().setLocalScale(threeD ? Vec3{1, 1, 1} : Vec3{kTopDownFigureWidening, 1, kTopDownFigureWidening});
   if (engine::Light* l = lit.get()) {
     l->transform().setEulerAngles(threeD ? Vec3{50, -30, 0} : Vec3{90, 0, 0});
     l->intensity = threeD ? 1.0f : 0.6f;
+  }
+}
+
+void LevelControl::fitBoardIntoArea(engine::Camera& camera) {
+  const engine::RectTransform* area = BoardArea.get();
+  if (!area) return;
+  const engine::Rect free = area->screenRect();
+  if (free.width <= 0 || free.height <= 0) return;
+  // The board's box from the floor's underside to the walls' tops, one cell beyond the wall
+  // centres on every side.
+  const float x0 = currentPosition.x + minPositionX - 1, x1 = currentPosition.x + maxPositionX + 1;
+  const float z0 = currentPosition.z + minPositionZ - 1, z1 = currentPosition.z + maxPositionZ + 1;
+  const float y0 = currentPosition.y - 1, y1 = currentPosition.y + 1;
+  const Vec3 centre{(x0 + x1) / 2, currentPosition.y, (z0 + z1) / 2};
+  const auto boardBox = [&] {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (float x : {x0, x1})
+      for (float y : {y0, y1})
+        for (float z : {z0, z1}) {
+          const engine::Vec2 p = engine::ScreenQuery::WorldToScreenPoint(camera, {x, y, z});
+          minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+          minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    return engine::Rect{minX, minY, maxX - minX, maxY - minY};
+  };
+  const auto inside = [&](const engine::Rect& b) {
+    return b.x >= free.x && b.y >= free.y && b.x + b.width <= free.x + free.width &&
+           b.y + b.height <= free.y + free.height;
+  };
+  engine::Transform& t = camera.transform();
+  // Each round widens the view until the board takes at most this share of the free rectangle,
+  // then slides the camera sideways until the board's box is centred in it; the screen's
+  // answer to a small slide is measured, so no sign convention of the camera is assumed.
+  constexpr float kShare = 0.97f;
+  for (int round = 0; round < 40; ++round) {
+    const engine::Rect b = boardBox();
+    if (inside(b)) return;
+    const float scale = std::max(b.width / free.width, b.height / free.height) / kShare;
+    if (scale > 1) {
+      if (camera.orthographic) {
+        camera.orthographicSize *= scale;
+      } else {
+        Vec3 view = t.forward();
+        float depth = Vec3::dot(centre - t.position(), view);
+        if (depth < 0) {
+          view = -view;
+          depth = -depth;
+        }
+        t.setPosition(t.position() - view * (depth * (scale - 1)));
+      }
+    }
+    const engine::Rect moved = boardBox();
+    const engine::Vec2 offset = free.center() - moved.center();
+    for (const bool horizontal : {true, false}) {
+      const Vec3 axis = horizontal ? t.right() : t.up();
+      const float along = horizontal ? offset.x : offset.y;
+      const Vec3 from = t.position();
+      const engine::Vec2 before = engine::ScreenQuery::WorldToScreenPoint(camera, centre);
+      t.setPosition(from + axis * 0.01f);
+      const engine::Vec2 after = engine::ScreenQuery::WorldToScreenPoint(camera, centre);
+      const float gain = (horizontal ? after.x - before.x : after.y - before.y) / 0.01f;
+      t.setPosition(std::abs(gain) > 1e-6f ? from + axis * (along / gain) : from);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "engine/World.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/OwnCollection.hpp"
 #include "game/core/Board.hpp"
@@ -88,6 +89,9 @@ class LevelControl : public engine::Component {
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::Light> lit;
   engine::Vec3 camPosition{};  ///< where the 3D camera stands for the current board
+  /// The part of the screen the controls leave free; where the camera's own place would put a
+  /// piece of the board outside it, the camera is moved to fit the board inside it.
+  engine::Ref<engine::RectTransform> BoardArea;
 
   bool IsGetBonusDiamond = false;  ///< this completion earns the bonus diamond
   bool IsAutoSolving = false;      ///< the stored solution is being played back
@@ -262,6 +266,9 @@ class LevelControl : public engine::Component {
   /// Destroys the objects of the three piece tags whose name contains `part`.
   void destroyPieces(const std::string& part);
   void applyView(bool threeD);
+  /// Moves the camera (the top-down view also widens it) until the whole board's screen box lies
+  /// inside BoardArea; leaves it alone when it already does.
+  void fitBoardIntoArea(engine::Camera& camera);
 
   // The display's share of a level start (closing its popups, its title).
   void ResetHud();

@@ -126,7 +126,7 @@ engine::Text& counter(World& world, Transform& canvas, const std::string& name, 
 }
 
 void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
-  ui.Title = &label(world, canvas, "Title", {0.5f, 1}, {0, -60}, {260, 90}, 64);
+  ui.Title = &label(world, canvas, "Title", {0, 1}, {310, -60}, {260, 90}, 64);
   ui.Title->bold = true;
 
   const Color stepColor = Color::rgb(205, 150, 80);
@@ -171,6 +171,19 @@ void buildAutoSolvingBanner(World& world, Transform& canvas, UI_Level& ui) {
   });
   banner.gameObject().SetActive(false);
   ui.AutoSolvingBanner = &banner.gameObject();
+}
+
+/// The screen between the two columns of controls, where the camera keeps the whole board: the
+/// left column holds the 3D switch, the title, the counters and the pad; the right one the
+/// diamonds, the buttons, the hint and the swipe labels. Nothing opaque is drawn inside it.
+void buildBoardArea(World& world, Transform& canvas, LevelControl& control) {
+  constexpr float kLeftColumn = 450, kRightColumn = 390;
+  GameObject& area = world.Create("BoardArea", &canvas);
+  auto& rect = area.AddComponent<engine::RectTransform>();
+  rect.stretch();
+  rect.sizeDelta = {-(kLeftColumn + kRightColumn), 0};
+  rect.anchoredPosition = {(kLeftColumn - kRightColumn) / 2, 0};
+  control.BoardArea = &rect;
 }
 
 /// Over the 3D view and under the display: hides the board until it stands.
@@ -220,7 +233,7 @@ void buildControls(World& world, Transform& canvas, LevelControl& control, UI_Le
     withControl([](LevelControl& c) { c.RequestHint(); });
   });
   // The hint's answer and the "can't" sign of a tap, under the board.
-  control.HintText = &label(world, canvas, "HintText", {0.5f, 0}, {0, 60}, {800, 70}, 40);
+  control.HintText = &label(world, canvas, "HintText", {1, 0}, {-200, 60}, {380, 70}, 34);
 
   // The auto-solve control is its picture: the words on it come in the player's language.
   auto& solve = button(world, canvas, "AutoSolveButton", {1, 1}, {-190, -680}, {280, 105}, {});
@@ -391,15 +404,15 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
   ui.Msg_RateConfirm = &rate;
 }
 
-/// The swipe display's two labels, small at the bottom of the screen.
+/// The swipe display's two labels, small at the foot of the right-hand column.
 void buildSwipeLabels(World& world, Transform& canvas) {
   GameObject& o = world.Create("SwipeDetect", &canvas);
   auto& swipe = o.AddComponent<swipDetect>();
   swipe.minSwipeDistX = 120;
   swipe.minSwipeDistY = 120;
   swipe.stepsFigure = true;
-  swipe.Log1 = &label(world, canvas, "SwipeLog1", {0.5f, 0}, {-80, 30}, {150, 50}, 28);
-  swipe.Log2 = &label(world, canvas, "SwipeLog2", {0.5f, 0}, {80, 30}, {150, 50}, 28);
+  swipe.Log1 = &label(world, canvas, "SwipeLog1", {1, 0}, {-290, 150}, {150, 50}, 28);
+  swipe.Log2 = &label(world, canvas, "SwipeLog2", {1, 0}, {-110, 150}, {150, 50}, 28);
 }
 
 engine::Json labelText(const engine::Ref<engine::Text>& label) {
@@ -467,13 +480,14 @@ void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
   UI_Level& ui = display.AddComponent<UI_Level>();
 
   buildBoardCurtain(world, canvas, ui);
+  buildBoardArea(world, canvas, control);
   buildCounters(world, canvas, ui);
 
   engine::Text& coinLabel = diamondLabel(world, canvas, "CoinText", {1, 1}, {-230, -60});
   control.CoinText = &coinLabel;
 
   GameObject& solved =
-      picture(world, canvas, "LevelCompletedCheck", {0.5f, 1}, {190, -60}, {90, 45}, "ThreeStars").gameObject();
+      picture(world, canvas, "LevelCompletedCheck", {0, 1}, {310, -130}, {90, 45}, "ThreeStars").gameObject();
   solved.SetActive(false);
   control.LevelCompletedCheck = &solved;
 
