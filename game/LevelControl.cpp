@@ -440,9 +440,11 @@ void LevelControl::fitBoardIntoArea(engine::Camera& camera) {
         }
     return engine::Rect{minX, minY, maxX - minX, maxY - minY};
   };
+  // Half a pixel of slack: a board that fills the view exactly is not refitted for rounding.
+  constexpr float kSlack = 0.5f;
   const auto inside = [&](const engine::Rect& b) {
-    return b.x >= free.x && b.y >= free.y && b.x + b.width <= free.x + free.width &&
-           b.y + b.height <= free.y + free.height;
+    return b.x >= free.x - kSlack && b.y >= free.y - kSlack && b.x + b.width <= free.x + free.width + kSlack &&
+           b.y + b.height <= free.y + free.height + kSlack;
   };
   engine::Transform& t = camera.transform();
   // Each round widens the view until the board takes at most this share of the free rectangle,

@@ -1,7 +1,10 @@
-/** @file The camera and light of the level scene: the 3D camera table by board rows, the 2D view and the switch between them. */
+/** @file The camera and light of the level scene: the 3D camera table by board rows, the 2D view and the switch between
+ * them. */
 #include <cmath>
 
 #include "engine/Camera.hpp"
+#include "engine/Input.hpp"
+#include "engine/ScreenQuery.hpp"
 #include "tests/game/GameSceneFixture.hpp"
 
 namespace quillon::testing {
@@ -13,8 +16,10 @@ using engine::Vec3;
 PackLevel room(int rows) {
   PackLevel level;
   for (int r = 0; r < rows; ++r) {
-    if (r == 0 || r == rows - 1) level.rows.emplace_back("#######");
-    else level.rows.emplace_back(r == 1 ? "#@    #" : "#     #");
+    if (r == 0 || r == rows - 1)
+      level.rows.emplace_back("#######");
+    else
+      level.rows.emplace_back(r == 1 ? "#@    #" : "#     #");
   }
   if (rows == 1) level.rows = {"#@    #"};
   return level;
@@ -28,7 +33,34 @@ class LevelViewTest : public GameSceneTest {
     writePack(scratch / "assets", levels);
     engine::Resources::SetRoot(scratch / "assets");
   }
+  /// The level scene with its board area over the whole screen: with no control in the way,
+  /// the camera stands where its own table or the top-down rule puts it (the fit between the
+  /// controls has a test of its own).
+  void startLevel(int level) {
+    GameSceneTest::startLevel(level);
+    ASSERT_TRUE(lc().BoardArea);
+    lc().BoardArea->stretch();
+    lc().setupCamera();
+    lc().CheckIs3DMode();
+  }
   engine::Camera& camera() { return *world().Find("Main Camera")->GetComponent<engine::Camera>(); }
+  /// Every wall cell's outer corners, floor to top, land on the screen.
+  [[nodiscard]] bool boardOnScreen() {
+    const auto& rows = lc().currentLeveldatabyline;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
+        const Vec3 at = lc().cellPosition(r, c);
+        for (float d : {-1.0f, 1.0f})
+          for (float e : {-1.0f, 1.0f})
+            for (float h : {-1.0f, 1.0f}) {
+              const engine::Vec2 p = engine::ScreenQuery::WorldToScreenPoint(camera(), {at.x + d, at.y + h, at.z + e});
+              if (p.x < -0.5f || p.y < -0.5f || p.x > engine::Input::screenWidth() + 0.5f ||
+                  p.y > engine::Input::screenHeight() + 0.5f)
+                return false;
+            }
+      }
+    return true;
+  }
   engine::Light& light() { return *world().Find("Directional light")->GetComponent<engine::Light>(); }
   void next(int level) {
     settings->SelectedLevel = level;
@@ -70,13 +102,18 @@ TEST_F(LevelViewTest, FiveRowsWithWallsFromMinusFiveToSevenPutTheCameraAtTheDocu
   expectNear(camera().transform().position(), {1, -90.2f, -3.4f});
 }
 
-TEST_F(LevelViewTest, BoardsOfFifteenRowsOrMoreKeepTheCameraOfTheBoardBefore) {
+TEST_F(LevelViewTest, BoardsOfFifteenRowsOrMoreStartFromTheCameraOfTheBoardBeforeAndBackAwayUntilTheyShow) {
   startLevel(14);
   const Vec3 fourteen = lc().camPosition;
+  ASSERT_TRUE(boardOnScreen());
   for (int rows : {15, 16}) {
     next(rows);
-    EXPECT_EQ(lc().camPosition, fourteen) << rows << " rows";
-    EXPECT_EQ(camera().transform().position(), fourteen);
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    // The fourteen-row place cuts the bottom rows off: the camera backs away from there.
+    EXPECT_TRUE(boardOnScreen());
+    EXPECT_GT(camera().transform().position().y, fourteen.y);
+    EXPECT_EQ(camera().transform().eulerAngles(), Vec3(70, 0, 0));
+    EXPECT_EQ(lc().camPosition, camera().transform().position());
   }
 }
 
@@ -106,7 +143,9 @@ TEST_F(LevelViewTest, BoardsBuiltInTheTwoDViewLeaveCamPositionAndSwitchToThreeDU
   EXPECT_EQ(lc().camPosition, five) << "computed only in perspective";
   lc().SwitchTo3D();
   EXPECT_FALSE(camera().orthographic);
-  EXPECT_EQ(camera().transform().position(), five);
+  // From the five-row place the ten rows do not all show: the camera backs away from it.
+  EXPECT_TRUE(boardOnScreen());
+  EXPECT_GT(camera().transform().position().y, five.y);
   EXPECT_EQ(camera().transform().eulerAngles(), Vec3(70, 0, 0));
 }
 
