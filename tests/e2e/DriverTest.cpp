@@ -175,9 +175,12 @@ TEST_F(DriverTest, ScriptedStepsShowInTheSnapshotAsTheSceneHasThem) {
   EXPECT_EQ(j["levelStars2"].integer(), -1);
   EXPECT_EQ(j["nextLevelBestSteps2"].integer(), 0);
   EXPECT_FALSE(j["camera"]["orthographic"].boolean());
-  EXPECT_NEAR(j["camera"]["position"][1].number(), -90.2, 1e-4);
+  // The five-row table place (height -90.2) would put the board under the side columns: the
+  // camera backs away from it, and the snapshot's camera is the fitted place.
+  EXPECT_GT(j["camera"]["position"][1].number(), -90.2);
   EXPECT_EQ(j["camera"]["rotation"][0].number(), 70);
-  EXPECT_NEAR(j["camPosition"][2].number(), -3.4, 1e-4);
+  EXPECT_NEAR(j["camPosition"][1].number(), j["camera"]["position"][1].number(), 1e-4);
+  EXPECT_NEAR(j["camPosition"][2].number(), j["camera"]["position"][2].number(), 1e-4);
   EXPECT_EQ(j["light"]["intensity"].number(), 1);
   EXPECT_EQ(j["popups"].array().size(), 0U);
   bool placed = false;
@@ -197,7 +200,9 @@ TEST_F(DriverTest, MovesLettersIgnoreCaseAndUndoAndRestartTakeStepsBack) {
 TEST_F(DriverTest, TheThreeDSwitchShowsTheTopDownView) {
   const JsonValue j = play(1, "toggle:enable3DTog");
   EXPECT_TRUE(j["camera"]["orthographic"].boolean());
-  EXPECT_EQ(j["camera"]["size"].number(), 5);
+  // Five rows would fill the height, but the board is wider than the room between the columns:
+  // the view widens from there.
+  EXPECT_GT(j["camera"]["size"].number(), 5);
   EXPECT_NEAR(j["camera"]["position"][1].number(), -87.4, 1e-4);
   EXPECT_EQ(j["light"]["rotation"][0].number(), 90);
   EXPECT_NEAR(j["light"]["intensity"].number(), 0.6, 1e-6);
