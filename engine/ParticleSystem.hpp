@@ -63,7 +63,7 @@ class ParticleSystem : public Component {
   MinMaxFloat startSpeed{5, 5};
   MinMaxFloat startSize{1, 1};
   /** Each particle takes one of these at random (white when empty). */
-  std::vector<Color> startColors{Color{}};
+  std::vector<Color> startColors = std::vector<Color>(1);
   Shape shape = Shape::Cone;
   float coneAngle = 25;
   Vec3 gravity{};        ///< acceleration, world units per second squared

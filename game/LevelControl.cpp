@@ -15,9 +15,7 @@
 #include "game/core/RoomPlan.hpp"
 #include "progress/ProgressStore.hpp"
 #include "settings/Settings.hpp"
-#if QUILLON_HAS_BEST_MOVE_TABLE
 #include "progress/OriginalLevelBestMove2.hpp"
-#endif
 
 namespace quillon {
 
@@ -71,13 +69,7 @@ void LevelControl::Awake() {
   } else if (&control->gameObject() != &gameObject()) {
     gameObject().world().Destroy(gameObject());
   }
-#if QUILLON_HAS_BEST_MOVE_TABLE
   std::copy(kOriginalLevelBestMove2.begin(), kOriginalLevelBestMove2.end(), OriginalLevelBestMove2.begin());
-#else
-  // A build without the generated table (the content pipeline has not written it): every
-  // entry reads 0, so no completion earns stars or the bonus diamond.
-  OriginalLevelBestMove2 = LevelArray{};
-#endif
 }
 
 void LevelControl::Start() {

@@ -296,7 +296,6 @@ TEST_F(GameSceneTest, WithoutSettingsObjectTheSceneStartsLevelOne) {
   EXPECT_EQ(named("box").size(), 1U);
 }
 
-#if QUILLON_HAS_BEST_MOVE_TABLE
 TEST_F(GameSceneTest, TheControllerCarriesTheBuiltInBestMoveTable) {
   // The table's own values are checked against the packs by the authoring tests; here the
   // controller must hold a copy of all 750 entries.
@@ -306,7 +305,6 @@ TEST_F(GameSceneTest, TheControllerCarriesTheBuiltInBestMoveTable) {
     EXPECT_EQ(lc().OriginalLevelBestMove2[i], kOriginalLevelBestMove2[i]) << "level " << i + 1;
   EXPECT_EQ(lc().OriginalLevelBestMove2[0], 27);
 }
-#endif
 
 }  // namespace
 }  // namespace quillon::testing
