@@ -185,17 +185,22 @@ async function processMemory(p) {
   return {renderer: biggest(of('renderer')), gpu: biggest(of('GPU')), jsHeap: metric('JSHeapUsedSize'), wasm};
 }
 
+/** From a fresh page to level 1 of the Entrance pack: consent, Start, the pack, the level. */
+async function openLevelOne(p, server) {
+  await p.open(server.url);
+  await p.tap('ConsentAccept');
+  await p.tap('StartButton');
+  await p.tap('PackButton1');
+  await p.waitFor('the level list', (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
+  await p.tap('Level (1)');
+}
+
 /** At 1280 x 720, one device pixel per CSS pixel: the animation frames while level 1 is walked through. */
 async function walking(server) {
   const p = await openMeasuredPhone({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, isMobile: false});
   try {
     await p.cdp.send('Performance.enable');
-    await p.open(server.url);
-    await p.tap('ConsentAccept');
-    await p.tap('StartButton');
-    await p.tap('PackButton1');
-    await p.waitFor('the level list', (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
-    await p.tap('Level (1)');
+    await openLevelOne(p, server);
     const board = await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     if (board.screenSize.width !== 1280 || board.screenSize.height !== 720)
       throw new Error(`the canvas is ${board.screenSize.width} x ${board.screenSize.height}, not 1280 x 720`);
@@ -229,12 +234,7 @@ async function phoneMemory(server) {
   const p = await openMeasuredPhone();
   try {
     await p.cdp.send('Performance.enable');
-    await p.open(server.url);
-    await p.tap('ConsentAccept');
-    await p.tap('StartButton');
-    await p.tap('PackButton1');
-    await p.waitFor('the level list', (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
-    await p.tap('Level (1)');
+    await openLevelOne(p, server);
     await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     await p.frames(30);
     // Awaited here, before the finally below closes the browser.
