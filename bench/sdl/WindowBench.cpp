@@ -14,11 +14,15 @@
 #include <sys/wait.h>
 
 #include "engine/Animator.hpp"
+#include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ads/AdSwitches.hpp"
 #include "engine/sdl/SdlBackend.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/StartScene.hpp"
+#include "screens/StartControl.hpp"
 #include "settings/Settings.hpp"
 
 extern char** environ;
@@ -159,6 +163,63 @@ BENCHMARK(BM_IdleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The start menu at rest, its figure dancing. Goal: at most 10 % of one core.
 void BM_IdleMenu(benchmark::State& state) { idleShare(state, "Start"); }
 BENCHMARK(BM_IdleMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// CPU time of this process (every thread: the rasteriser's too), in seconds.
+double processCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Each menu screen at rest in a 1280 x 720 window, the real frame loop (paced, drawn when the
+// redraw policy says so) for 4 seconds once the screen has settled: the share of one core.
+// 0: the start screen, 1: the consent form over it, 2: the pack screen, 3: the level list.
+// Goal: at most 10 % of one core on each.
+void BM_IdleMenuScreen(benchmark::State& state) {
+  namespace engine = quillon::engine;
+  headlessDisplay();
+  const auto screen = state.range(0);
+  fs::path data = fs::path(QUILLON_BINARY_DIR) / ("sdl-bench-menu-" + std::to_string(screen));
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::create_directories(data, ec);
+  engine::Application::SetDataPath(data);
+  engine::Resources::SetRoot(assets());
+  engine::ads::AdSwitches::current().consent =
+      screen == 1 ? engine::ads::ConsentMode::Required : engine::ads::ConsentMode::NotRequired;
+  std::string error;
+  auto owned = engine::SdlBackend::create(engine::WindowOptions{}, error);
+  if (!owned) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* backend = owned.get();
+  {
+    engine::Engine eng(std::move(owned));
+    quillon::scenes::enterMenu(eng.world());
+    eng.runFrames(90);
+    if (quillon::StartControl* control = quillon::StartControl::control.get()) {
+      if (screen == 2) control->ShowSelectPackUI();
+      if (screen == 3) control->GoToSelectLevel(1);
+    }
+    // The list fills one item a frame; the panels slide in.
+    eng.runFrames(200);
+    for (auto _ : state) {
+      const auto drawnBefore = backend->framesDrawn();
+      const double cpu0 = processCpuSeconds();
+      const auto t0 = Clock::now();
+      while (std::chrono::duration<double>(Clock::now() - t0).count() < 4) eng.step();
+      const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+      state.counters["idle_core_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
+      state.counters["pictures_per_second"] = static_cast<double>(backend->framesDrawn() - drawnBefore) / wall;
+    }
+  }
+  quillon::engine::World::UnregisterScene("Start");
+  engine::ads::AdSwitches::current() = engine::ads::AdSwitches{};
+  fs::remove_all(data, ec);
+}
+BENCHMARK(BM_IdleMenuScreen)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Registered after the child-process benchmarks on purpose: a child's peak memory as the
 // system reports it starts from its parent's at the moment it was spawned.

@@ -56,6 +56,9 @@ namespace quillon::engine::gl {
   X(void(GLsizei, const GLuint*), DeleteFramebuffers)                                             \
   X(void(GLenum, GLenum, GLenum, GLuint, GLint), FramebufferTexture2D)                            \
   X(GLenum(GLenum), CheckFramebufferStatus)                                                       \
+  X(void(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum),             \
+    BlitFramebuffer)                                                                              \
+  X(void(GLenum, GLint*), GetIntegerv)                                                            \
   X(void(GLint, GLint, GLsizei, GLsizei), Viewport)                                               \
   X(void(GLfloat, GLfloat, GLfloat, GLfloat), ClearColor)                                         \
   X(void(GLbitfield), Clear)                                                                      \

@@ -19,16 +19,48 @@ bool GlRenderer::init(bool es, std::string& error) {
   else if (auto symbols = Resources::FindFile("fonts/QuillonSymbols", ".ttf");
            !text_.init(font->string(), symbols ? symbols->string() : std::string(), fontError))
     Log::Error(fontError + "; texts are not drawn.");
+  GLint samples = 0;
+  gl::GetIntegerv(GL_SAMPLES, &samples);
+  cache_.setAvailable(samples <= 0);
   return true;
 }
 
-FrameStats GlRenderer::draw(World& world, int width, int height) {
+FrameStats GlRenderer::drawLayers(World& world, int width, int height, const PixelBox* clip) {
   FrameStats stats;
+  if (clip) {
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(clip->x0, clip->y0, clip->width(), clip->height());
+  }
   stats.scene = scene_.draw(world, width, height, pictures_);
-  stats.ui = ui_.draw(world, width, height, pictures_, text_);
+  stats.ui = ui_.draw(world, width, height, pictures_, text_, clip);
+  gl::Disable(GL_SCISSOR_TEST);
   // Label textures of texts that changed are dropped now and then, not every frame, so a
   // counter that ticks does not churn the cache.
   if (++frames_ % 120 == 0) text_.collect();
+  return stats;
+}
+
+FrameStats GlRenderer::draw(World& world, int width, int height, bool danceOnly, bool screenKeeps) {
+  using Route = FrameCache::Route;
+  Route route = cache_.route(danceOnly, width, height, screenKeeps);
+  const bool viaCopy = route == Route::Whole || route == Route::Part;
+  if (viaCopy && !kept_.bind(width, height)) {
+    Log::Error("The kept picture could not be set up on this OpenGL driver; every frame is drawn whole.");
+    cache_.setAvailable(false);
+    route = Route::Direct;
+  }
+  const PixelBox dance = route == Route::Direct ? PixelBox{} : scene_.danceBox(world, width, height);
+  FrameStats stats;
+  if (route == Route::Part || route == Route::OnScreen) {
+    const PixelBox box = cache_.dirty(dance, width, height);
+    stats = drawLayers(world, width, height, &box);
+    stats.redrawn = box;
+  } else {
+    stats = drawLayers(world, width, height, nullptr);
+  }
+  if (viaCopy) kept_.showOnScreen();
+  stats.route = route;
+  cache_.drawn(route, width, height, dance, stats.scene.dancing && !stats.ui.coversScreen);
   last_ = stats;
   return stats;
 }
@@ -57,25 +89,14 @@ RgbaImage GlRenderer::renderToImage(World& world, int width, int height, int sup
   if (width <= 0 || height <= 0) return out;
   supersample = std::clamp(supersample, 1, 4);
   int w = width * supersample, h = height * supersample;
-  GLuint fbo = 0, color = 0, depth = 0;
-  gl::GenFramebuffers(1, &fbo);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
-  auto attach = [w, h](GLuint& tex, GLenum attachment, GLint internal, GLenum format, GLenum type) {
-    gl::GenTextures(1, &tex);
-    gl::BindTexture(GL_TEXTURE_2D, tex);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, tex, 0);
-  };
-  attach(color, GL_COLOR_ATTACHMENT0, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-  attach(depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+  OffscreenFrame target;
+  if (target.bind(w, h)) {
     // The UI is laid out for the picture's own size, not the enlarged one: its canvas scale
     // reads the screen size, so that is set to the enlarged size only while drawing.
     int sw = Input::screenWidth(), sh = Input::screenHeight();
     Input::setScreenSize(w, h);
-    draw(world, w, h);
+    // Straight into its own target: the kept screen picture is neither used nor touched.
+    last_ = drawLayers(world, w, h, nullptr);
     RgbaImage big = readPixels(w, h);
     Input::setScreenSize(sw, sh);
     out.width = width;
@@ -88,16 +109,14 @@ RgbaImage GlRenderer::renderToImage(World& world, int width, int height, int sup
           unsigned sum = 0;
           for (int dy = 0; dy < supersample; ++dy)
             for (int dx = 0; dx < supersample; ++dx) sum += big.at(x * supersample + dx, y * supersample + dy)[c];
-          out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-              static_cast<std::uint8_t>((sum + n / 2) / n);
+          out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                     static_cast<size_t>(c)] = static_cast<std::uint8_t>((sum + n / 2) / n);
         }
   } else {
     Log::Error("The offscreen picture could not be set up on this OpenGL driver.");
   }
+  target.release();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::DeleteTextures(1, &color);
-  gl::DeleteTextures(1, &depth);
-  gl::DeleteFramebuffers(1, &fbo);
   return out;
 }
 

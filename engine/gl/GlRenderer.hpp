@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/gl/FrameCache.hpp"
 #include "engine/gl/GlTexture.hpp"
+#include "engine/gl/OffscreenFrame.hpp"
 #include "engine/gl/SceneRenderer.hpp"
 #include "engine/gl/TextRenderer.hpp"
 #include "engine/gl/UiRenderer.hpp"
@@ -16,6 +18,8 @@ class World;
 struct FrameStats {
   SceneStats scene;
   UiStats ui;
+  FrameCache::Route route = FrameCache::Route::Direct;  ///< how the picture reached the screen
+  PixelBox redrawn;                                     ///< with Route::Part, the box that was redrawn
 };
 
 class GlRenderer {
@@ -26,7 +30,13 @@ class GlRenderer {
    * says so once in the log.
    */
   bool init(bool es, std::string& error);
-  FrameStats draw(World& world, int width, int height);
+  /**
+   * Draws the frame to the screen. `danceOnly`: nothing but a dance changed since the last
+   * picture this renderer drew (`RedrawPolicy::danceOnly`), so only the dancer's box is
+   * redrawn where that is possible (`FrameCache`). `screenKeeps`: the screen's buffer still
+   * holds the last frame shown (the back end asked the driver).
+   */
+  FrameStats draw(World& world, int width, int height, bool danceOnly = false, bool screenKeeps = false);
   /** The pixels of the frame just drawn (rows from the top). */
   [[nodiscard]] RgbaImage readPixels(int width, int height) const;
   /**
@@ -39,14 +49,20 @@ class GlRenderer {
   [[nodiscard]] PictureCache& pictures() { return pictures_; }
   /** What the last `draw` (or `renderToImage`) drew. */
   [[nodiscard]] const FrameStats& lastStats() const { return last_; }
+  /** The OpenGL context was lost: nothing kept from before is shown again. */
+  void contextLost() { cache_.lose(); }
 
  private:
+  /** The 3D pass, then the UI, into what is bound; with `clip`, only inside that box. */
+  FrameStats drawLayers(World& world, int width, int height, const PixelBox* clip);
   PictureCache pictures_;
   TextRenderer text_;
   SceneRenderer scene_;
   UiRenderer ui_;
   int frames_ = 0;
   FrameStats last_;
+  FrameCache cache_;
+  OffscreenFrame kept_;
 };
 
 }  // namespace quillon::engine

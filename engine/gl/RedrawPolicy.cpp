@@ -7,9 +7,11 @@ namespace quillon::engine {
 
 bool RedrawPolicy::due(std::uint64_t signature, double frameSeconds) {
   sinceDrawn_ += frameSeconds;
+  danceOnly_ = false;
   if (force_ || moving_ || signature != last_) return true;
   // A little slack, so that frames of 1/60 s land the dance on every sixth one, not seventh.
-  return dancing_ && sinceDrawn_ >= 1.0 / kDanceRate - 1e-4;
+  danceOnly_ = dancing_ && sinceDrawn_ >= 1.0 / kDanceRate - 1e-4;
+  return danceOnly_;
 }
 
 void RedrawPolicy::drawn(std::uint64_t signature, const FrameStats& stats) {

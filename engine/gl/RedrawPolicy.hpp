@@ -19,10 +19,15 @@ struct FrameStats;
 class RedrawPolicy {
  public:
   /** Pictures a second of a dance on a screen where nothing else moves. */
-  static constexpr double kDanceRate = 10.0;
+  static constexpr double kDanceRate = 5.0;
 
   /** Call once per frame with the fingerprint and the frame's time: is this frame drawn? */
   [[nodiscard]] bool due(std::uint64_t signature, double frameSeconds);
+  /**
+   * The frame `due` just let through changes nothing but the dance since the last picture, so
+   * the renderer may redraw the dancer's box alone (`GlRenderer::draw`).
+   */
+  [[nodiscard]] bool danceOnly() const { return danceOnly_; }
   /** Call after a frame was drawn, with what it drew. */
   void drawn(std::uint64_t signature, const FrameStats& stats);
   /** The next frame is drawn whatever it shows. */
@@ -32,6 +37,7 @@ class RedrawPolicy {
   bool force_ = true;
   bool moving_ = false;
   bool dancing_ = false;
+  bool danceOnly_ = false;
   std::uint64_t last_ = 0;
   double sinceDrawn_ = 0;
 };

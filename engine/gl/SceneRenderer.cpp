@@ -191,6 +191,11 @@ void main() {
 }
 )";
 
+Mat4 viewProjection(const Camera& cam, int width, int height) {
+  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  return cam.projectionMatrix(aspect) * cam.viewMatrix();
+}
+
 Mat4 transposed(const Mat4& a) {
   Mat4 t;
   for (int r = 0; r < 4; ++r)
@@ -410,7 +415,6 @@ void SceneRenderer::drawBackdrop(Color background) {
 }
 
 void SceneRenderer::setupLight(World& world, const Camera& cam, Color background, int width, int height) {
-  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   Vec3 lightDir{0.3f, -1, 0.4f};
   float intensity = 0.8f;
   for (Light* l : world.FindComponents<Light>())
@@ -424,7 +428,7 @@ void SceneRenderer::setupLight(World& world, const Camera& cam, Color background
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   shader_.use();
-  shader_.set("uViewProj", cam.projectionMatrix(aspect) * cam.viewMatrix());
+  shader_.set("uViewProj", viewProjection(cam, width, height));
   shader_.set("uLightDir", lightDir);
   shader_.set("uLight", intensity);
   shader_.set("uEye", cam.transform().position());
@@ -521,6 +525,51 @@ void SceneRenderer::drawPosed(SceneStats& stats) {
     gl::Uniform4fv(gl::GetUniformLocation(shader_.id(), "uPalette"), static_cast<GLsizei>(palette.size()), flat.data());
     drawMesh(posed, it.matrix, Color{}, SurfacePattern::Palette, 0, nullptr);
   }
+}
+
+PixelBox SceneRenderer::danceBox(World& world, int width, int height) {
+  PixelBox box;
+  Camera* cam = sceneCamera(world);
+  if (!cam) return box;
+  const Mat4 viewProj = viewProjection(*cam, width, height);
+  const PixelBox screen{0, 0, width, height};
+  bool behind = false;
+  world.forEachObject([&](GameObject& o) {
+    if (behind || o.destroyed() || !o.activeInHierarchy()) return;
+    auto* r = o.GetComponent<MeshRenderer>();
+    if (!r || !r->visible || !r->enabled || r->pose.state != PoseState::Dance) return;
+    // The posed parts' bounds in the model's own space, and the shadow's disc on the floor.
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    auto grow = [&](Vec3 p) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    };
+    for (const FigurePart& part : FigurePose::pose(r->pose.state, r->pose.seconds))
+      if (const Model* m = ModelLibrary::instance().find(part.mesh))
+        for (const MeshVertex& v : m->mesh.vertices) grow(part.local.transformPoint(v.position));
+    if (r->contactShadow > 0) {
+      grow({-r->contactShadow, -1, -r->contactShadow});
+      grow({r->contactShadow, -1, r->contactShadow});
+    }
+    if (lo.x > hi.x) return;
+    const Mat4 toClip = viewProj * o.transform().localToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+      float c[4];
+      for (int row = 0; row < 4; ++row)
+        c[row] = toClip.at(row, 0) * p.x + toClip.at(row, 1) * p.y + toClip.at(row, 2) * p.z + toClip.at(row, 3);
+      if (c[3] <= 1e-4f) {
+        behind = true;
+        return;
+      }
+      // Two pixels of margin: the edges' smoothing and the rounding to whole pixels.
+      const float x = (c[0] / c[3] * 0.5f + 0.5f) * static_cast<float>(width);
+      const float y = (c[1] / c[3] * 0.5f + 0.5f) * static_cast<float>(height);
+      box = box.united({static_cast<int>(std::floor(x)) - 2, static_cast<int>(std::floor(y)) - 2,
+                        static_cast<int>(std::ceil(x)) + 2, static_cast<int>(std::ceil(y)) + 2});
+    }
+  });
+  return behind ? screen : box.clipped(width, height);
 }
 
 void SceneRenderer::drawShadows() {

@@ -9,6 +9,7 @@
 #include "engine/Math.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/gl/FigurePose.hpp"
+#include "engine/gl/FrameCache.hpp"
 #include "engine/gl/GlShader.hpp"
 #include "engine/gl/GlTexture.hpp"
 #include "engine/gl/ModelLibrary.hpp"
@@ -39,6 +40,13 @@ class SceneRenderer {
   bool init(bool es, std::string& error);
   /** Clears to the camera's backdrop and draws the scene into the current viewport. */
   SceneStats draw(World& world, int width, int height, PictureCache& pictures);
+
+  /**
+   * The pixels that the dancing posed models and their floor shadows cover on a screen of
+   * `width` x `height`, in their pose of now (padded a little for the edges' smoothing); the
+   * whole screen when one stands behind the camera's plane, empty when nothing dances.
+   */
+  [[nodiscard]] static PixelBox danceBox(World& world, int width, int height);
 
   /** The camera the scene is seen through: the one on "Main Camera" when active, else the first active one. */
   [[nodiscard]] static Camera* sceneCamera(World& world);

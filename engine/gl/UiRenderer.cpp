@@ -85,7 +85,8 @@ void UiRenderer::quad(const Rect& px, Color color, float radius, float soft, int
   gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-UiStats UiRenderer::draw(World& world, int width, int height, PictureCache& pictures, TextRenderer& text) {
+UiStats UiRenderer::draw(World& world, int width, int height, PictureCache& pictures, TextRenderer& text,
+                         const PixelBox* clip) {
   UiStats stats;
   width_ = width;
   height_ = height;
@@ -105,8 +106,9 @@ UiStats UiRenderer::draw(World& world, int width, int height, PictureCache& pict
   shader_.set("uTex", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(vao_);
+  const Scissor outer = clip ? Scissor{true, clip->x0, clip->y0, clip->width(), clip->height()} : Scissor{};
   for (Canvas* c : canvases) {
-    scissor_ = {};
+    scissor_ = outer;
     drawObject(c->gameObject(), *c, c->scaleFactor(), stats, pictures, text, false);
   }
   gl::Disable(GL_SCISSOR_TEST);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Math.hpp"
+#include "engine/gl/FrameCache.hpp"
 #include "engine/gl/GlShader.hpp"
 #include "engine/gl/GlTexture.hpp"
 #include "engine/gl/TextRenderer.hpp"
@@ -26,8 +27,12 @@ struct UiStats {
 class UiRenderer {
  public:
   bool init(bool es, std::string& error);
-  /** Draws every active root canvas, lowest `sortOrder` first, over what is on screen. */
-  UiStats draw(World& world, int width, int height, PictureCache& pictures, TextRenderer& text);
+  /**
+   * Draws every active root canvas, lowest `sortOrder` first, over what is on screen; with
+   * `clip`, only inside that box (scroll lists clip within it).
+   */
+  UiStats draw(World& world, int width, int height, PictureCache& pictures, TextRenderer& text,
+               const PixelBox* clip = nullptr);
 
  private:
   void drawObject(GameObject& o, const Canvas& canvas, float scale, UiStats& stats, PictureCache& pictures,

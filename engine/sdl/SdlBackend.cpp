@@ -113,10 +113,17 @@ double SdlBackend::nextFrameDelta() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double frame = 1.0 / fps;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
-  if (elapsed < frame) {
-    // Sleep until the frame is due, waking early for input so a tap is answered at once.
-    auto ms = static_cast<int>((frame - elapsed) * 1000.0);
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  // Sleep until the frame is due, looking for input every few milliseconds so a tap is
+  // answered at once. Not SDL_WaitEventTimeout: where its driver cannot block (the offscreen
+  // driver, or whenever a gamepad is open) it polls every millisecond, and a thousand
+  // wake-ups a second cost a screen at rest more than its pictures do.
+  while (elapsed < frame) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+    const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
+    if (ms == 0) break;
+    SDL_Delay(std::min<Uint32>(ms, 4));
+    elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
   }
   std::uint64_t now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - lastTicks_) / freq;
@@ -212,8 +219,19 @@ void SdlBackend::render(World& world) {
     if (onFrame) onFrame(world, false);
     return;
   }
-  lastStats_ = renderer_.draw(world, w, h);
-  window_->swap();
+  // Only a frame that could be drawn in part needs to know what the screen still holds: the
+  // last frame, when the back buffer is as old as one swap (a pbuffer's always is), or when
+  // a rectangle can be shown in place of a swap, which leaves the rest of the window as it was.
+  const bool danceOnly = redraw_.danceOnly();
+  const bool kept = danceOnly && window_->backBufferAge() == 1;
+  const bool showPart = danceOnly && !kept && window_->canShowPart();
+  lastStats_ = renderer_.draw(world, w, h, danceOnly, kept || showPart);
+  if (showPart && lastStats_.route == FrameCache::Route::OnScreen) {
+    const PixelBox& box = lastStats_.redrawn;
+    window_->showPart(box.x0, box.y0, box.width(), box.height());
+  } else {
+    window_->swap();
+  }
   redraw_.drawn(sig, lastStats_);
   ++framesDrawn_;
   if (onFrame) onFrame(world, true);

@@ -49,6 +49,7 @@ class SdlBackend : public Backend {
   const FrameStats& drawNow(World& world);
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
   [[nodiscard]] const FrameStats& lastFrame() const { return lastStats_; }
+  [[nodiscard]] GlRenderer& renderer() { return renderer_; }
   /** Called at the end of every frame, saying whether it was drawn (start-up timing, benchmarks). */
   std::function<void(World&, bool drawn)> onFrame;
 

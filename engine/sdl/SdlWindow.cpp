@@ -1,9 +1,11 @@
 /** @file Window and context creation. */
 #include "engine/sdl/SdlWindow.hpp"
 
+#include <cstring>
 #include <string>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/gl/GlFunctions.hpp"
 
@@ -41,6 +43,70 @@ bool softwareRasteriser() {
   std::string r = name ? name : "";
   return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
          r.find("SWR") != std::string::npos;
+}
+// The back buffer's age is asked of whichever of EGL and GLX holds the current context. SDL
+// loads those libraries itself; they are looked up only if already loaded, never loaded here,
+// and through the library itself (GLX hands out a stub for any name it is asked for).
+template <class Signature>
+Signature* loadedSymbol(const char* library, const char* name) {
+  void* lib = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+  if (!lib) return nullptr;
+  void* sym = dlsym(lib, name);
+  dlclose(lib);  // SDL still holds it
+  return reinterpret_cast<Signature*>(sym);
+}
+
+bool hasWord(const char* list, const char* word) {
+  if (!list) return false;
+  const size_t n = std::strlen(word);
+  for (const char* p = std::strstr(list, word); p; p = std::strstr(p + 1, word))
+    if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+int eglBufferAge() {
+  constexpr int kDraw = 0x3059, kExtensions = 0x3055, kBufferAge = 0x313D, kLargestPbuffer = 0x3058;
+  auto display = loadedSymbol<void*()>("libEGL.so.1", "eglGetCurrentDisplay");
+  auto surface = loadedSymbol<void*(int)>("libEGL.so.1", "eglGetCurrentSurface");
+  auto query = loadedSymbol<unsigned(void*, void*, int, int*)>("libEGL.so.1", "eglQuerySurface");
+  auto extensions = loadedSymbol<const char*(void*, int)>("libEGL.so.1", "eglQueryString");
+  if (!display || !surface || !query || !extensions) return -1;
+  void* d = display();
+  void* s = d ? surface(kDraw) : nullptr;
+  if (!s) return -1;  // the context is not EGL's
+  // A pbuffer (the offscreen driver's surface) has one buffer, which a swap leaves alone. Only
+  // a pbuffer answers this question; a window surface leaves the value as it was.
+  int largest = -1;
+  if (query(d, s, kLargestPbuffer, &largest) && largest != -1) return 1;
+  int age = 0;
+  if (!hasWord(extensions(d, kExtensions), "EGL_EXT_buffer_age") || !query(d, s, kBufferAge, &age)) return 0;
+  return age;
+}
+
+using CopySubBuffer = void(void*, unsigned long, int, int, int, int);
+
+// Null unless the current context is GLX's and offers the copy of a rectangle.
+CopySubBuffer* glxCopySubBuffer() {
+  auto display = loadedSymbol<void*()>("libGL.so.1", "glXGetCurrentDisplay");
+  auto extensions = loadedSymbol<const char*(void*, int)>("libGL.so.1", "glXQueryExtensionsString");
+  void* d = display ? display() : nullptr;
+  if (!d || !extensions || !hasWord(extensions(d, 0), "GLX_MESA_copy_sub_buffer")) return nullptr;
+  return loadedSymbol<CopySubBuffer>("libGL.so.1", "glXCopySubBufferMESA");
+}
+
+int glxBufferAge() {
+  constexpr int kBackBufferAge = 0x20F4;
+  auto display = loadedSymbol<void*()>("libGL.so.1", "glXGetCurrentDisplay");
+  auto drawable = loadedSymbol<unsigned long()>("libGL.so.1", "glXGetCurrentDrawable");
+  auto query = loadedSymbol<void(void*, unsigned long, int, unsigned*)>("libGL.so.1", "glXQueryDrawable");
+  auto extensions = loadedSymbol<const char*(void*, int)>("libGL.so.1", "glXQueryExtensionsString");
+  if (!display || !drawable || !query || !extensions) return 0;
+  void* d = display();
+  unsigned long w = d ? drawable() : 0;
+  if (!w || !hasWord(extensions(d, 0), "GLX_EXT_buffer_age")) return 0;
+  unsigned age = 0;
+  query(d, w, kBackBufferAge, &age);
+  return static_cast<int>(age);
 }
 }  // namespace
 
@@ -133,6 +199,28 @@ void SdlWindow::swap() {
   // growing its memory by hundreds of megabytes and stalling for a second at a time.
   gl::Finish();
   SDL_GL_SwapWindow(window_);
+}
+
+int SdlWindow::backBufferAge() const {
+  const int egl = eglBufferAge();
+  return egl >= 0 ? egl : glxBufferAge();
+}
+
+bool SdlWindow::canShowPart() const {
+  // Only when EGL does not hold the context (an EGL window on X11 has no such copy).
+  return eglBufferAge() < 0 && glxCopySubBuffer() != nullptr;
+}
+
+void SdlWindow::showPart(int x, int y, int width, int height) {
+  auto copy = glxCopySubBuffer();
+  auto display = loadedSymbol<void*()>("libGL.so.1", "glXGetCurrentDisplay");
+  auto drawable = loadedSymbol<unsigned long()>("libGL.so.1", "glXGetCurrentDrawable");
+  if (!copy || !display || !drawable) {
+    swap();
+    return;
+  }
+  gl::Finish();
+  copy(display(), drawable(), x, y, width, height);
 }
 
 void SdlWindow::toggleFullscreen() {

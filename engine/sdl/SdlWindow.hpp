@@ -36,6 +36,20 @@ class SdlWindow {
   /** Pixels per window point, for mouse coordinates. */
   [[nodiscard]] float pixelRatio() const;
   void swap();
+  /**
+   * How many swaps ago the picture now in the back buffer was drawn (1: the last one, so a
+   * frame may redraw only what changed); 0 when the driver does not say (its content is then
+   * undefined after a swap).
+   */
+  [[nodiscard]] int backBufferAge() const;
+  /**
+   * Whether `showPart` works here: X11's GLX_MESA_copy_sub_buffer (Mesa's drivers, the
+   * software one among them), which copies a rectangle of the back buffer to the window and
+   * leaves the rest of the window as the last frame left it.
+   */
+  [[nodiscard]] bool canShowPart() const;
+  /** Shows the rectangle (pixels, rows from the bottom) of what was drawn, instead of `swap`. */
+  void showPart(int x, int y, int width, int height);
   void toggleFullscreen();
   [[nodiscard]] bool es() const { return es_; }
   [[nodiscard]] SDL_Window* handle() const { return window_; }

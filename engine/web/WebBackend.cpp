@@ -299,7 +299,7 @@ void WebBackend::render(World& world) {
   const std::uint64_t sig = RedrawSignature::compute(world, width_, height_);
   const bool draw = redraw_.due(sig, Time::deltaTime());
   if (draw) {
-    const FrameStats stats = renderer_.draw(world, width_, height_);
+    const FrameStats stats = renderer_.draw(world, width_, height_, redraw_.danceOnly());
     redraw_.drawn(sig, stats);
     ++framesDrawn_;
     quillon_frame_drawn();

@@ -50,12 +50,35 @@ TEST(RedrawPolicy, DrawsChangeAndMotionEveryFrameAndALoneDanceAtItsLowRate) {
       {"a changing picture", with(false, false, 0), true, 60},
       {"a walk", with(true, false, 0), false, 60},
       {"particles", with(false, false, 12), false, 60},
-      {"a dance on a still screen", with(false, true, 0), false, 10},
+      {"a dance on a still screen", with(false, true, 0), false, static_cast<int>(RedrawPolicy::kDanceRate)},
       {"a dance with confetti", with(false, true, 30), false, 60},
       {"a dance while the camera flies", with(false, true, 0), true, 60},
       {"a dance behind an opaque panel", with(false, true, 0, true), false, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(drawnInOneSecond(c.scene, c.pictureChanges), c.drawn) << c.what;
+}
+
+TEST(RedrawPolicy, OnlyAFrameDueForTheDanceAloneMayBeDrawnInPart) {
+  RedrawPolicy policy;
+  const FrameStats dance = with(false, true, 0);
+  ASSERT_TRUE(policy.due(5, 0.02));
+  EXPECT_FALSE(policy.danceOnly()) << "the first frame";
+  policy.drawn(5, dance);
+  ASSERT_TRUE(policy.due(5, 1.0 / RedrawPolicy::kDanceRate));
+  EXPECT_TRUE(policy.danceOnly());
+  policy.drawn(5, dance);
+  ASSERT_TRUE(policy.due(6, 1.0 / RedrawPolicy::kDanceRate)) << "the picture changed as well";
+  EXPECT_FALSE(policy.danceOnly());
+  policy.drawn(6, dance);
+  policy.invalidate();
+  ASSERT_TRUE(policy.due(6, 1.0 / RedrawPolicy::kDanceRate));
+  EXPECT_FALSE(policy.danceOnly()) << "the window was exposed";
+  policy.drawn(6, with(true, true, 0));
+  ASSERT_TRUE(policy.due(6, 1.0 / RedrawPolicy::kDanceRate));
+  EXPECT_FALSE(policy.danceOnly()) << "a walk moves more than the dancer";
+  policy.drawn(6, dance);
+  EXPECT_FALSE(policy.due(6, 0.01));
+  EXPECT_FALSE(policy.danceOnly()) << "not drawn at all";
 }
 
 TEST(RedrawPolicy, AnInvalidatedFrameIsDrawnOnceThoughNothingChanged) {

@@ -10,6 +10,7 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/MeshRenderer.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/ads/AdSwitches.hpp"
@@ -77,6 +78,88 @@ TEST_F(MenuRedraw, TheStartScreenAtRestDrawsItsDanceAtTheLowRate) {
   EXPECT_GE(drawn, 2) << "the figure still dances";
   EXPECT_LE(static_cast<double>(drawn), seconds * engine::RedrawPolicy::kDanceRate + 2)
       << drawn << " pictures in " << seconds << " s";
+}
+
+// The part redrawn over the last frame must be the whole picture's to the pixel: a box too small
+// would leave a trail of old arms, a wrong clip a seam. Compared inside the redrawn box (all a
+// window that shows only that rectangle holds of the new frame), and over the whole screen
+// where the back buffer keeps the frame before.
+TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) {
+  using Route = engine::FrameCache::Route;
+  int w = 0, h = 0;
+  backend->window().drawableSize(w, h);
+  bool checked = false;
+  for (int tries = 0; tries < 6; ++tries) {
+    // The frame just run drew in part (the last picture's route stays while frames are skipped).
+    std::int64_t seen = backend->framesDrawn();
+    ASSERT_TRUE(eng->runUntil(
+        [&] {
+          const bool drew = backend->framesDrawn() != seen;
+          seen = backend->framesDrawn();
+          const Route r = backend->lastFrame().route;
+          return drew && (r == Route::Part || r == Route::OnScreen);
+        },
+        120))
+        << "a dance frame at rest is drawn in part";
+    const engine::PixelBox box = backend->lastFrame().redrawn;
+    if (box.empty()) continue;
+    const engine::RgbaImage part = backend->renderer().readPixels(w, h);
+    const Route again = backend->drawNow(eng->world()).route;
+    ASSERT_TRUE(again == Route::Direct || again == Route::Whole) << "a frame asked for is drawn whole";
+    const engine::RgbaImage whole = backend->renderer().readPixels(w, h);
+    // Rows from the top in the pictures, from the bottom in the box.
+    engine::RgbaImage a, b;
+    for (engine::RgbaImage* img : {&a, &b}) {
+      img->width = box.width();
+      img->height = box.height();
+      img->pixels.clear();
+    }
+    for (int y = h - box.y1; y < h - box.y0; ++y)
+      for (int x = box.x0; x < box.x1; ++x)
+        for (int c = 0; c < 4; ++c) {
+          a.pixels.push_back(part.at(x, y)[c]);
+          b.pixels.push_back(whole.at(x, y)[c]);
+        }
+    const PictureDifference inBox = compare(a, b);
+    EXPECT_LT(inBox.mean, 0.5) << "box " << box.x0 << "," << box.y0 << " to " << box.x1 << "," << box.y1;
+    EXPECT_EQ(inBox.farPixels, 0.0);
+    if (backend->window().backBufferAge() == 1) {
+      const PictureDifference all = compare(part, whole);
+      EXPECT_LT(all.mean, 0.5);
+      EXPECT_EQ(all.farPixels, 0.0);
+    }
+    checked = true;
+    break;
+  }
+  EXPECT_TRUE(checked) << "the dancer never showed";
+}
+
+// Where the screen keeps nothing (a browser's canvas, a driver that does not say), the dance is
+// drawn in part into the kept copy, which is then shown whole.
+TEST_F(MenuRedraw, ADanceFrameDrawnInPartThroughTheKeptCopyIsTheWholePicture) {
+  using Route = engine::FrameCache::Route;
+  int w = 0, h = 0;
+  backend->window().drawableSize(w, h);
+  engine::GlRenderer& renderer = backend->renderer();
+  auto* figure = eng->world().Find("Player")->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_EQ(figure->pose.state, engine::PoseState::Dance);
+  // Nothing changed but the dance: once the copy holds a picture, frames are drawn in part.
+  const Route first = renderer.draw(eng->world(), w, h, true, false).route;
+  EXPECT_TRUE(first == Route::Whole || first == Route::Part);
+  for (int f = 0; f < 4; ++f) {
+    figure->pose.seconds += 0.13f;
+    ASSERT_EQ(renderer.draw(eng->world(), w, h, true, false).route, Route::Part) << f;
+  }
+  const engine::PixelBox box = renderer.lastStats().redrawn;
+  EXPECT_FALSE(box.empty());
+  EXPECT_LT(box.width() * box.height(), w * h / 4) << "the dancer's box, not the screen";
+  const engine::RgbaImage part = renderer.readPixels(w, h);
+  const Route again = renderer.draw(eng->world(), w, h, false, false).route;
+  ASSERT_TRUE(again == Route::Direct || again == Route::Whole);
+  const PictureDifference d = compare(part, renderer.readPixels(w, h));
+  EXPECT_LT(d.mean, 0.5);
+  EXPECT_EQ(d.farPixels, 0.0);
 }
 
 TEST_F(MenuRedraw, TheLevelListHidesTheDanceAndDrawsNothingAtRest) {
