@@ -469,7 +469,8 @@ void addHudSnapshot(engine::Json& out, World& world) {
 
   const bool known = lc && !lc->collection() && lc->currentLevel >= 1 && lc->currentLevel <= 750;
   const auto i = known ? static_cast<std::size_t>(lc->currentLevel - 1) : 0;
-  out["bestMove"] = lc && (known || lc->collection()) ? engine::Json(lc->bestMoveToBeat()) : nullptr;
+  out["bestMove"] =
+      lc && (known || lc->collection()) ? engine::Json(lc->levelSource().bestMoveToBeat(lc->currentLevel)) : nullptr;
   out["price"] = lc ? engine::Json(lc->AutoSolvingNeedCoins) : nullptr;
   out["nextLevelStars2"] = known && lc->currentLevel < 750 ? engine::Json(lc->levelStars2[i + 1]) : nullptr;
 }

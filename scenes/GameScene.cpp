@@ -1,7 +1,9 @@
 /** @file Builder of the level scene "Game": controller, piece templates, figure, camera, light, floor and switches. */
 #include "scenes/GameScene.hpp"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "engine/AudioSource.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -30,6 +33,35 @@ using engine::Vec3;
 using engine::World;
 
 namespace {
+
+constexpr const char* kArrowHeadMesh = "hintArrowHead";
+
+/// The hint arrow's head: a flat wedge of unit size whose tip points along +z, at z = 0.5, with
+/// its back edge from x = -0.5 to 0.5 at z = -0.5; flat faces, each with its own normal.
+engine::Mesh arrowHead() {
+  const Vec3 tipTop{0, 0.5f, 0.5f}, tipBottom{0, -0.5f, 0.5f};
+  const Vec3 leftTop{-0.5f, 0.5f, -0.5f}, leftBottom{-0.5f, -0.5f, -0.5f};
+  const Vec3 rightTop{0.5f, 0.5f, -0.5f}, rightBottom{0.5f, -0.5f, -0.5f};
+  const float side = 0.8944272f, ahead = 0.4472136f;  // the slanted sides' normals: (2, 0, 1) normalised
+  engine::Mesh m;
+  const auto face = [&m](std::initializer_list<Vec3> corners, Vec3 normal) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Vec3& c : corners) {
+      m.vertices.push_back(c);
+      m.normals.push_back(normal);
+      m.uv.push_back({});
+    }
+    // A fan over the corners, counter-clockwise seen from outside.
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+      m.triangles.insert(m.triangles.end(), {first, first + i, first + i + 1});
+  };
+  face({tipTop, rightTop, leftTop}, {0, 1, 0});
+  face({tipBottom, leftBottom, rightBottom}, {0, -1, 0});
+  face({tipTop, tipBottom, rightBottom, rightTop}, {side, 0, ahead});
+  face({leftTop, leftBottom, tipBottom, tipTop}, {-side, 0, ahead});
+  face({rightTop, rightBottom, leftBottom, leftTop}, {0, 0, -1});
+  return m;
+}
 
 // The room's floor is lighter than the ground around it.
 const Color kRoomFloor = Color::rgb(228, 222, 208);
@@ -183,11 +215,21 @@ void buildGameScene(World& world) {
   control.Target = targetPrefab();
   control.RoomTile = roomTilePrefab();
 
-  // The hint's arrow on the board, beside the figure; shown while a hint answers.
+  // The hint's arrow on the board, beside the figure; shown while a hint answers. The
+  // controller stands it half a cell ahead of the figure and turns its +z the hinted way: a
+  // shaft from the figure and a head whose tip ends at the edge of the next cell.
+  if (!engine::Mesh::Find(kArrowHeadMesh)) engine::Mesh::Register(kArrowHeadMesh, arrowHead());
   GameObject& arrow = world.Create("HintArrow");
-  auto& arrowLook = arrow.AddComponent<engine::MeshRenderer>();
-  arrowLook.mesh = "cube";
-  arrowLook.color = Color::rgb(90, 170, 255);
+  const auto arrowPart = [&](const char* name, const char* mesh, Vec3 at, Vec3 size) {
+    GameObject& part = world.Create(name, &arrow.transform());
+    auto& look = part.AddComponent<engine::MeshRenderer>();
+    look.mesh = mesh;
+    look.color = Color::rgb(90, 170, 255);
+    part.transform().setLocalPosition(at);
+    part.transform().setLocalScale(size);
+  };
+  arrowPart("HintArrowShaft", "cube", {0, 0, -0.3f}, {0.4f, 0.12f, 1.2f});
+  arrowPart("HintArrowHead", kArrowHeadMesh, {0, 0, 0.575f}, {0.9f, 0.12f, 0.75f});
   arrow.SetActive(false);
   control.HintArrow = &arrow;
 
