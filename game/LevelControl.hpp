@@ -200,7 +200,12 @@ class LevelControl : public engine::Component {
   /// The proof's budget: bytes and states of the solver's auto mode on an own level. A level it
   /// cannot prove within them keeps the player's own best.
   static constexpr std::size_t kProofBytes = std::size_t{128} << 20;
+#ifdef QUILLON_BACKGROUND_THREADS
   static constexpr std::uint64_t kProofStates = 3'000'000;
+#else
+  // Without threads the work runs inside a frame: a short proof, so that frame stays short.
+  static constexpr std::uint64_t kProofStates = 200'000;
+#endif
 
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
