@@ -714,7 +714,7 @@ constexpr std::array<std::string_view, kOwnCount> kOwnJapanese{
     "…",
     "残り {} 歩",
     "クリア",
-    "解けません：{} 回戻してください",
+    "解けません：{} 回戻す",
     "解けません",
     "今はヒントがありません",
     "{} 歩をコピーしました",
