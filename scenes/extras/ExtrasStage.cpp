@@ -26,7 +26,8 @@ ExtrasStage::ExtrasStage(engine::World& world, engine::Vec3 eye, engine::Vec3 eu
   canvas_ = &canvas.transform();
 }
 
-engine::Text& ExtrasStage::label(const std::string& name, Vec2 position, Vec2 size, float fontSize, const std::string& text) {
+engine::Text& ExtrasStage::label(const std::string& name, Vec2 position, Vec2 size, float fontSize,
+                                 const std::string& text) {
   GameObject& o = world_.Create(name, canvas_);
   o.AddComponent<engine::RectTransform>().place({0, 1}, position, size);
   auto& t = o.AddComponent<engine::Text>();
@@ -36,10 +37,12 @@ engine::Text& ExtrasStage::label(const std::string& name, Vec2 position, Vec2 si
   return t;
 }
 
-engine::Button& ExtrasStage::button(const std::string& name, const std::string& caption, std::function<void()> onClick) {
+engine::Button& ExtrasStage::button(const std::string& name, const std::string& caption,
+                                    std::function<void()> onClick) {
   GameObject& o = world_.Create(name, canvas_);
   const Vec2 size{300, 64};
-  o.AddComponent<engine::RectTransform>().place({0, 1}, {30 + size.x / 2, -170.0f - static_cast<float>(buttons_) * 76.0f}, size);
+  o.AddComponent<engine::RectTransform>().place(
+      {0, 1}, {30 + size.x / 2, -170.0f - static_cast<float>(buttons_) * 76.0f}, size);
   ++buttons_;
   auto& back = o.AddComponent<engine::Image>();
   back.color = Color::rgb(60, 100, 160);

@@ -1,4 +1,5 @@
-/** @file AutoScene.cpp The scene of the editor variant `Auto`: end-point palette, size buttons, labels, templates. */
+/** @file AutoScene.cpp Scene and catalog entry of the editor variant `Auto`: end-point palette, size buttons. */
+#include "scenes/ToolCatalog.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/Auto.hpp"
@@ -41,6 +42,18 @@ void buildAutoScene(engine::World& world) {
   place("Restart", "Restart", run([](Auto& t) { t.Restart(); }));
   place("WriteFile", "Save", run([](Auto& t) { t.WriteFile(); }));
   place("updateData", "Data", run([](Auto& t) { t.updateData(); }));
+}
+
+ToolSpec autoTool() {
+  ToolSpec tool = drawingSpec("Auto", "line-puzzle editor variant: end points, solutions to LineLevelData.data");
+  tool.snapshot = [](engine::Json& j) {
+    if (auto* t = findInScene<Auto>()) editorSnapshot(*t, j);
+  };
+  tool.token = [](const std::string& token, ToolScriptContext& ctx) {
+    auto* t = findInScene<Auto>();
+    return t && cellToken(*t, token, ctx);
+  };
+  return tool;
 }
 
 }  // namespace quillon::scenes::line

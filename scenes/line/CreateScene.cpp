@@ -1,5 +1,6 @@
-/** @file CreateScene.cpp The scene of the level editor `Create`: palette, size and save buttons, labels, templates. */
+/** @file CreateScene.cpp Scene and catalog entry of the level editor `Create`: palette, size and save buttons. */
 #include "engine/MeshRenderer.hpp"
+#include "scenes/ToolCatalog.hpp"
 #include "scenes/line/ItemGlyph.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
@@ -155,6 +156,22 @@ void buildCreateScene(engine::World& world) {
   };
   place("PreviousLevelText", "No.-", stepLabel(-1));
   place("NextLevelText", "No.+", stepLabel(+1));
+}
+
+ToolSpec createTool() {
+  ToolSpec tool = drawingSpec("Create", "line-puzzle level editor: items, lines, saves to Varnex.data");
+  tool.snapshot = [](engine::Json& j) {
+    if (auto* t = findInScene<Create>()) {
+      editorSnapshot(*t, j);
+      if (t->CompletedSign && t->CompletedSign->activeSelf()) j["popups"].push("CompletedSign");
+      j["LevelText"] = t->LevelText ? t->LevelText->text : std::string();
+    }
+  };
+  tool.token = [](const std::string& token, ToolScriptContext& ctx) {
+    auto* t = findInScene<Create>();
+    return t && cellToken(*t, token, ctx);
+  };
+  return tool;
 }
 
 }  // namespace quillon::scenes::line

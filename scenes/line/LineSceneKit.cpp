@@ -14,7 +14,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "scenes/ToolCatalog.hpp"
+#include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/LineDrawingTool.hpp"
+#include "tools/line/LineEditorTool.hpp"
 #include "tools/line/LineGrid.hpp"
 
 namespace quillon::scenes::line {
@@ -200,6 +202,39 @@ engine::Json fileList(const std::vector<std::string>& files) {
     out.push(f);
   }
   return out;
+}
+
+void editorSnapshot(const quillon::line::LineEditorTool& tool, engine::Json& j) {
+  j["labels"] = toolLabels();
+  drawingSnapshot(tool, j);
+  j["isSetupMode"] = tool.isSetupMode;
+  j["CreateValue"] = std::string(1, tool.CreateValue);
+  j["files"] = fileList(tool.filesWritten);
+}
+
+std::vector<std::string> fields(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
+  if (!text.empty() && text.back() == '|') out.emplace_back();
+  return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+ToolSpec batchSpec(const std::string& name, const std::string& summary) {
+  ToolSpec tool;
+  tool.name = name;
+  tool.summary = summary;
+  tool.registerScenes = registerLineToolScenes;
+  tool.scene = name;
+  return tool;
+}
+
+ToolSpec drawingSpec(const std::string& name, const std::string& summary) {
+  ToolSpec tool = batchSpec(name, summary);
+  tool.interactive = true;
+  return tool;
 }
 
 namespace {
