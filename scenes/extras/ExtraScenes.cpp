@@ -28,12 +28,6 @@ namespace {
 
 engine::World* world() { return engine::World::hasCurrent() ? &engine::World::current() : nullptr; }
 
-template <class T>
-T* find() {
-  engine::World* w = world();
-  return w ? w->FindComponent<T>() : nullptr;
-}
-
 engine::ParticleSystem* systemNamed(const std::string& name) {
   engine::World* w = world();
   engine::GameObject* o = w ? w->Find(name) : nullptr;
@@ -125,7 +119,7 @@ Json cubeSnapshot() {
 
 Json puzzleSnapshot() {
   Json j = Json::object();
-  ST_PuzzleDisplay* b = find<ST_PuzzleDisplay>();
+  ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
   if (!b) return j;
   j["width"] = b->Width;
   j["height"] = b->Height;

@@ -32,11 +32,6 @@ engine::Mesh tileFace() {
   return m;
 }
 
-/** The board of the current scene, or null. */
-ST_PuzzleDisplay* currentBoard() {
-  return engine::World::hasCurrent() ? engine::World::current().FindComponent<ST_PuzzleDisplay>() : nullptr;
-}
-
 /** "C,R" as two whole numbers, or false. */
 bool parseCell(const std::string& text, int& c, int& r) {
   int used = 0;
@@ -79,7 +74,7 @@ bool puzzleToken(const std::string& token, scenes::ToolScriptContext& ctx) {
   if (token == "shuffle") {
     // Frames until the shuffle has ended and every tile has come to rest.
     for (int i = 0; i < 60 * 60; ++i) {
-      ST_PuzzleDisplay* b = currentBoard();
+      ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
       if (!b || b->shuffled()) break;
       engine::Engine::current().step();
     }
@@ -89,7 +84,7 @@ bool puzzleToken(const std::string& token, scenes::ToolScriptContext& ctx) {
   int c = 0, r = 0;
   if (token.rfind("tap:", 0) == 0 && parseCell(token.substr(4), c, r)) {
     // A touch on the middle of cell (C, R) of the board, through the camera, as a player's.
-    ST_PuzzleDisplay* b = currentBoard();
+    ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
     engine::Camera* cam = engine::ScreenQuery::MainCamera();
     if (!b || !cam) return false;
     for (int col = 0; col < b->Width; ++col)

@@ -49,11 +49,6 @@ engine::Json fileList(const std::vector<std::string>& files);
 /// The editors' snapshot: labels, the drawing, the mode, the chosen value and the files written.
 void editorSnapshot(const quillon::line::LineEditorTool& tool, engine::Json& j);
 
-/// The component T of the current scene, or null (also when there is no scene).
-template <class T>
-T* findInScene() {
-  return engine::World::hasCurrent() ? engine::World::current().FindComponent<T>() : nullptr;
-}
 /// Splits "a|b|c" into its fields (a trailing '|' ends with an empty one).
 std::vector<std::string> fields(const std::string& text);
 [[nodiscard]] bool startsWith(const std::string& s, const std::string& prefix);
