@@ -44,8 +44,6 @@ Json playCounts() {
   return j;
 }
 
-}  // namespace
-
 /** One demo: its scene, its catalog entry's words, its key in the snapshot, its own tokens. */
 struct Demo {
   const char* name;
@@ -66,6 +64,8 @@ const std::array<Demo, 4> kDemos{{
     {"ST_PuzzleDisplay", "sliding-tile puzzle over our picture; tokens shuffle (wait for the shuffle), tap:C,R",
      "puzzle", buildPuzzleScene, puzzleSnapshot, puzzleToken},
 }};
+
+}  // namespace
 
 void registerExtraScenes() {
   for (const Demo& d : kDemos) engine::World::RegisterScene(d.name, d.build);
