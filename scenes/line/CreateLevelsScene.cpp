@@ -1,6 +1,7 @@
 /** @file CreateLevelsScene.cpp The scene and catalog entry of the pack player `CreateLevels` (level buttons,
  * `level:N`). */
 #include "scenes/ToolCatalog.hpp"
+#include "scenes/line/ButtonGrid.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "settings/Settings.hpp"
@@ -38,16 +39,14 @@ void buildCreateLevelsScene(engine::World& world) {
   tool.writeSelectedLevel = setLinePackLevel;
 
   engine::Ref<CreateLevels> ref = &tool;
-  auto run = [ref](auto fn) {
-    return [ref, fn] {
-      if (auto* t = ref.get()) fn(*t);
-    };
-  };
   button(stage, "PreviousLevel", {0, 1}, {120, -120}, {200, 70}, "Previous",
-         run([](CreateLevels& t) { t.PreviousLevel(); }));
-  button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next", run([](CreateLevels& t) { t.NextLevel(); }));
-  button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart", run([](CreateLevels& t) { t.Restart(); }));
-  button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data", run([](CreateLevels& t) { t.updateData(); }));
+         onTool(ref, [](CreateLevels& t) { t.PreviousLevel(); }));
+  button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next",
+         onTool(ref, [](CreateLevels& t) { t.NextLevel(); }));
+  button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart",
+         onTool(ref, [](CreateLevels& t) { t.Restart(); }));
+  button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data",
+         onTool(ref, [](CreateLevels& t) { t.updateData(); }));
 }
 
 ToolSpec createLevelsTool() {
