@@ -13,14 +13,13 @@
 #include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/BoardBuilder.hpp"
 #include "game/FigureLook.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/UiKit.hpp"
 #include "settings/Settings.hpp"
 
 namespace quillon::scenes {
@@ -75,38 +74,24 @@ const Vec2 kSwitchSize{140, 70};
 
 /// A round knob at the left or right end of a switch's track.
 void switchKnob(World& world, engine::Transform& track, const std::string& name, bool right) {
-  GameObject& knob = world.Create(name, &track);
   const float inset = kSwitchSize.y / 2;
-  knob.AddComponent<engine::RectTransform>().place({right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
-                                                   {kSwitchSize.y - 12, kSwitchSize.y - 12});
-  auto& image = knob.AddComponent<engine::Image>();
-  image.color = Color::rgb(250, 250, 250);
-  image.cornerRadius = (kSwitchSize.y - 12) / 2;
-  image.raycastTarget = false;
+  GameObject& knob = UiKit::node(world, track, name, {right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
+                                 {kSwitchSize.y - 12, kSwitchSize.y - 12});
+  UiKit::backdrop(knob, Color::rgb(250, 250, 250), (kSwitchSize.y - 12) / 2).raycastTarget = false;
 }
 
 /// A switch on the canvas, drawn as one: off, a grey track with its knob on the left; on, the
 /// child "<name>Check" covers it with a green track and the knob on the right.
 engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, int captionKey, Vec2 position,
                            std::function<void()> onChange) {
-  GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place({0, 1}, position, kSwitchSize);
-  auto& track = o.AddComponent<engine::Image>();
-  track.color = Color::rgb(120, 126, 140, 235);
-  track.cornerRadius = kSwitchSize.y / 2;
+  GameObject& o = UiKit::node(world, parent, name, {0, 1}, position, kSwitchSize);
+  UiKit::backdrop(o, Color::rgb(120, 126, 140, 235), kSwitchSize.y / 2);
   switchKnob(world, o.transform(), std::string(name) + "KnobOff", false);
-  GameObject& on = world.Create(std::string(name) + "Check", &o.transform());
-  on.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, kSwitchSize);
-  auto& onTrack = on.AddComponent<engine::Image>();
-  onTrack.color = Color::rgb(70, 170, 95);
-  onTrack.cornerRadius = kSwitchSize.y / 2;
-  onTrack.raycastTarget = false;
+  GameObject& on = UiKit::node(world, o.transform(), std::string(name) + "Check", {0.5f, 0.5f}, {}, kSwitchSize);
+  UiKit::backdrop(on, Color::rgb(70, 170, 95), kSwitchSize.y / 2).raycastTarget = false;
   switchKnob(world, on.transform(), std::string(name) + "KnobOn", true);
-  GameObject& label = world.Create(std::string(name) + "Label", &o.transform());
-  label.AddComponent<engine::RectTransform>().place({0.5f, 0}, {0, -30}, {200, 50});
-  auto& text = label.AddComponent<engine::Text>();
-  text.text = Settings::getWording(captionKey);
-  text.fontSize = 30;
+  UiKit::label(world, o.transform(), std::string(name) + "Label", {0.5f, 0}, {0, -30}, {200, 50}, {30},
+               Settings::getWording(captionKey));
   auto& toggle = o.AddComponent<engine::Toggle>();
   toggle.graphic = &on;
   toggle.SetIsOnWithoutNotify(true);
@@ -215,10 +200,7 @@ void buildGameScene(World& world) {
   floor.transform().setPosition({0, -101, 0});
   floor.transform().setLocalScale({80, 1, 80});
 
-  GameObject& canvasObject = world.Create("Canvas");
-  canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::RectTransform>().stretch();
-  engine::Transform& canvas = canvasObject.transform();
+  engine::Transform& canvas = UiKit::canvas(world);
   // The level start sets the switches from the settings object (the 3D view at first).
   control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {100, -70}, applyViewSwitch);
   control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", WordingKey::Music, {200, -80}, [] {
