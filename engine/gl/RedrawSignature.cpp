@@ -93,14 +93,24 @@ void visit(GameObject& o, Fnv& h) {
     h.f(l->intensity);
     h.c(l->color);
   }
+  // A rectangle follows from its own layout and its parents' (visited before it, in order)
+  // down to the canvas: hashing those is the same test as hashing every resolved rectangle,
+  // without walking up the tree again for each object of a long list.
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    Rect r = rt->rect();
+    h.v2(rt->anchorMin);
+    h.v2(rt->anchorMax);
+    h.v2(rt->pivot);
+    h.v2(rt->anchoredPosition);
+    h.v2(rt->sizeDelta);
+  }
+  if (auto* c = o.GetComponent<Canvas>()) {
+    const Rect r = c->rect();
     h.f(r.x);
     h.f(r.y);
     h.f(r.width);
     h.f(r.height);
+    h.i(c->sortOrder);
   }
-  if (auto* c = o.GetComponent<Canvas>()) h.i(c->sortOrder);
   if (auto* t = o.GetComponent<Text>(); t && t->enabled) {
     h.s(t->text);
     h.f(t->fontSize);

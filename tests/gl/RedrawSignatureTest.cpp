@@ -85,6 +85,19 @@ TEST_F(Signature, EveryVisibleChangeChangesIt) {
        [&] {
          label->GetComponent<RectTransform>()->anchoredPosition = {10, 0};
        }},
+      {"pivot",
+       [&] {
+         label->GetComponent<RectTransform>()->pivot = {0, 0};
+       }},
+      {"stretch",
+       [&] {
+         label->GetComponent<RectTransform>()->anchorMax = {0.9f, 0.5f};
+       }},
+      // The label stays as laid out, but its canvas is scaled to another size: it moves.
+      {"canvas scale",
+       [&] {
+         world().Find("Canvas")->GetComponent<Canvas>()->referenceSize = {1280, 720};
+       }},
       {"toggle", [&] { toggle->SetIsOnWithoutNotify(!toggle->isOn()); }},
       {"hide", [&] { cube->SetActive(false); }},  // last: a hidden object's changes do not show
   };
