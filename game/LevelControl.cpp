@@ -210,7 +210,10 @@ std::pair<int, int> LevelControl::cellAt(Vec3 world) const {
 }
 
 engine::Routine LevelControl::StartCreateLevel() {
-  co_await engine::WaitSeconds(0.1);
+  // Two frames, not a span of time: a slow first frame at launch (the driver compiling its
+  // shaders) then costs no further wait, while a key that goes down in the frame after a level
+  // start still falls inside the build and moves nothing.
+  for (int frame = 0; frame < kBuildFrames; ++frame) co_await engine::NextFrame();
   buildPieces(true);
   setupCamera();
   CheckIs3DMode();

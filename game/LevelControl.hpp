@@ -29,7 +29,7 @@ namespace quillon {
 /**
  * One per level scene, reachable as `LevelControl::control`. It starts the level chosen in the
  * settings object, reads it from its pack (ReadLevelData), builds the walls, boxes and targets
- * from the templates `Wall`, `Box` and `Target` 0.1 s later, restarts and removes boards, sets
+ * from the templates `Wall`, `Box` and `Target` two frames later, restarts and removes boards, sets
  * the camera and light for the 3D or 2D view, and loads and saves the progress record.
  *
  * The fields are public because the scene fills them (templates, labels, toggles) and the
@@ -43,6 +43,10 @@ namespace quillon {
 class LevelControl : public engine::Component {
  public:
   using LevelArray = ChallengeData::LevelArray;
+
+  /// Frames from a level start to its standing board: the frame of the start reads no press
+  /// into the new board, and the one after it still belongs to the build.
+  static constexpr int kBuildFrames = 2;
 
   /// The live controller; empty before one wakes and once its scene is gone.
   static engine::Ref<LevelControl> control;
@@ -119,7 +123,7 @@ class LevelControl : public engine::Component {
   void ObjectReset();
   /// Reads `currentLevel` from its pack into the level record and places the figure.
   void ReadLevelData();
-  /// Waits 0.1 s, builds every piece, sets the view and clears the input lock.
+  /// Waits kBuildFrames frames, builds every piece, sets the view and clears the input lock.
   engine::Routine StartCreateLevel();
   /// Rebuilds the current board in its start state from the rows already read.
   void RestartLevel();

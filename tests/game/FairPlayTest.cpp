@@ -83,7 +83,7 @@ TEST_F(FairPlayTest, AHeldArrowKeyWalksAtTheGlidesPaceAndStopsWhenReleased) {
 
 TEST_F(FairPlayTest, NothingPressedDuringTheBoardBuildMovesAnything) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
-  lc().StartSelectLevel();  // the same level again: a fresh build of 0.1 s
+  lc().StartSelectLevel();  // the same level again: a fresh build of two frames
   ASSERT_FALSE(lc().boardBuilt());
   backend->schedule([] { Input::pressKey(Key::Up); });
   eng->step();
@@ -174,7 +174,8 @@ TEST_F(FairPlayTest, TheBoardIsCoveredAndTheCountersAreEmptyUntilItStands) {
     EXPECT_TRUE(curtain->activeInHierarchy());
     ASSERT_LT(covered, 60);
   }
-  EXPECT_GT(covered, 3);
+  // The frame of the start and the build's own frames before the board stands.
+  EXPECT_EQ(covered, LevelControl::kBuildFrames);
   // The frame in which the board stands shows it.
   EXPECT_FALSE(world().Find("BoardCurtain")->activeInHierarchy());
   EXPECT_EQ(labelText("CompletedCountText"), "0/1");

@@ -1,4 +1,5 @@
-/** @file Level start, pack reading into the level record, board pieces, restart and progress loading of LevelControl. */
+/** @file Level start, pack reading into the level record, board pieces, restart and progress loading of LevelControl.
+ */
 #include <algorithm>
 #include <fstream>
 
@@ -65,8 +66,8 @@ TEST_F(GameSceneTest, PiecesAreNamedByLevelKindAndRunningNumberAndStarGivesTarge
   EXPECT_EQ(lc().Targets, 3);
   EXPECT_EQ(lc().BoxCount, 2);
   EXPECT_EQ(lc().WallCount, 16);
-  EXPECT_EQ(named("target"), (std::vector<std::string>{"Level2_TargetObject0", "Level2_TargetObject1",
-                                                       "Level2_TargetObject2"}));
+  EXPECT_EQ(named("target"),
+            (std::vector<std::string>{"Level2_TargetObject0", "Level2_TargetObject1", "Level2_TargetObject2"}));
   EXPECT_EQ(named("box"), (std::vector<std::string>{"Level2_BoxObject0", "Level2_BoxObject1"}));
   EXPECT_EQ(named("wall").front(), "Level2_WallObject0");
   // The '*' cell (row 2, column 2) holds a target and a box at the same point.
@@ -86,28 +87,34 @@ TEST_F(GameSceneTest, WallBoundsAreTakenWithoutTheBoardOffset) {
   EXPECT_EQ(lc().maxPositionZ, 5);
 }
 
-TEST_F(GameSceneTest, BoardStandsOneTenthOfASecondAfterTheLevelStartWithTheLockHeldUntilThen) {
-  auto b = std::make_unique<engine::HeadlessBackend>();
-  backend = b.get();
-  eng = std::make_unique<engine::Engine>(std::move(b));
-  settings = &world().Create("Settings").AddComponent<Settings>();
-  settings->SelectedLevel = 1;
-  scenes::registerGameScene();
-  world().LoadSceneNow("Game");
-  int frames = 0;
-  while (!lc().boardBuilt() && frames < 60) {
-    eng->step();
-    ++frames;
-    if (!lc().boardBuilt()) {
-      EXPECT_TRUE(lc().lockControlPad) << "frame " << frames;
-      EXPECT_TRUE(named("wall").empty()) << "frame " << frames;
+TEST_F(GameSceneTest, BoardStandsTwoFramesAfterTheLevelStartWithTheLockHeldUntilThen) {
+  // The fixed driver frame, a window's slow first frame at launch, and a fast display: the
+  // build counts frames, so none of them stands the board sooner or later.
+  for (const double frameSeconds : {1.0 / 60.0, 0.25, 1.0 / 240.0}) {
+    SCOPED_TRACE(frameSeconds);
+    eng.reset();
+    auto b = std::make_unique<engine::HeadlessBackend>(frameSeconds);
+    backend = b.get();
+    eng = std::make_unique<engine::Engine>(std::move(b));
+    settings = &world().Create("Settings").AddComponent<Settings>();
+    settings->SelectedLevel = 1;
+    scenes::registerGameScene();
+    world().LoadSceneNow("Game");
+    int frames = 0;
+    while (!lc().boardBuilt() && frames < 60) {
+      eng->step();
+      ++frames;
+      if (!lc().boardBuilt()) {
+        EXPECT_TRUE(lc().lockControlPad) << "frame " << frames;
+        EXPECT_TRUE(named("wall").empty()) << "frame " << frames;
+      }
     }
+    // Started in frame 1, built in the second frame after it.
+    EXPECT_EQ(frames, 1 + LevelControl::kBuildFrames);
+    EXPECT_FALSE(lc().lockControlPad);
+    EXPECT_TRUE(lc().IsGameMode);
+    EXPECT_TRUE(figure().RunCompleted);
   }
-  // Started in frame 1; a 0.1 s wait resumes six frames later.
-  EXPECT_EQ(frames, 7);
-  EXPECT_FALSE(lc().lockControlPad);
-  EXPECT_TRUE(lc().IsGameMode);
-  EXPECT_TRUE(figure().RunCompleted);
 }
 
 TEST_F(GameSceneTest, RestartRebuildsTheSameCountersNamesAndBoundsAndPutsTheFigureBack) {
