@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/Application.hpp"
 #include "engine/Input.hpp"
@@ -133,7 +134,9 @@ void LevelControl::CreateLevel() {
   // Only the newest build may run: two waiting builds would both create a full set of pieces.
   if (buildRoutine_) StopRoutine(buildRoutine_);
   boardBuilt_ = false;
-  buildRoutine_ = StartRoutine(StartCreateLevel());
+  // The scene's first board stands at once, so a launch straight into a level shows it in its
+  // first picture; later ones wait for the old pieces to go.
+  buildRoutine_ = StartRoutine(StartCreateLevel(std::exchange(firstBoard_, false) ? 0 : kBuildFrames));
 }
 
 void LevelControl::CleanObjects() {
@@ -209,11 +212,13 @@ std::pair<int, int> LevelControl::cellAt(Vec3 world) const {
   return {static_cast<int>(std::lround(row)), static_cast<int>(std::lround(col))};
 }
 
-engine::Routine LevelControl::StartCreateLevel() {
-  // Two frames, not a span of time: a slow first frame at launch (the driver compiling its
-  // shaders) then costs no further wait, while a key that goes down in the frame after a level
-  // start still falls inside the build and moves nothing.
-  for (int frame = 0; frame < kBuildFrames; ++frame) co_await engine::NextFrame();
+engine::Routine LevelControl::StartCreateLevel(int waitFrames) {
+  // Frames, not a span of time: a slow frame (the driver compiling its shaders at launch)
+  // adds no further wait. The first board still waits for its frame's routines, so that
+  // frame's input is read under the lock: a key that went down while the window opened
+  // moves nothing.
+  if (waitFrames == 0) co_await engine::WaitSeconds(0);
+  for (int frame = 0; frame < waitFrames; ++frame) co_await engine::NextFrame();
   buildPieces(true);
   setupCamera();
   CheckIs3DMode();

@@ -44,8 +44,9 @@ class LevelControl : public engine::Component {
  public:
   using LevelArray = ChallengeData::LevelArray;
 
-  /// Frames from a level start to its standing board: the frame of the start reads no press
-  /// into the new board, and the one after it still belongs to the build.
+  /// Frames from a level start to its standing board once a board stood in the scene: the
+  /// old pieces go at the end of the start's frame, and a key that goes down in the frame
+  /// after it still belongs to the build. The scene's first board has none to wait for.
   static constexpr int kBuildFrames = 2;
 
   /// The live controller; empty before one wakes and once its scene is gone.
@@ -123,8 +124,9 @@ class LevelControl : public engine::Component {
   void ObjectReset();
   /// Reads `currentLevel` from its pack into the level record and places the figure.
   void ReadLevelData();
-  /// Waits kBuildFrames frames, builds every piece, sets the view and clears the input lock.
-  engine::Routine StartCreateLevel();
+  /// Waits `waitFrames` frames (0: until the routines of this frame run, after its input was
+  /// read), builds every piece, sets the view and clears the input lock.
+  engine::Routine StartCreateLevel(int waitFrames);
   /// Rebuilds the current board in its start state from the rows already read.
   void RestartLevel();
   /// The restart control: RestartLevel unless the input lock is set.
@@ -300,6 +302,7 @@ class LevelControl : public engine::Component {
   };
 
   bool boardBuilt_ = false;
+  bool firstBoard_ = true;      ///< no board has stood in this scene yet
   std::int32_t ownStars_ = -1;  ///< stars of this visit's completion of a collection level
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;

@@ -87,7 +87,7 @@ TEST_F(GameSceneTest, WallBoundsAreTakenWithoutTheBoardOffset) {
   EXPECT_EQ(lc().maxPositionZ, 5);
 }
 
-TEST_F(GameSceneTest, BoardStandsTwoFramesAfterTheLevelStartWithTheLockHeldUntilThen) {
+TEST_F(GameSceneTest, TheFirstBoardStandsInTheScenesFirstFrameAndALaterOneTwoFramesAfterItsStart) {
   // The fixed driver frame, a window's slow first frame at launch, and a fast display: the
   // build counts frames, so none of them stands the board sooner or later.
   for (const double frameSeconds : {1.0 / 60.0, 0.25, 1.0 / 240.0}) {
@@ -100,20 +100,32 @@ TEST_F(GameSceneTest, BoardStandsTwoFramesAfterTheLevelStartWithTheLockHeldUntil
     settings->SelectedLevel = 1;
     scenes::registerGameScene();
     world().LoadSceneNow("Game");
+    // A key that goes down in the first frame went down before the board showed.
+    backend->schedule([] { engine::Input::pressKey(engine::Key::Right); });
+    eng->step();
+    ASSERT_TRUE(lc().boardBuilt()) << "the scene's first picture shows the board";
+    EXPECT_FALSE(lc().lockControlPad);
+    EXPECT_TRUE(lc().IsGameMode);
+    EXPECT_TRUE(figure().RunCompleted);
+    eng->runFrames(30);
+    EXPECT_EQ(lc().Steps, 0) << lc().StepsHistory;
+    backend->schedule([] { engine::Input::releaseKey(engine::Key::Right); });
+    eng->step();
+
+    // The next board waits while the old pieces go, with the lock held.
+    settings->SelectedLevel = 2;
+    lc().StartSelectLevel();
     int frames = 0;
     while (!lc().boardBuilt() && frames < 60) {
       eng->step();
       ++frames;
       if (!lc().boardBuilt()) {
         EXPECT_TRUE(lc().lockControlPad) << "frame " << frames;
-        EXPECT_TRUE(named("wall").empty()) << "frame " << frames;
       }
     }
-    // Started in frame 1, built in the second frame after it.
-    EXPECT_EQ(frames, 1 + LevelControl::kBuildFrames);
+    EXPECT_EQ(frames, LevelControl::kBuildFrames);
     EXPECT_FALSE(lc().lockControlPad);
-    EXPECT_TRUE(lc().IsGameMode);
-    EXPECT_TRUE(figure().RunCompleted);
+    EXPECT_EQ(lc().currentLevel, 2);
   }
 }
 
