@@ -410,6 +410,7 @@ void LevelControl::applyView(bool threeD) {
       t.setEulerAngles({90, 0, 0});
     }
     fitBoardIntoArea(*c);
+    fittedScreen_ = {engine::Input::screenWidth(), engine::Input::screenHeight()};
     if (threeD) camPosition = c->transform().position();
   }
   if (LevelMove* figure = LevelMove::Instance.get())
@@ -418,6 +419,16 @@ void LevelControl::applyView(bool threeD) {
     l->transform().setEulerAngles(threeD ? Vec3{50, -30, 0} : Vec3{90, 0, 0});
     l->intensity = threeD ? 1.0f : 0.6f;
   }
+}
+
+void LevelControl::refitOnResize() {
+  if (!boardBuilt_ || std::pair{engine::Input::screenWidth(), engine::Input::screenHeight()} == fittedScreen_) return;
+  if (const LevelMove* figure = LevelMove::Instance.get(); figure && (!figure->RunCompleted || figure->celebrating()))
+    return;
+  // From the view's own start place, as at a restart: a fit only ever backs away and slides,
+  // so a screen that grew would otherwise keep the smaller board of the old shape.
+  setupCamera();
+  CheckIs3DMode();
 }
 
 void LevelControl::fitBoardIntoArea(engine::Camera& camera) {
@@ -506,6 +517,7 @@ void LevelControl::Update() {
     SetHudTitle(error.substr(0, error.find('\n')));
   }
   if (!IsGameMode) return;
+  refitOnResize();
   if (auto* label = CoinText.get()) label->text = std::to_string(coins);
   // Export works on a solved board too: that is when a solution is worth keeping.
   if (engine::Input::GetKeyDown(engine::Key::C)) ExportSolution();

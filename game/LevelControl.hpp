@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BackgroundTask.hpp"
@@ -275,6 +276,10 @@ class LevelControl : public engine::Component {
   /// Moves the camera (the top-down view also widens it) until the whole board's screen box lies
   /// inside BoardArea; leaves it alone when it already does.
   void fitBoardIntoArea(engine::Camera& camera);
+  /// Fits the standing board again when the screen changed shape since it was last fitted (a
+  /// resized window, a turned phone). Only the camera moves; a solved board keeps the
+  /// celebration's camera, and the next board is fitted to the new shape anyway.
+  void refitOnResize();
 
   // The display's share of a level start (closing its popups, its title).
   void ResetHud();
@@ -302,8 +307,9 @@ class LevelControl : public engine::Component {
   };
 
   bool boardBuilt_ = false;
-  bool firstBoard_ = true;      ///< no board has stood in this scene yet
-  std::int32_t ownStars_ = -1;  ///< stars of this visit's completion of a collection level
+  bool firstBoard_ = true;                  ///< no board has stood in this scene yet
+  std::pair<int, int> fittedScreen_{0, 0};  ///< the screen size the camera was last fitted for
+  std::int32_t ownStars_ = -1;              ///< stars of this visit's completion of a collection level
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
   engine::RoutineHandle undoPulse_ = 0;
