@@ -122,9 +122,10 @@ TEST_F(KeyRepeat, AHeldArrowWalksAtTheGlidesPaceWhateverTheRepeatSends) {
 TEST_F(KeyRepeat, TwoQuickPressesGiveTwoSteps) {
   push(SDL_KEYDOWN);
   push(SDL_KEYUP);
-  eng->runFrames(4);
-  ASSERT_EQ(steps(), 1);
-  ASSERT_FALSE(atRest()) << "the second press must fall in the first step's glide";
+  // A frame counts at most 0.1 s and a glide lasts a third of one, so the next press, read in
+  // the frame after the first step began, falls inside its glide however slow the frames are.
+  ASSERT_TRUE(eng->runUntil([] { return steps() == 1; }, 10));
+  ASSERT_FALSE(atRest());
   push(SDL_KEYDOWN);
   push(SDL_KEYUP);
   settle();
