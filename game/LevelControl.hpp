@@ -19,6 +19,7 @@
 #include "engine/World.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/BoardBuilder.hpp"
 #include "game/OwnCollection.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/Deadlock.hpp"
@@ -270,8 +271,8 @@ class LevelControl : public engine::Component {
  private:
   /// Creates every piece of `currentLeveldatabyline`; `widenBounds` for the first build only.
   void buildPieces(bool widenBounds);
-  /// Destroys the objects of the three piece tags whose name contains `part`.
-  void destroyPieces(const std::string& part);
+  /// Where the current board stands, for its builder.
+  [[nodiscard]] BoardBuilder::Place boardPlace() const;
   void applyView(bool threeD);
   /// Moves the camera (the top-down view also widens it) until the whole board's screen box lies
   /// inside BoardArea; leaves it alone when it already does.

@@ -1,4 +1,4 @@
-/** @file Builder of the level scene "Game": controller, piece templates, figure, camera, light, floor and switches. */
+/** @file Builder of the level scene "Game": controller, figure, camera, light, floor and switches. */
 #include "scenes/GameScene.hpp"
 
 #include <functional>
@@ -8,16 +8,15 @@
 #include "engine/Animator.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Camera.hpp"
-#include "engine/Collider.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/BoardBuilder.hpp"
 #include "game/FigureLook.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
-#include "game/LevelTarget.hpp"
 #include "scenes/GameHud.hpp"
 #include "settings/Settings.hpp"
 
@@ -30,17 +29,6 @@ using engine::Vec3;
 using engine::World;
 
 namespace {
-
-// The room's floor is lighter than the ground around it.
-const Color kRoomFloor = Color::rgb(228, 222, 208);
-
-void solidPiece(GameObject& o, const char* tag, const char* mesh, Color color, float size) {
-  o.tag = tag;
-  auto& r = o.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.color = color;
-  o.AddComponent<engine::Collider>().size = {size, size, size};
-}
 
 engine::AudioSource& sound(World& world, GameObject& owner, const char* name, const char* clip, bool loop) {
   GameObject& o = world.Create(name, &owner.transform());
@@ -134,54 +122,13 @@ engine::ParticleSystem& confetti(World& world) {
 
 }  // namespace
 
-engine::Prefab wallPrefab() {
-  return {"Wall", [](GameObject& o) {
-            solidPiece(o, "wall", "wall", Color::rgb(120, 110, 130), 2.0f);
-            o.GetComponent<engine::MeshRenderer>()->batched = true;
-          }};
-}
-
-engine::Prefab boxPrefab() {
-  return {"Box", [](GameObject& o) {
-            solidPiece(o, "box", "box", Color::rgb(205, 150, 80), 1.8f);
-            o.GetComponent<engine::MeshRenderer>()->contactShadow = 1.15f;
-            o.AddComponent<engine::Rigidbody>();
-          }};
-}
-
-engine::Prefab targetPrefab() {
-  return {"Target", [](GameObject& o) {
-            o.tag = "target";
-            auto& r = o.AddComponent<engine::MeshRenderer>();
-            r.mesh = "target";
-            r.color = Color::rgb(90, 200, 120);
-            r.batched = true;
-            r.blended = true;
-            auto& volume = o.AddComponent<engine::Collider>();
-            volume.size = {0.4f, 0.4f, 0.4f};
-            volume.isTrigger = true;
-            o.AddComponent<LevelTarget>();
-          }};
-}
-
-engine::Prefab roomTilePrefab() {
-  return {"RoomTile", [](GameObject& o) {
-            o.tag = "room";
-            auto& r = o.AddComponent<engine::MeshRenderer>();
-            r.mesh = "floor";
-            r.color = kRoomFloor;
-            r.batched = true;
-            o.transform().setLocalScale({2, 1, 2});
-          }};
-}
-
 void buildGameScene(World& world) {
   GameObject& controlObject = world.Create("LevelControl");
   auto& control = controlObject.AddComponent<LevelControl>();
-  control.Wall = wallPrefab();
-  control.Box = boxPrefab();
-  control.Target = targetPrefab();
-  control.RoomTile = roomTilePrefab();
+  control.Wall = BoardBuilder::wallTemplate();
+  control.Box = BoardBuilder::boxTemplate();
+  control.Target = BoardBuilder::targetTemplate();
+  control.RoomTile = BoardBuilder::roomTileTemplate();
 
   // The hint's arrow on the board, beside the figure; shown while a hint answers.
   GameObject& arrow = world.Create("HintArrow");
