@@ -66,24 +66,17 @@ void LevelControl::StartSelectLevel() {
   IsGetBonusDiamond = false;
   IsAutoSolving = false;
   currentLevel = s ? s->SelectedLevel : 1;
-  ownStars_ = -1;
+  chooseSource();
   Load();
-  if (OwnCollection* own = collection()) {
-    // A number the collection does not hold (a stale selection) starts its first unsolved level.
-    if (currentLevel < 1 || currentLevel > own->count()) currentLevel = own->firstUnsolved();
-    if (s) s->SelectedLevel = currentLevel;
-    std::string title =
-        std::to_string(currentLevel) + "/" + std::to_string(own->count()) + " " + own->level(currentLevel).title;
-    // The skipped levels are listed in the log; the title says there are some, so a player
-    // missing a level knows where to look.
-    if (!own->skipped().empty()) title += " (" + std::to_string(own->skipped().size()) + " skipped, see log)";
-    SetHudTitle(title);
-  } else {
-    SetHudTitle(std::string{"L"}.append(std::to_string(currentLevel)));
-  }
-  if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(playerBestSteps() > 0);
+  LevelSource& source = levelSource();
+  currentLevel = source.levelToStart(currentLevel);
+  if (s) s->SelectedLevel = currentLevel;
+  source.levelStarted(currentLevel);
+  SetHudTitle(source.title(currentLevel));
+  if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(source.playerBestSteps(currentLevel) > 0);
   // A level the player brought has no stored solution to sell.
-  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton")) solve->SetActive(!collection());
+  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton"))
+    solve->SetActive(source.offersAutoSolve());
   // Without a settings object (a level scene started on its own) the switches read as on,
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
@@ -130,18 +123,7 @@ void LevelControl::ObjectReset() {
 }
 
 void LevelControl::ReadLevelData() {
-  const std::string pack = rules::packName(currentLevel);
-  std::optional<std::string> text;
-  const OwnCollection* own = collection();
-  if (own && currentLevel >= 1 && currentLevel <= own->count()) {
-    // The pack reader lays out the board; a collection level reads as a pack holding only it.
-    text = "Level " + std::to_string(currentLevel) + "\n\n";
-    for (const std::string& row : own->level(currentLevel).rows) text->append(row).append("\n");
-    text->append("\n\n");
-  } else if (pack.empty())
-    engine::Log::Error("Level " + std::to_string(currentLevel) + " lies outside 1 to 750: no pack holds it.");
-  else
-    text = engine::Resources::LoadText(pack);  // logs one error line when the pack is missing
+  const std::optional<std::string> text = levelSource().packText(currentLevel);
   leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
   ObjectReset();
 
@@ -288,7 +270,7 @@ void LevelControl::Load() {
   levelStars2 = record.levelStars2;
   coins = record.coins;
   israte = record.israte;
-  if (OwnCollection* own = collection()) own->load(engine::Application::persistentDataPath());
+  levelSource().loadRecord(engine::Application::persistentDataPath());
 }
 
 void LevelControl::Save() {
@@ -298,7 +280,7 @@ void LevelControl::Save() {
   record.coins = coins;
   record.israte = israte;
   ProgressStore().save(record);  // a failed write logs its own error line
-  if (const OwnCollection* own = collection()) own->save(engine::Application::persistentDataPath());
+  levelSource().saveRecord(engine::Application::persistentDataPath());
 }
 
 // ---- Camera, light and view -------------------------------------------------------------------
