@@ -33,8 +33,9 @@ namespace quillon {
 /**
  * One per level scene, reachable as `LevelControl::control`. It starts the level chosen in the
  * settings object, reads it from its pack (ReadLevelData), builds the walls, boxes and targets
- * from the templates `Wall`, `Box` and `Target` two frames later, restarts and removes boards, sets
- * the camera and light for the 3D or 2D view, and loads and saves the progress record.
+ * from the templates `Wall`, `Box` and `Target` (the scene's first board in its first frame,
+ * a later one two frames after its start), restarts and removes boards, sets the camera and
+ * light for the 3D or 2D view, and loads and saves the progress record.
  *
  * The fields are public because the scene fills them (templates, labels, toggles) and the
  * figure, the display and the driver read them. Level numbers are 1 to 750; every per-level
