@@ -17,6 +17,13 @@ using rules::kDirections;
 
 namespace {
 
+SolveResult stopped(SolveResult r) {
+  r.status = SolveResult::Status::Stopped;
+  r.message = "stopped before a proof (" + std::to_string(r.expanded) + " states searched)";
+  r.solution.clear();
+  return r;
+}
+
 struct Node {
   std::uint64_t boxes;
   std::uint32_t parent;
@@ -107,6 +114,7 @@ std::string Search::path(std::uint32_t leaf) const {
 
 SolveResult Search::run() {
   SolveResult result;
+  if (limits_.stop.stop_requested()) return stopped(result);
   const State start = start_;
   // The start is kept out of the table: it is the one state reached without a push, and the
   // same boxes and figure cell reached after pushes may be the solution (a board that starts
@@ -138,7 +146,7 @@ SolveResult Search::run() {
   }
   if (h0 >= SearchGrid::kFar) {
     result.status = SolveResult::Status::Unsolvable;
-    result.message = "unsolvable: a target no box can reach";
+    result.message = "unsolvable: the targets cannot each get a box of their own";
     return result;
   }
   // The pushes below never freeze a box off target; a start that holds one is lost already.
@@ -178,21 +186,36 @@ SolveResult Search::run() {
       result.peakBytes = std::max(result.peakBytes, bytes());
       return result;
     }
+    if ((result.expanded & 1023) == 0 && limits_.stop.stop_requested()) return stopped(result);
     if (limits_.maxExpanded && result.expanded >= limits_.maxExpanded) {
       result.status = SolveResult::Status::NodeLimit;
       result.message = "stopped after " + std::to_string(result.expanded) + " states without a proof";
       return result;
     }
     grid_.walkDistances(node.player, node.boxes, dist);
-    bool stop = false;
+    // The pushes are gathered first and their table slots fetched together, since each insert
+    // would otherwise wait on memory; they are then taken in the order the rules give them.
+    struct Push {
+      std::uint64_t boxes;
+      int g;
+      std::uint8_t player;
+    };
+    std::array<Push, SearchGrid::kMaxCells * 4> pushes;
+    std::size_t count = 0;
     grid_.forEachPush(node.boxes, dist, [&](int box, Direction, int dest, int stand) {
-      if (stop) return;
       if (equalCounts_ && (grid_.deadCells() & bit(dest))) return;
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
       if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
+      pushes[count] = Push{boxes, node.g + dist[stand] + 1, static_cast<std::uint8_t>(box)};
+      table_.prefetch(State{boxes, pushes[count].player});
+      ++count;
+    });
+    bool stop = false;
+    for (std::size_t k = 0; k < count && !stop; ++k) {
+      const std::uint64_t boxes = pushes[k].boxes;
+      const int g = pushes[k].g;
+      const State s{boxes, pushes[k].player};
       ++result.generated;
-      const int g = node.g + dist[stand] + 1;
-      const State s{boxes, static_cast<std::uint8_t>(box)};
       auto index = static_cast<std::uint32_t>(nodes_.size());
       const auto ins = table_.insert(s, index);
       // Counting every bucket costs time, so the byte total is taken every 1024 states; the
@@ -203,7 +226,7 @@ SolveResult Search::run() {
         result.message = "memory bound of " + std::to_string(limits_.maxBytes >> 20) + " MiB reached after " +
                          std::to_string(table_.size()) + " states; no proof";
         stop = true;
-        return;
+        break;
       }
       if (ins == StateTable::Insert::Added) {
         nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
@@ -211,14 +234,19 @@ SolveResult Search::run() {
         nodes_[index].g = static_cast<std::uint16_t>(g);
         nodes_[index].parent = e.node;
       } else {
-        return;
+        continue;
       }
-      const auto nf = static_cast<std::size_t>(g + bound(s));
+      // The bound is worked out only for states new or reached cheaper (most pushes lead to a
+      // state already met). With no assignment of boxes to targets left, the position is lost
+      // whatever its walks: kept in the table, so it is not looked at again, but never queued.
+      const int h = bound(s);
+      if (h >= SearchGrid::kFar) continue;
+      const auto nf = static_cast<std::size_t>(g + h);
       if (nf >= buckets_.size()) buckets_.resize(nf + 1);
       buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
       ++queued;
       if (nf < f) f = nf;
-    });
+    }
     if (stop) return result;
     if ((result.expanded & 0x3FFF) == 0) result.peakBytes = std::max(result.peakBytes, bytes());
   }
@@ -244,6 +272,7 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     r.message = "unsolvable: more targets than boxes";
     return r;
   }
+  if (limits.stop.stop_requested()) return stopped(SolveResult{});
   const auto& grid = std::get<SearchGrid>(built);
   const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
   if (limits.mode == SolveMode::Forward || !backwardFits) return Search(grid, limits).run();
@@ -252,17 +281,20 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     probe.maxExpanded =
         limits.maxExpanded ? std::min(limits.maxExpanded, limits.autoForwardExpanded) : limits.autoForwardExpanded;
     auto quick = Search(grid, probe).run();
-    if (quick.status == SolveResult::Status::Solved || quick.status == SolveResult::Status::Unsolvable) return quick;
+    if (quick.status != SolveResult::Status::NodeLimit && quick.status != SolveResult::Status::OutOfMemory)
+      return quick;
   }
   // In auto mode the backward search keeps half the budget; when it stops short of the start,
   // its finished layers become the goal of the forward search in the other half.
   const bool racing = limits.mode == SolveMode::Auto;
-  BackwardSearch back(grid, racing ? limits.maxBytes / 2 : limits.maxBytes);
+  const std::size_t share = limits.maxBytes / 2;
+  BackwardSearch back(grid, racing ? share : limits.maxBytes);
   SolveResult r;
   r.provedBy = SolveMode::Backward;
-  const bool found = back.runUntil(grid.start());
+  const bool found = back.runUntil(grid.start(), limits.stop);
   r.expanded = back.states();
   r.peakBytes = back.bytes();
+  if (back.cancelled()) return stopped(r);
   if (found) {
     r.status = SolveResult::Status::Solved;
     r.solution = back.solution(grid.start());
@@ -280,7 +312,7 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   }
   if (racing) {
     SolveLimits rest = limits;
-    rest.maxBytes = limits.maxBytes / 2;
+    rest.maxBytes = limits.maxBytes - share;
     auto r2 = Search(grid, rest, grid.start(), &back).run();
     r2.peakBytes += back.bytes();
     return r2;
