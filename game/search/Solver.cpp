@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -258,40 +259,13 @@ SolveResult Search::run() {
 
 }  // namespace
 
-SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) {
-  auto built = SearchGrid::build(board);
-  if (auto* err = std::get_if<std::string>(&built)) {
-    SolveResult r;
-    r.status = SolveResult::Status::BadLevel;
-    r.message = *err;
-    return r;
-  }
-  if (board.targetCount() > board.boxCount()) {
-    SolveResult r;
-    r.status = SolveResult::Status::Unsolvable;
-    r.message = "unsolvable: more targets than boxes";
-    return r;
-  }
-  if (limits.stop.stop_requested()) return stopped(SolveResult{});
-  const auto& grid = std::get<SearchGrid>(built);
-  const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
-  if (limits.mode == SolveMode::Forward || !backwardFits) return Search(grid, limits).run();
-  if (limits.mode == SolveMode::Auto) {
-    SolveLimits probe = limits;
-    probe.maxExpanded =
-        limits.maxExpanded ? std::min(limits.maxExpanded, limits.autoForwardExpanded) : limits.autoForwardExpanded;
-    auto quick = Search(grid, probe).run();
-    if (quick.status != SolveResult::Status::NodeLimit && quick.status != SolveResult::Status::OutOfMemory)
-      return quick;
-  }
-  // In auto mode the backward search keeps half the budget; when it stops short of the start,
-  // its finished layers become the goal of the forward search in the other half.
-  const bool racing = limits.mode == SolveMode::Auto;
-  const std::size_t share = limits.maxBytes / 2;
-  BackwardSearch back(grid, racing ? share : limits.maxBytes);
+namespace {
+
+// The answer of a backward search that ended: solved when it reached the start, unsolvable
+// when it ran out of positions first; nothing when it stopped for memory (the caller decides).
+std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found, const SearchGrid& grid) {
   SolveResult r;
   r.provedBy = SolveMode::Backward;
-  const bool found = back.runUntil(grid.start(), limits.stop);
   r.expanded = back.states();
   r.peakBytes = back.bytes();
   if (back.cancelled()) return stopped(r);
@@ -310,6 +284,62 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
                 " states)";
     return r;
   }
+  return std::nullopt;
+}
+
+bool settled(const SolveResult& r) {
+  return r.status != SolveResult::Status::NodeLimit && r.status != SolveResult::Status::OutOfMemory;
+}
+
+}  // namespace
+
+SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) {
+  auto built = SearchGrid::build(board);
+  if (auto* err = std::get_if<std::string>(&built)) {
+    SolveResult r;
+    r.status = SolveResult::Status::BadLevel;
+    r.message = *err;
+    return r;
+  }
+  if (board.targetCount() > board.boxCount()) {
+    SolveResult r;
+    r.status = SolveResult::Status::Unsolvable;
+    r.message = "unsolvable: more targets than boxes";
+    return r;
+  }
+  if (limits.stop.stop_requested()) return stopped(SolveResult{});
+  const auto& grid = std::get<SearchGrid>(built);
+  const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
+  if (limits.mode == SolveMode::Forward || !backwardFits) return Search(grid, limits).run();
+  const bool racing = limits.mode == SolveMode::Auto;
+  const auto capped = [&](std::uint64_t most) {
+    return limits.maxExpanded ? std::min(limits.maxExpanded, most) : most;
+  };
+  if (racing) {
+    // A short forward run settles the roomy levels with short solutions at once.
+    SolveLimits probe = limits;
+    probe.maxExpanded = capped(limits.autoForwardExpanded);
+    auto quick = Search(grid, probe).run();
+    if (settled(quick)) return quick;
+    // Then the two searches meet: a small backward search, and a short forward search
+    // towards its finished layers. Most cramped levels end here, long before the backward
+    // search alone would reach their start.
+    BackwardSearch near(grid, limits.maxBytes / 64);
+    const bool found = near.runUntil(grid.start(), limits.stop);
+    if (auto r = backwardAnswer(near, found, grid)) return *r;
+    SolveLimits meet = limits;
+    meet.maxBytes = limits.maxBytes / 4;
+    meet.maxExpanded = capped(limits.autoMeetExpanded);
+    auto met = Search(grid, meet, grid.start(), &near).run();
+    met.peakBytes += near.bytes();
+    if (settled(met)) return met;
+  }
+  // In auto mode the backward search keeps half the budget; when it stops short of the start,
+  // its finished layers become the goal of the forward search in the other half.
+  const std::size_t share = racing ? limits.maxBytes / 2 : limits.maxBytes;
+  BackwardSearch back(grid, share);
+  const bool found = back.runUntil(grid.start(), limits.stop);
+  if (auto r = backwardAnswer(back, found, grid)) return *r;
   if (racing) {
     SolveLimits rest = limits;
     rest.maxBytes = limits.maxBytes - share;
@@ -317,6 +347,10 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     r2.peakBytes += back.bytes();
     return r2;
   }
+  SolveResult r;
+  r.provedBy = SolveMode::Backward;
+  r.expanded = back.states();
+  r.peakBytes = back.bytes();
   r.status = SolveResult::Status::OutOfMemory;
   r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
               std::to_string(back.states()) + " states; no proof";

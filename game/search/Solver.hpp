@@ -16,9 +16,10 @@ namespace quillon::search {
 /// short solutions. Backward: breadth-first pulls from the solved positions until the start is
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
-/// Auto: a short forward run first (it settles the roomy levels at once), then the backward
-/// search in half the budget, then the forward search towards what the backward search
-/// finished: the first proof wins.
+/// Auto: a short forward run first (it settles the roomy levels at once); then a small
+/// backward search (1/64 of the budget) and a short forward run towards its finished layers
+/// (most cramped levels end here); then the backward search in half the budget, then the
+/// forward search towards what it finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
 
 struct SolveLimits {
@@ -26,6 +27,7 @@ struct SolveLimits {
   std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
+  std::uint64_t autoMeetExpanded = 50000;     ///< its forward run towards a small backward search
   engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
 };
 
