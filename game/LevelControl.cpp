@@ -1,5 +1,5 @@
-/** @file Level start, pack reading, board pieces, restart, music and sound switches, view and progress of LevelControl.
- */
+/** @file Level start, pack reading, board pieces, restart, the per-frame checks, music and sound switches, view,
+ * HUD title and progress of LevelControl. */
 #include "game/LevelControl.hpp"
 
 #include <algorithm>
@@ -7,15 +7,17 @@
 #include <optional>
 
 #include "engine/Application.hpp"
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "game/LevelMove.hpp"
 #include "game/core/LevelText.hpp"
 #include "game/core/RoomPlan.hpp"
-#include "progress/ProgressStore.hpp"
-#include "settings/Settings.hpp"
 #include "progress/OriginalLevelBestMove2.hpp"
+#include "progress/ProgressStore.hpp"
+#include "screens/UI_Level.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon {
 
@@ -480,6 +482,35 @@ void LevelControl::fitBoardIntoArea(engine::Camera& camera) {
 void LevelControl::Undo() {
   if (inputLocked()) return;
   if (LevelMove* figure = LevelMove::Instance.get()) figure->Undo();
+}
+
+void LevelControl::Update() {
+  pollHint();
+  if (const auto dropped = engine::Input::takeDroppedFile()) {
+    std::string error;
+    if (OpenCollection(*dropped, error)) {
+      if (Settings* s = Settings::control.get()) s->SelectedLevel = 0;  // its first unsolved level
+      StartSelectLevel();
+      return;
+    }
+    // The level in play goes on; the file's problem is in the log and on the title.
+    engine::Log::Error(error);
+    SetHudTitle(error.substr(0, error.find('\n')));
+  }
+  if (!IsGameMode) return;
+  if (auto* label = CoinText.get()) label->text = std::to_string(coins);
+  // Export works on a solved board too: that is when a solution is worth keeping.
+  if (engine::Input::GetKeyDown(engine::Key::C)) ExportSolution();
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) menu();
+}
+
+void LevelControl::ResetHud() {
+  if (UI_Level* ui = UI_Level::control.get()) ui->Reset();
+}
+
+void LevelControl::SetHudTitle(const std::string& title) {
+  if (UI_Level* ui = UI_Level::control.get())
+    if (auto* label = ui->Title.get()) label->text = title;
 }
 
 }  // namespace quillon

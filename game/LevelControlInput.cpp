@@ -1,13 +1,7 @@
-/** @file The input lock, the on-screen pad's press and release operations and the diamond label of the level
- * controller. */
-#include <string>
-
-#include "engine/Input.hpp"
-#include "engine/Log.hpp"
+/** @file The level controller's input lock and the on-screen pad's press and release. */
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "screens/UI_Level.hpp"
-#include "settings/Settings.hpp"
 
 namespace quillon {
 
@@ -43,25 +37,5 @@ void LevelControl::LeftButtonPress() { leftButtonPress = pressPad(*this, rules::
 void LevelControl::LeftButtonRelease() { leftButtonPress = false; }
 void LevelControl::RightButtonPress() { rightButtonPress = pressPad(*this, rules::Direction::Right); }
 void LevelControl::RightButtonRelease() { rightButtonPress = false; }
-
-void LevelControl::Update() {
-  pollHint();
-  if (const auto dropped = engine::Input::takeDroppedFile()) {
-    std::string error;
-    if (OpenCollection(*dropped, error)) {
-      if (Settings* s = Settings::control.get()) s->SelectedLevel = 0;  // its first unsolved level
-      StartSelectLevel();
-      return;
-    }
-    // The level in play goes on; the file's problem is in the log and on the title.
-    engine::Log::Error(error);
-    SetHudTitle(error.substr(0, error.find('\n')));
-  }
-  if (!IsGameMode) return;
-  if (auto* label = CoinText.get()) label->text = std::to_string(coins);
-  // Export works on a solved board too: that is when a solution is worth keeping.
-  if (engine::Input::GetKeyDown(engine::Key::C)) ExportSolution();
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) menu();
-}
 
 }  // namespace quillon

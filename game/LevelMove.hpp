@@ -155,6 +155,8 @@ class LevelMove : public engine::Component {
   /// Applies the rest of the stored solution from `index` at once, every piece on its cell.
   void finishPlayback(const std::string& solution, std::size_t index);
   void snapToDestinations();
+  /// One letter of a stored solution played as the player's step.
+  void playLetter(char letter);
 };
 
 /// Scene step of a direction (2 units in x or z) and the figure's facing angle for it.
