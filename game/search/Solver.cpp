@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 
@@ -40,7 +41,8 @@ class Search {
         table_(limits.maxBytes / 2),
         equalCounts_(grid.boxCount() == grid.targetCount()),
         start_(start),
-        perimeter_(perimeter) {}
+        perimeter_(perimeter),
+        pairs_(grid) {}
   Search(const SearchGrid& grid, const SolveLimits& limits) : Search(grid, limits, grid.start()) {}
 
   SolveResult run();
@@ -71,6 +73,7 @@ class Search {
   bool equalCounts_;
   State start_;
   const BackwardSearch* perimeter_;
+  PairTable pairs_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
 };
@@ -160,6 +163,11 @@ SolveResult Search::run() {
       }
     }
   }
+  if (pairs_.lost(start.boxes, start.player)) {
+    result.status = SolveResult::Status::Unsolvable;
+    result.message = "unsolvable: two boxes can no longer both reach targets";
+    return result;
+  }
   buckets_.resize(static_cast<std::size_t>(h0 + firstWalk + 1));
   buckets_.back().push_back({0, 0});
   std::size_t f = buckets_.size() - 1;
@@ -207,6 +215,7 @@ SolveResult Search::run() {
       if (equalCounts_ && (grid_.deadCells() & bit(dest))) return;
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
       if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
+      if (pairs_.lostWith(dest, boxes, box)) return;
       pushes[count] = Push{boxes, node.g + dist[stand] + 1, static_cast<std::uint8_t>(box)};
       table_.prefetch(State{boxes, pushes[count].player});
       ++count;
@@ -324,7 +333,7 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     // Then the two searches meet: a small backward search, and a short forward search
     // towards its finished layers. Most cramped levels end here, long before the backward
     // search alone would reach their start.
-    BackwardSearch near(grid, limits.maxBytes / 64);
+    BackwardSearch near(grid, std::min(limits.maxBytes / 64, std::size_t{8} << 20));
     const bool found = near.runUntil(grid.start(), limits.stop);
     if (auto r = backwardAnswer(near, found, grid)) return *r;
     SolveLimits meet = limits;

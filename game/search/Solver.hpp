@@ -17,7 +17,7 @@ namespace quillon::search {
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
 /// Auto: a short forward run first (it settles the roomy levels at once); then a small
-/// backward search (1/64 of the budget) and a short forward run towards its finished layers
+/// backward search (1/64 of the budget, at most 8 MiB) and a short forward run towards its finished layers
 /// (most cramped levels end here); then the backward search in half the budget, then the
 /// forward search towards what it finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
