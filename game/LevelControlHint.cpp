@@ -1,12 +1,15 @@
 /** @file The hint of the level controller: the level's table built beside the frames, answers by look-up or by a
  * forward proof, shown on the display. */
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/search/HintTable.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon {
 
@@ -31,12 +34,15 @@ const char* arrowFor(rules::Direction d) {
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();
+  bestProof_.cancel();
+  levelStart_.reset();
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text.clear();
   if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
+  levelStart_ = figure->board();
   tableBuild_.start([start = figure->board()](engine::StopToken stop) {
     return std::make_shared<const search::HintTable>(
         search::HintTable::build(start, search::Hint::kDefaultBytes, std::move(stop)));
@@ -52,7 +58,7 @@ void LevelControl::RequestHint() {
   hintAskedOn_ = StepsHistory;
   hintAnswer.reset();
   hintUndos.reset();
-  if (auto* label = HintText.get()) label->text = "\u2026";
+  if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
   // While the table is still being built (hint_ has none yet) the build may take its whole
   // 256 MiB, so a forward answer beside it gets a quarter of that: the two never run at once
   // at full budget.
@@ -68,9 +74,11 @@ void LevelControl::RequestHint() {
 void LevelControl::pollHint() {
   if (auto table = tableBuild_.poll()) {
     engine::Log::Info("Hint table: " + (*table)->message());
+    proveBest(**table);
     hint_.useTable(std::move(*table));
     BoardChanged();  // the deadlock warning is exact from now on
   }
+  if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
   if (auto result = hintAsk_.poll()) {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ != StepsHistory) return;
@@ -80,18 +88,56 @@ void LevelControl::pollHint() {
   }
 }
 
+void LevelControl::proveBest(const search::HintTable& table) {
+  OwnCollection* own = collection();
+  if (!own || !levelStart_ || own->proof(currentLevel) != OwnCollection::Proof::NotYet) return;
+  if (table.status() == search::HintTable::Status::Cancelled) return;
+  // A start already solved still needs its boxes moved off and back, which the table's
+  // distance of 0 does not count; the solver counts it as the game does.
+  if (table.ready() && !levelStart_->solved()) {
+    const auto entry = table.lookup(*levelStart_);
+    keepProof(currentLevel, entry ? std::optional<std::int32_t>(entry->movesLeft) : std::nullopt,
+              entry ? "the hint table" : "the hint table: the level cannot be solved");
+    return;
+  }
+  proofLevel_ = currentLevel;
+  bestProof_.start([start = *levelStart_](engine::StopToken stop) {
+    search::SolveLimits limits;
+    limits.mode = search::SolveMode::Auto;
+    limits.maxBytes = kProofBytes;
+    limits.maxExpanded = kProofStates;
+    limits.stop = std::move(stop);
+    const search::SolveResult r = search::Solver::solve(start, limits);
+    ProofResult out;
+    if (r.status == search::SolveResult::Status::Solved) out.moves = r.moves;
+    out.message = "the solver: " + r.message;
+    return out;
+  });
+}
+
+void LevelControl::keepProof(std::int32_t level, std::optional<std::int32_t> moves, const std::string& how) {
+  OwnCollection* own = collection();
+  if (!own || own != sourceFor_) return;  // the collection was closed meanwhile
+  own->recordProof(level, moves);
+  engine::Log::Info("Best of " + levelSource().levelFileName(level) + ": " +
+                    (moves ? std::to_string(*moves) + " moves, proved by " + how
+                           : "no proof (" + how + "); the player's own best stands in"));
+  // Only the collection's own record: the 750 levels' save file has nothing new.
+  own->save(engine::Application::persistentDataPath());
+}
+
 void LevelControl::showHint() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (engine::GameObject* arrow = HintArrow.get()) {
     const bool show = figure && hintAnswer && hintAnswer->next;
     arrow->SetActive(show);
     if (show) {
-      // A flat bar from the figure's cell towards the next move, over the boxes so a push shows too.
+      // A flat arrow from the figure's cell towards the next move, over the boxes so a push
+      // shows too; the scene builds it along its +z, which the figure's facing turns the way.
       const rules::Direction d = hintAnswer->next->direction;
       const rules::Cell at = figure->board().player();
       arrow->transform().setPosition(cellPosition(at.row, at.column) + sceneStep(d) * 0.5f + engine::Vec3{0, 1.3f, 0});
       arrow->transform().setEulerAngles({0, facingAngle(d), 0});
-      arrow->transform().setLocalScale({0.4f, 0.12f, 1.8f});
     }
   }
   auto* label = HintText.get();
@@ -100,14 +146,15 @@ void LevelControl::showHint() {
   switch (hintAnswer->verdict) {
     case Verdict::Solvable:
       label->text = hintAnswer->next ? std::string(arrowFor(hintAnswer->next->direction)) + "  " +
-                                           std::to_string(hintAnswer->movesLeft) + " moves left"
-                                     : std::string("Solved");
+                                           Settings::getWording(WordingKey::MovesLeft, hintAnswer->movesLeft)
+                                     : Settings::getWording(WordingKey::BoardSolved);
       break;
     case Verdict::Unsolvable:
-      label->text = hintUndos ? "Cannot be solved: undo " + std::to_string(*hintUndos) + "x" : "Cannot be solved";
+      label->text = hintUndos ? Settings::getWording(WordingKey::UndoToSolve, *hintUndos)
+                              : Settings::getWording(WordingKey::CannotBeSolved);
       break;
     case Verdict::Unknown:
-      label->text = "No hint right now";
+      label->text = Settings::getWording(WordingKey::NoHintNow);
       break;
   }
 }
