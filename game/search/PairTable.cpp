@@ -3,7 +3,6 @@
 
 #include <bit>
 
-
 namespace quillon::search {
 
 using rules::kDirections;
