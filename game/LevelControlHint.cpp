@@ -59,10 +59,14 @@ void LevelControl::RequestHint() {
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
-  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken) {
-    HintResult result{hint.ask(now), std::nullopt};
+  // While the table is still being built (hint_ has none yet) the build may take its whole
+  // 256 MiB, so a forward answer beside it gets a quarter of that: the two never run at once
+  // at full budget.
+  const search::Hint hint = tableBuild_.running() ? search::Hint(search::Hint::kDefaultBytes / 4) : hint_;
+  hintAsk_.start([hint, now = figure->board(), history = std::move(history)](engine::StopToken stop) {
+    HintResult result{hint.ask(now, stop), std::nullopt};
     if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
-      result.undos = hint.undosToSolvable(now, history);
+      result.undos = hint.undosToSolvable(now, history, stop);
     return result;
   });
 }

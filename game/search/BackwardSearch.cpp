@@ -2,6 +2,7 @@
 #include "game/search/BackwardSearch.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace quillon::search {
 
@@ -48,36 +49,50 @@ void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted,
     bool full = false;
     bool hit = false;
     std::size_t sinceCheck = 0;
-    for (const State s : frontier) {
-      for (auto d : kDirections) {
-        const auto q = grid_.next(s.player, d);
-        if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
-        // The walk back to q; and, if a box stands on the other side, the pull that drags it.
-        State w{s.boxes, q};
-        std::uint32_t v = nextDepth;
-        auto r = table_.insert(w, v);
-        if (r == StateTable::Insert::Added) next.push_back(w);
-        full |= r == StateTable::Insert::Full;
-        hit |= wanted && w == *wanted;
-        const auto box = grid_.next(s.player, rules::opposite(d));
-        if (box != SearchGrid::kNone && (s.boxes & bit(box))) {
-          State pull{(s.boxes & ~bit(box)) | bit(s.player), q};
-          v = nextDepth;
-          r = table_.insert(pull, v);
-          if (r == StateTable::Insert::Added) next.push_back(pull);
+    // The table is far larger than the caches, so each insert waits on memory. The states one
+    // run of frontier states leads to are worked out first and their slots fetched together;
+    // they are then inserted in the same order as one by one, so the table and the layers are
+    // the same as without the fetch.
+    constexpr std::size_t kRun = 16;
+    std::array<State, kRun * 8> ahead{};
+    std::array<std::uint8_t, kRun> counts{};
+    for (std::size_t first = 0; first < frontier.size() && !full && !hit; first += kRun) {
+      const std::size_t last = std::min(frontier.size(), first + kRun);
+      std::size_t n = 0;
+      for (std::size_t i = first; i < last; ++i) {
+        const State s = frontier[i];
+        const std::size_t before = n;
+        for (auto d : kDirections) {
+          const auto q = grid_.next(s.player, d);
+          if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
+          // The walk back to q; and, if a box stands on the other side, the pull that drags it.
+          ahead[n++] = State{s.boxes, q};
+          const auto box = grid_.next(s.player, rules::opposite(d));
+          if (box != SearchGrid::kNone && (s.boxes & bit(box)))
+            ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
+        }
+        counts[i - first] = static_cast<std::uint8_t>(n - before);
+      }
+      for (std::size_t k = 0; k < n; ++k) table_.prefetch(ahead[k]);
+      std::size_t k = 0;
+      for (std::size_t i = first; i < last; ++i) {
+        for (const std::size_t end = k + counts[i - first]; k < end; ++k) {
+          std::uint32_t v = nextDepth;
+          const auto r = table_.insert(ahead[k], v);
+          if (r == StateTable::Insert::Added) next.push_back(ahead[k]);
           full |= r == StateTable::Insert::Full;
-          hit |= wanted && pull == *wanted;
+          hit |= wanted && ahead[k] == *wanted;
         }
-      }
-      if (++sinceCheck == 4096) {
-        sinceCheck = 0;
-        full |= over();
-        if (stop.stop_requested()) {
-          cancelled_ = true;
-          full = true;
+        if (++sinceCheck == 4096) {
+          sinceCheck = 0;
+          full |= over();
+          if (stop.stop_requested()) {
+            cancelled_ = true;
+            full = true;
+          }
         }
+        if (full || hit) break;
       }
-      if (full || hit) break;
     }
     if (hit && !full) {
       // The wanted state's layer is exact for it; the rest of that layer is not needed.
