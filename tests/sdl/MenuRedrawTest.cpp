@@ -23,6 +23,9 @@
 namespace quillon::testing {
 namespace {
 
+/// Lone pixels a redraw under a clip may cover differently (see below).
+constexpr double kLonePixels = 4;
+
 class MenuRedraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,10 +83,12 @@ TEST_F(MenuRedraw, TheStartScreenAtRestDrawsItsDanceAtTheLowRate) {
       << drawn << " pictures in " << seconds << " s";
 }
 
-// The part redrawn over the last frame must be the whole picture's to the pixel: a box too small
-// would leave a trail of old arms, a wrong clip a seam. Compared inside the redrawn box (all a
-// window that shows only that rectangle holds of the new frame), and over the whole screen
-// where the back buffer keeps the frame before.
+// The part redrawn over the last frame must be the whole picture's: a box too small would leave
+// a trail of old arms, a wrong clip a seam. Compared inside the redrawn box (all a window that
+// shows only that rectangle holds of the new frame), and over the whole screen where the back
+// buffer keeps the frame before. llvmpipe now and then covers one edge pixel of a triangle
+// differently under a clip (seen: 1 pixel of a 99 x 120 box in about one run of forty on a
+// loaded machine), so a handful of lone pixels is allowed; a trail or a seam is hundreds.
 TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) {
   using Route = engine::FrameCache::Route;
   int w = 0, h = 0;
@@ -122,11 +127,11 @@ TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) {
         }
     const PictureDifference inBox = compare(a, b);
     EXPECT_LT(inBox.mean, 0.5) << "box " << box.x0 << "," << box.y0 << " to " << box.x1 << "," << box.y1;
-    EXPECT_EQ(inBox.farPixels, 0.0);
+    EXPECT_LE(inBox.farPixels * a.width * a.height, kLonePixels);
     if (backend->window().backBufferAge() == 1) {
       const PictureDifference all = compare(part, whole);
       EXPECT_LT(all.mean, 0.5);
-      EXPECT_EQ(all.farPixels, 0.0);
+      EXPECT_LE(all.farPixels * w * h, kLonePixels);
     }
     checked = true;
     break;
