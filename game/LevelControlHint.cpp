@@ -1,12 +1,15 @@
 /** @file The hint of the level controller: the level's table built beside the frames, answers by look-up or by a
  * forward proof, shown on the display. */
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/HintTableBuild.hpp"
 
 namespace quillon {
 
@@ -31,28 +34,43 @@ const char* arrowFor(rules::Direction d) {
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();
+  hintWaits_ = false;
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text.clear();
   if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
-  tableBuild_.start([start = figure->board()](engine::StopToken stop) {
-    return std::make_shared<const search::HintTable>(
-        search::HintTable::build(start, search::Hint::kDefaultBytes, std::move(stop)));
-  });
+  // On a thread the build runs in one piece; without threads a frame gives it one slice.
+  auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
+  tableBuild_.start(
+      [build](engine::StopToken stop,
+              std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
+        if (!build->advance(positions, std::move(stop))) return std::nullopt;
+        return std::make_shared<const search::HintTable>(build->take());
+      },
+      search::HintTableBuild::kFrameSlice);
 }
 
 void LevelControl::RequestHint() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure || !boardBuilt_ || inputLocked()) return;
-  std::vector<rules::Step> history;
-  for (char letter : StepsHistory)
-    if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
   hintAskedOn_ = StepsHistory;
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = "\u2026";
+  // A hint asked while the table is built waits for it: then it is a look-up, where a forward
+  // proof beside the build would take a second memory budget (and, without threads, frames).
+  hintWaits_ = tableBuild_.running();
+  if (!hintWaits_) askHint();
+}
+
+void LevelControl::askHint() {
+  const LevelMove* figure = LevelMove::Instance.get();
+  if (!figure) return;
+  std::vector<rules::Step> history;
+  for (char letter : StepsHistory)
+    if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
   hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken) {
     HintResult result{hint.ask(now), std::nullopt};
     if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
@@ -66,6 +84,11 @@ void LevelControl::pollHint() {
     engine::Log::Info("Hint table: " + (*table)->message());
     hint_.useTable(std::move(*table));
     BoardChanged();  // the deadlock warning is exact from now on
+    if (hintWaits_) {
+      hintWaits_ = false;
+      // Still on the position it was asked on (a step since then dropped the question).
+      if (hintAskedOn_ == StepsHistory) askHint();
+    }
   }
   if (auto result = hintAsk_.poll()) {
     // An answer for a position the player has left is of no use.
