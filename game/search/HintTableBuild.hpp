@@ -18,10 +18,11 @@ class HintTableBuild {
  public:
   /// No bound: the rest of the build in one call.
   static constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-  /// A frame's slice in the browser build, in positions expanded. Measured (BM_HintTableSlice):
-  /// a slice costs about 0.2 us a position natively on this machine, a phone's WebAssembly
-  /// about ten times that, so 2^13 positions keep a slice to a few milliseconds there.
-  static constexpr std::size_t kFrameSlice = std::size_t{1} << 13;
+  /// A frame's slice in the browser build, in positions expanded. Measured: natively a slice
+  /// of 8192 costs about 2.5 ms on this (loaded) machine (BM_HintTableSlice), in desktop
+  /// Chromium's WebAssembly about three times that, and with the CPU slowed four times (a
+  /// phone) 20-40 ms. A phone's frame should give the build a few milliseconds, so 1024.
+  static constexpr std::size_t kFrameSlice = std::size_t{1} << 10;
 
   /// Prepares the build for the level whose start board is given; a level that cannot be
   /// searched is done at once (the table's status says why). `maxBytes` as for HintTable::build.
