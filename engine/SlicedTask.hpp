@@ -63,8 +63,9 @@ class SlicedTask {
       thread_ = std::jthread([shared = shared_, work = std::move(work)](std::stop_token stop) {
         // The work is called at least once: it may owe its caller something even when stopped.
         std::optional<Result> r;
-        do r = work(stop, kWhole);
-        while (!r && !stop.stop_requested());
+        do {
+          r = work(stop, kWhole);
+        } while (!r && !stop.stop_requested());
         shared->result = std::move(r);
         shared->done.store(true, std::memory_order_release);
       });

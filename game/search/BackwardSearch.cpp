@@ -23,12 +23,16 @@ void BackwardSearch::runAll(engine::StopToken stop) { search(stop, std::nullopt,
 
 bool BackwardSearch::runSlice(std::size_t nodes, engine::StopToken stop) {
   if (over_) return true;
-  if (!pass_) pass_.emplace().countFrontier = true;
+  if (!pass_) {
+    pass_ = std::make_unique<Pass>();
+    pass_->countFrontier = true;
+  }
   return advance(nodes, stop);
 }
 
 void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier) {
-  Pass& p = pass_.emplace();
+  pass_ = std::make_unique<Pass>();
+  Pass& p = *pass_;
   p.wanted = wanted;
   p.countFrontier = countFrontier;
   advance(std::numeric_limits<std::size_t>::max(), stop);
@@ -112,6 +116,11 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
       ++maxDepth_;
       layerSizes_.push_back(p.next.size());
       return finish();
+    }
+    // A layer narrower than a check's count still sees a stop at its end.
+    if (!p.full && !p.hit && stop.stop_requested()) {
+      cancelled_ = true;
+      p.full = true;
     }
     if (p.full || over()) {
       complete_ = false;

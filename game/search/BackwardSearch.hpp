@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,7 +92,7 @@ class BackwardSearch {
     bool full = false;
     bool hit = false;
   };
-  std::optional<Pass> pass_;
+  std::unique_ptr<Pass> pass_;  // null between searches
   bool over_ = false;
 
   std::size_t budget_ = 0;

@@ -49,11 +49,17 @@ Outcome onePiece(const SearchGrid& grid, std::size_t bytes) {
   return outcomeOf(s);
 }
 
-// Slices of `nodes` until the search says it is over; `calls` counts them.
+// Slices of `nodes` until the search says it is over; `calls` counts them. Each position
+// expanded adds at most 8 (four walks, four pulls), the first call the solved ones too, so a
+// call that adds more did not keep to its slice.
 Outcome sliced(const SearchGrid& grid, std::size_t bytes, std::size_t nodes, std::size_t& calls) {
   BackwardSearch s(grid, bytes);
-  calls = 1;
-  while (!s.runSlice(nodes)) ++calls;
+  calls = 0;
+  for (bool over = false; !over; ++calls) {
+    const std::size_t before = s.states();
+    over = s.runSlice(nodes);
+    EXPECT_LE(s.states() - before, 8 * nodes + (calls == 0 ? 64 : 0)) << "call " << calls;
+  }
   EXPECT_TRUE(s.runSlice(nodes)) << "a finished search stays finished";
   return outcomeOf(s);
 }
@@ -91,8 +97,7 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
         std::size_t calls = 0;
         const Outcome parts = sliced(grid, bytes, nodes, calls);
         EXPECT_TRUE(parts == reference) << parts.states << " positions against " << reference.states;
-        // Slices really were slices: no call expanded more than its share.
-        EXPECT_GE(calls * nodes, reference.states / 8);
+        EXPECT_GE(calls * nodes * 8, reference.states) << "fewer calls than the slices need";
       }
     }
   }
@@ -135,24 +140,35 @@ TEST(HintTableBuild, ALevelWithoutATableIsDoneAtOnce) {
   EXPECT_FALSE(t.message().empty());
 }
 
-// The stop is looked at every 4096 positions of a layer, counted across slices, so a stop
-// asked for before a slice ends that slice part way, and the cancelled table keeps nothing.
-TEST(HintTableBuild, AStopEndsTheSliceItFallsInAndKeepsNothing) {
-  const Board level = testing::shippedLevels()[700].board();
-  const HintTable whole = HintTable::build(level, kBytes);
-  ASSERT_GT(whole.states(), 100000u) << whole.message();
-  HintTableBuild build(level, kBytes);
-  for (int i = 0; i < 50; ++i) ASSERT_FALSE(build.advance(1000)) << "slice " << i;
-  const std::size_t before = build.states();
-  engine::StopSource stop;
-  stop.request_stop();
-  EXPECT_TRUE(build.advance(HintTableBuild::kWhole, stop.get_token()));
-  EXPECT_LT(build.states(), before + 4096 * 8) << "the stop ends the slice within one check's positions";
-  const HintTable t = build.take();
-  EXPECT_EQ(t.status(), HintTable::Status::Cancelled) << t.message();
-  EXPECT_EQ(t.bytes(), 0u);
-  EXPECT_FALSE(t.lookup(level));
-  EXPECT_FALSE(t.partialLookup(level));
+// The stop is looked at every 4096 positions of a layer, counted across slices, and at each
+// layer's end: a stop asked for ends the build within a few slices, part way through one,
+// and the cancelled table keeps nothing.
+TEST(HintTableBuild, AStopEndsTheBuildWithinAFewSlicesAndKeepsNothing) {
+  struct Case {
+    const char* name;
+    Board level;
+    std::size_t before;  // slices of 1000 before the stop
+  };
+  const Case cases[] = {
+      {"level 701, wide layers", testing::shippedLevels()[700].board(), 50},
+      {"three boxes, narrow layers", Board::parse({"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"}),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HintTableBuild build(c.level, kBytes);
+    for (std::size_t i = 0; i < c.before; ++i) ASSERT_FALSE(build.advance(1000)) << "slice " << i;
+    engine::StopSource stop;
+    stop.request_stop();
+    std::size_t calls = 1;
+    while (!build.advance(1000, stop.get_token())) ++calls;
+    EXPECT_LE(calls, 6u) << "a check falls within every 4096 positions of a layer";
+    const HintTable t = build.take();
+    EXPECT_EQ(t.status(), HintTable::Status::Cancelled) << t.message();
+    EXPECT_EQ(t.bytes(), 0u);
+    EXPECT_FALSE(t.lookup(c.level));
+    EXPECT_FALSE(t.partialLookup(c.level));
+  }
 }
 
 }  // namespace
