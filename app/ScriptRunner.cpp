@@ -2,16 +2,12 @@
 #include "app/ScriptRunner.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <sstream>
 
 #include "app/LevelFileOptions.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
@@ -49,27 +45,6 @@ bool isToggleField(const std::string& s) {
   return s == "enable3DTog" || s == "enableMusicTog" || s == "enableSoundTog";
 }
 
-std::optional<long> wholeNumber(const std::string& s) {
-  long n = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (ec != std::errc{} || end != s.data() + s.size() || n < 0) return std::nullopt;
-  return n;
-}
-
-std::optional<double> seconds(const std::string& s) {
-  try {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v) || v < 0) return std::nullopt;
-    return v;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// A run that never settles is a fault of the scene, not of the script: the limits only keep
-// the driver from hanging (an hour of game time).
-constexpr long kMaxFrames = 60L * 60 * 60;
 // A hint waits at most this long (ten minutes of frames) for its answer.
 constexpr int kHintFrames = 60 * 60 * 10;
 
@@ -79,8 +54,8 @@ LevelControl* control() { return LevelControl::control.get(); }
 bool cellArgument(const std::string& arg, int& row, int& column) {
   const auto comma = arg.find(',');
   if (comma == std::string::npos) return false;
-  const auto r = wholeNumber(arg.substr(0, comma));
-  const auto c = wholeNumber(arg.substr(comma + 1));
+  const auto r = DriverScript::WholeNumber(arg.substr(0, comma));
+  const auto c = DriverScript::WholeNumber(arg.substr(comma + 1));
   if (!r || !c || *r > 10000 || *c > 10000) return false;
   row = static_cast<int>(*r);
   column = static_cast<int>(*c);
@@ -120,12 +95,11 @@ const PadButton& padButton(Direction d) {
 
 std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std::string& script, std::string& error) {
   std::vector<Command> out;
-  std::istringstream in(script);
-  for (std::string token; in >> token;) {
-    const auto colon = token.find(':');
-    const std::string head = token.substr(0, colon);
-    const std::string arg = colon == std::string::npos ? std::string{} : token.substr(colon + 1);
-    const bool hasArg = colon != std::string::npos;
+  for (const DriverScript::Token& t : DriverScript::Split(script)) {
+    const std::string& token = t.text;
+    const std::string& head = t.head;
+    const std::string& arg = t.arg;
+    const bool hasArg = t.hasArg;
     Command c;
     c.token = token;
     if (!hasArg && directionNamed(head)) {
@@ -155,9 +129,6 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     } else if ((head == "hold" || head == "release") && directionNamed(arg)) {
       c.kind = head == "hold" ? Kind::Hold : Kind::Release;
       c.direction = *directionNamed(arg);
-    } else if (head == "click" && !arg.empty()) {
-      c.kind = Kind::Click;
-      c.name = arg;
     } else if (head == "toggle" && isToggleField(arg)) {
       c.kind = Kind::Toggle;
       c.name = arg;
@@ -175,14 +146,11 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         out.push_back(m);
       }
       continue;
-    } else if (head == "frames" && wholeNumber(arg)) {
-      c.kind = Kind::Frames;
-      c.amount = static_cast<double>(*wholeNumber(arg));
-    } else if (head == "wait" && seconds(arg)) {
-      c.kind = Kind::Wait;
-      c.amount = *seconds(arg);
+    } else if (auto shared = DriverScript::Read(t)) {
+      c.kind = Kind::Shared;
+      c.shared = std::move(*shared);
     } else {
-      error = "unknown script token '" + token + "'";
+      error = DriverScript::UnknownToken(token);
       return std::nullopt;
     }
     out.push_back(std::move(c));
@@ -216,6 +184,18 @@ bool ScriptRunner::WaitForBoardToShow() {
 bool ScriptRunner::Settle(int maxFrames) {
   if (atRest()) return true;
   return engine_.runUntil([this] { return atRest(); }, maxFrames);
+}
+
+void ScriptRunner::afterClick() {
+  engine_.step();
+  // A click that changes the scene (a level item, the menu button) waits for the new one,
+  // and for its board when it is a level.
+  if (engine_.world().sceneLoadPending()) {
+    engine_.runUntil([this] { return !engine_.world().sceneLoadPending(); }, 60 * 60);
+    engine_.step();
+    if (LevelControl::control) WaitForBoard();
+  }
+  Settle();
 }
 
 void ScriptRunner::pressKey(engine::Key key) {
@@ -272,39 +252,8 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       if (!hold) Settle();
       return true;
     }
-    case Kind::Click: {
-      engine::GameObject* o = engine_.world().Find(c.name);
-      if (!o) {
-        // Tokens end at spaces, so a name with spaces is written with '_' for each.
-        std::string spaced = c.name;
-        std::replace(spaced.begin(), spaced.end(), '_', ' ');
-        o = engine_.world().Find(spaced);
-      }
-      auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-      auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
-      if (!button && !toggle) {
-        error = "no button named '" + c.name + "' in the scene";
-        return false;
-      }
-      if (const std::string why = engine::EventSystem::whyNotPressable(engine_.world(), *o); !why.empty()) {
-        error = "'" + c.token + "' is not available: a player cannot press " + c.name + " now, " + why;
-        return false;
-      }
-      if (button)
-        button->Tap();
-      else
-        toggle->Tap();
-      engine_.step();
-      // A click that changes the scene (a level item, the menu button) waits for the new one,
-      // and for its board when it is a level.
-      if (engine_.world().sceneLoadPending()) {
-        engine_.runUntil([this] { return !engine_.world().sceneLoadPending(); }, 60 * 60);
-        engine_.step();
-        if (LevelControl::control) WaitForBoard();
-      }
-      Settle();
-      return true;
-    }
+    case Kind::Shared:
+      return script_.Run(c.shared, error);
     case Kind::Toggle: {
       engine::Toggle* t = nullptr;
       if (lc)
@@ -358,16 +307,6 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         return false;
       }
       engine_.step();
-      return true;
-    }
-    case Kind::Frames:
-      engine_.runFrames(static_cast<int>(std::min<double>(c.amount, kMaxFrames)));
-      return true;
-    case Kind::Wait: {
-      const double until = engine::Time::time() + std::min<double>(c.amount, kMaxFrames / 60.0);
-      // Frame time is summed in floating point: allow for its rounding.
-      if (engine::Time::time() >= until - 1e-6) return true;
-      engine_.runUntil([until] { return engine::Time::time() >= until - 1e-6; }, static_cast<int>(kMaxFrames));
       return true;
     }
   }

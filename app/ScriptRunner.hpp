@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DriverScript.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "game/core/Direction.hpp"
@@ -27,10 +28,13 @@ namespace quillon::app {
  *     next                 the "N" key, then frames until the next board stands
  *     restart              the level's restart control (RestartLevelCheck)
  *     hold:DIR release:DIR press / release the on-screen pad button of DIR (up down left right)
- *     click:NAME           press and release the UI button (or toggle) on the object NAME
+ *     click:NAME           press and release the UI button (or toggle) on the object NAME, then
+ *                          frames until the scene it loads stands and all is at rest
  *     toggle:FIELD         flip enable3DTog, enableMusicTog or enableSoundTog, with its wiring
  *     moves:LETTERS        each of u d l r (any case) as an arrow key, waiting for rest each time
  *     frames:K wait:S      run K frames / S seconds of frame time
+ *
+ * click:, frames: and wait: are the tokens every driver shares (DriverScript).
  *
  * "Rest" means: the figure and the box moved last stand on their destinations and no board
  * is being built and no tapped path is still being walked. The headless driver and the
@@ -40,12 +44,12 @@ namespace quillon::app {
 class ScriptRunner {
  public:
   struct Command {
-    enum class Kind { Key, Restart, Hold, Release, Click, Toggle, Frames, Wait, Replay, Tap, Hint } kind = Kind::Frames;
+    enum class Kind { Key, Restart, Hold, Release, Toggle, Replay, Tap, Hint, Shared } kind = Kind::Shared;
     engine::Key key = engine::Key::None;                ///< Key
     rules::Direction direction = rules::Direction::Up;  ///< Hold, Release
-    std::string name;                                   ///< Click (object), Toggle (field), Replay (move text)
-    double amount = 0;                                  ///< Frames, Wait
+    std::string name;                                   ///< Toggle (field), Replay (move text)
     int row = 0, column = 0;                            ///< Tap
+    DriverScript::Step shared;                          ///< Shared: click:, frames:, wait:
     std::string token;                                  ///< the token as written, for messages
   };
 
@@ -54,7 +58,14 @@ class ScriptRunner {
   using MouseTap = std::function<void(engine::Vec2)>;
 
   ScriptRunner(engine::Engine& engine, KeyTap tapKey, MouseTap tapMouse = {})
-      : engine_(engine), tapKey_(std::move(tapKey)), tapMouse_(std::move(tapMouse)) {}
+      : engine_(engine),
+        tapKey_(std::move(tapKey)),
+        tapMouse_(std::move(tapMouse)),
+        script_(engine, [this] { afterClick(); }) {}
+
+  // The click step calls back into this runner: it stays where it was made.
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   /// The commands of a script, or nothing with a message naming the first bad token.
   [[nodiscard]] static std::optional<std::vector<Command>> Parse(const std::string& script, std::string& error);
@@ -74,12 +85,15 @@ class ScriptRunner {
 
  private:
   bool runOne(const Command& c, std::string& error);
+  /// A click is over when the scene it loads (and its board) stands and all is at rest.
+  void afterClick();
   void pressKey(engine::Key key);
   [[nodiscard]] bool atRest() const;
 
   engine::Engine& engine_;
   KeyTap tapKey_;
   MouseTap tapMouse_;
+  DriverScript script_;
 };
 
 }  // namespace quillon::app

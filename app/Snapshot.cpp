@@ -74,6 +74,20 @@ Json hintJson(const LevelControl& lc) {
   return j.set("answer", std::move(answer));
 }
 
+/// The proved best of a collection level: its count, "pending" before its proof ended, or
+/// "none" when the proof found nothing within its budget.
+Json provedJson(const OwnCollection& own, int level) {
+  switch (own.proof(level)) {
+    case OwnCollection::Proof::Proved:
+      return Json(own.provedBest(level));
+    case OwnCollection::Proof::NoneFound:
+      return Json("none");
+    case OwnCollection::Proof::NotYet:
+      break;
+  }
+  return Json("pending");
+}
+
 void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
   j["level"] = lc.currentLevel;
   j["steps"] = lc.Steps;
@@ -131,8 +145,10 @@ void levelKeys(Json& j, engine::World& world, const LevelControl& lc) {
                           .set("title", lc.currentLevel >= 1 && lc.currentLevel <= own->count()
                                             ? Json(own->level(lc.currentLevel).title)
                                             : Json(nullptr))
-                          .set("bestSteps", lc.playerBestSteps())
-                          .set("stars", lc.playerStars())
+                          .set("bestSteps", lc.levelSource().playerBestSteps(lc.currentLevel))
+                          .set("stars", lc.levelSource().playerStars(lc.currentLevel))
+                          .set("provedBest", provedJson(*own, lc.currentLevel))
+                          .set("proofRunning", lc.bestProofRunning())
                           .set("skipped", std::move(skipped));
   } else {
     j["collection"] = nullptr;

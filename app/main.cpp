@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DriverOutput.hpp"
 #include "app/GameOptions.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/WindowMain.hpp"
@@ -22,16 +23,6 @@ bool decimalLevel(const std::string& text, int& level) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   level = std::stoi(text);
   return true;
-}
-
-// A snapshot that did not reach its reader (a full disk, a closed pipe) is a failed run.
-int finish(int code) {
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "quillon: cannot write to standard output\n";
-    return code == 0 ? 1 : code;
-  }
-  return code;
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ int main(int argc, char** argv) {
       std::cerr << "quillon: --headless needs --level N (1 to 750), --open FILE, or --scene Start\n";
       return 2;
     }
-    return finish(app::runHeadless(opt, std::cout, std::cerr));
+    return app::finishOutput("quillon", app::runHeadless(opt, std::cout, std::cerr));
   }
-  return finish(app::runWindow(opt));
+  return app::finishOutput("quillon", app::runWindow(opt));
 }

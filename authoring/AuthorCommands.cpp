@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "authoring/AuthorOptions.hpp"
@@ -25,6 +25,7 @@
 #include "authoring/ProofRunner.hpp"
 #include "authoring/RoomRefiner.hpp"
 #include "authoring/Selector.hpp"
+#include "authoring/ThreadPool.hpp"
 #include "authoring/WorkFiles.hpp"
 #include "game/core/LevelText.hpp"
 #include "game/search/BackwardSearch.hpp"
@@ -78,27 +79,22 @@ int generate(const Options& o) {
   std::cerr << plan.name << ": " << done.size() << " rooms done before, " << todo.size() << " to go on " << o.threads
             << " threads\n";
 
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
   std::size_t finished = 0, candidates = existing.size();
   int deepest = 0;
   bool failed = false;
   const auto start = std::chrono::steady_clock::now();
   auto lastReport = start;
-  std::vector<std::thread> workers;
-  for (int t = 0; t < o.threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= todo.size()) return;
-        const RoomResult r = Generator::makeRoom(plan, o.seed, todo[i]);
-        std::lock_guard<std::mutex> guard(lock);
-        if (failed) return;
+  // Each room is written as soon as it is made, so a stopped run keeps what it did.
+  std::vector<RoomResult> rooms(todo.size());
+  const auto failures = ThreadPool(o.threads).forEach(
+      todo.size(), [&](std::size_t i) { rooms[i] = Generator::makeRoom(plan, o.seed, todo[i]); },
+      [&](std::size_t i) {
+        const RoomResult r = std::exchange(rooms[i], {});  // written rooms need no memory
         std::string error;
         if (!file.append(r, error)) {
           std::cerr << "error: " << error << "\n";
           failed = true;
-          return;
+          return false;
         }
         ++finished;
         candidates += r.candidates.size();
@@ -110,10 +106,10 @@ int generate(const Options& o) {
           std::fprintf(stderr, "%s: %zu/%zu rooms, %zu candidates, deepest start %d moves, %.0f s\n", plan.name.c_str(),
                        finished, todo.size(), candidates, deepest, secs);
         }
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
+        return true;
+      });
+  for (const auto& f : failures) std::cerr << "error: room " << todo[f.job] << ": " << f.message << "\n";
+  failed = failed || !failures.empty();
   return failed ? 1 : 0;
 }
 
@@ -302,17 +298,14 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
   if (!readPacks(o.packs, levels)) return false;
   const auto cached = ProofRunner::readProofs(o.work + "/proofs.txt");
   out.resize(levels.size());
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
+  // The retry of a proof that ran out of memory takes the whole budget, one at a time.
+  std::mutex big;
   std::size_t done = 0;
-  std::vector<std::thread> workers;
   const std::size_t perThread = o.budgetMiB > 0 ? static_cast<std::size_t>(o.budgetMiB) << 20
                                                 : (std::size_t{12} << 30) / static_cast<std::size_t>(o.threads);
-  for (int t = 0; t < o.threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= levels.size()) return;
+  const auto failures = ThreadPool(o.threads).forEach(
+      levels.size(),
+      [&](std::size_t i) {
         const auto& b = levels[i].block;
         LevelFigures f;
         f.number = levels[i].number;
@@ -323,20 +316,21 @@ bool figuresOf(const Options& o, bool proveAgain, std::vector<LevelFigures>& out
         f.floor = countFloor(b);
         f.metrics = LevelMetrics::measure(board, b.solution);
         if (proveAgain) {
-          f.proof = ProofRunner::proveWithRetry(b.rows, perThread, lock, o.mode);
+          f.proof = ProofRunner::proveWithRetry(b.rows, perThread, big, o.mode);
           f.proved = true;
         } else if (auto it = cached.find(ProofRunner::proofKey(canonicalMap(b.rows))); it != cached.end()) {
           f.proof = it->second;
           f.proved = true;
         }
-        std::lock_guard<std::mutex> guard(lock);
         out[i] = f;
+      },
+      [&](std::size_t) {
         if (proveAgain && (++done % 50 == 0 || done == levels.size()))
           std::fprintf(stderr, "verified %zu/%zu levels\n", done, levels.size());
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
+        return true;
+      });
+  for (const auto& f : failures) std::cerr << "error: level " << levels[f.job].number << ": " << f.message << "\n";
+  return failures.empty();
   return true;
 }
 
@@ -656,21 +650,20 @@ int refineCommand(const Options& o) {
   std::atomic<bool> stop{false};
   std::vector<RefineResult> results(static_cast<std::size_t>(chains));
   const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> workers;
-  for (int k = 0; k < chains; ++k) {
-    workers.emplace_back([&, k] {
-      const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(k);
-      results[static_cast<std::size_t>(k)] = refineRoom(rows, settings, seed, [&](int step, int depth) {
-        std::lock_guard<std::mutex> guard(lock);
-        std::fprintf(stderr, "seed %llu: step %d, deepest start %d moves, %.0f s\n",
-                     static_cast<unsigned long long>(seed), step, depth,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        return !stop.load();
-      });
-      if (results[static_cast<std::size_t>(k)].reached) stop = true;
+  // Every chain runs at once: the first to reach the goal stops the others.
+  const auto failures = ThreadPool(chains).forEach(results.size(), [&](std::size_t k) {
+    const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(k);
+    results[k] = refineRoom(rows, settings, seed, [&](int step, int depth) {
+      std::lock_guard<std::mutex> guard(lock);
+      std::fprintf(stderr, "seed %llu: step %d, deepest start %d moves, %.0f s\n",
+                   static_cast<unsigned long long>(seed), step, depth,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      return !stop.load();
     });
-  }
-  for (auto& w : workers) w.join();
+    if (results[k].reached) stop = true;
+  });
+  for (const auto& f : failures) std::cerr << "error: chain " << f.job << ": " << f.message << "\n";
+  if (!failures.empty()) return 1;
   int best = 0;
   for (int k = 0; k < chains; ++k) {
     const auto& r = results[static_cast<std::size_t>(k)];

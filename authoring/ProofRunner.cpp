@@ -2,14 +2,13 @@
 #include "authoring/ProofRunner.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
+#include "authoring/ThreadPool.hpp"
 #include "game/core/Board.hpp"
 
 namespace quillon::authoring {
@@ -87,21 +86,17 @@ std::string ProofRunner::proofKey(std::string canonical) {
 // Proves the given maps on `threads` threads, recording each in the proof file.
 bool ProofRunner::proveAll(const std::vector<const PoolEntry*>& todo, int threads, const std::string& path,
                            std::map<std::string, Proof>& proofs) {
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
+  std::mutex big;
   bool failed = false;
   std::size_t done = 0;
-  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(threads);
+  const std::size_t perThread = (std::size_t{12} << 30) / static_cast<std::size_t>(threads < 1 ? 1 : threads);
   const auto start = std::chrono::steady_clock::now();
   auto report = start;
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        const std::size_t i = next++;
-        if (i >= todo.size()) return;
-        Proof p = proveWithRetry(todo[i]->level.rows, perThread, lock);
-        std::lock_guard<std::mutex> guard(lock);
+  std::vector<Proof> made(todo.size());
+  const auto failures = ThreadPool(threads).forEach(
+      todo.size(), [&](std::size_t i) { made[i] = proveWithRetry(todo[i]->level.rows, perThread, big); },
+      [&](std::size_t i) {
+        const Proof& p = made[i];
         const std::string key = proofKey(todo[i]->canonical);
         proofs[key] = p;
         std::ofstream out(path, std::ios::app);
@@ -115,12 +110,11 @@ bool ProofRunner::proveAll(const std::vector<const PoolEntry*>& todo, int thread
           std::fprintf(stderr, "proving: %zu/%zu levels, %.0f s\n", done, todo.size(),
                        std::chrono::duration<double>(now - start).count());
         }
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
+        return true;
+      });
+  for (const auto& f : failures) std::cerr << "error: proving " << todo[f.job]->canonical << ": " << f.message << "\n";
   if (failed) std::cerr << "error: cannot write " << path << "\n";
-  return !failed;
+  return !failed && failures.empty();
 }
 
 }  // namespace quillon::authoring

@@ -13,7 +13,6 @@
 #include "engine/ScreenQuery.hpp"
 #include "game/LevelMove.hpp"
 #include "game/core/LevelText.hpp"
-#include "game/core/RoomPlan.hpp"
 #include "progress/OriginalLevelBestMove2.hpp"
 #include "progress/ProgressStore.hpp"
 #include "screens/UI_Level.hpp"
@@ -26,33 +25,6 @@ using engine::Vec3;
 engine::Ref<LevelControl> LevelControl::control;
 
 namespace {
-
-constexpr const char* kPieceTags[] = {"box", "target", "wall", "room"};
-
-/// Height and depth of the 3D camera over the board for a number of map rows; nothing for
-/// 15 rows or more (the camera then stays where the last smaller board put it).
-std::optional<std::pair<float, float>> cameraOffsets(int rows) {
-  struct Offsets {
-    float height, depth;
-  };
-  // Odd row counts from 7 on step further back than the even count after them: each odd
-  // count gains a row at the bottom of the view, which the camera must back away from.
-  static constexpr Offsets kByRows[] = {
-      {11.0f, -3.0f},  // 6
-      {12.6f, -4.7f},  // 7
-      {13.8f, -4.3f},  // 8
-      {15.4f, -6.0f},  // 9
-      {16.8f, -5.8f},  // 10
-      {18.4f, -7.5f},  // 11
-      {19.6f, -7.1f},  // 12
-      {21.2f, -9.0f},  // 13
-      {22.8f, -8.6f},  // 14
-  };
-  if (rows <= 5) return std::pair{9.8f, -3.4f};
-  if (rows >= 15) return std::nullopt;
-  const Offsets o = kByRows[rows - 6];
-  return std::pair{o.height, o.depth};
-}
 
 Settings* settings() { return Settings::control.get(); }
 
@@ -93,24 +65,17 @@ void LevelControl::StartSelectLevel() {
   IsGetBonusDiamond = false;
   IsAutoSolving = false;
   currentLevel = s ? s->SelectedLevel : 1;
-  ownStars_ = -1;
+  chooseSource();
   Load();
-  if (OwnCollection* own = collection()) {
-    // A number the collection does not hold (a stale selection) starts its first unsolved level.
-    if (currentLevel < 1 || currentLevel > own->count()) currentLevel = own->firstUnsolved();
-    if (s) s->SelectedLevel = currentLevel;
-    std::string title =
-        std::to_string(currentLevel) + "/" + std::to_string(own->count()) + " " + own->level(currentLevel).title;
-    // The skipped levels are listed in the log; the title says there are some, so a player
-    // missing a level knows where to look.
-    if (!own->skipped().empty()) title += " (" + std::to_string(own->skipped().size()) + " skipped, see log)";
-    SetHudTitle(title);
-  } else {
-    SetHudTitle(std::string{"L"}.append(std::to_string(currentLevel)));
-  }
-  if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(playerBestSteps() > 0);
+  LevelSource& source = levelSource();
+  currentLevel = source.levelToStart(currentLevel);
+  if (s) s->SelectedLevel = currentLevel;
+  source.levelStarted(currentLevel);
+  SetHudTitle(source.title(currentLevel));
+  if (auto* mark = LevelCompletedCheck.get()) mark->SetActive(source.playerBestSteps(currentLevel) > 0);
   // A level the player brought has no stored solution to sell.
-  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton")) solve->SetActive(!collection());
+  if (engine::GameObject* solve = gameObject().world().Find("AutoSolveButton"))
+    solve->SetActive(source.offersAutoSolve());
   // Without a settings object (a level scene started on its own) the switches read as on,
   // as every run begins. No notification: CheckMusicEnable and CheckSoundEnable run below.
   if (auto* t = enableMusicTog.get()) t->SetIsOnWithoutNotify(s ? s->IsMusicEnable : true);
@@ -141,14 +106,7 @@ void LevelControl::CleanObjects() {
     figure->boxmove = false;
     figure->ClearBoard();
   }
-  destroyPieces("Level");
-}
-
-void LevelControl::destroyPieces(const std::string& part) {
-  engine::World& world = gameObject().world();
-  for (const char* tag : kPieceTags)
-    for (engine::GameObject* o : world.FindAllWithTag(tag))
-      if (o->name.find(part) != std::string::npos) world.Destroy(*o);
+  BoardBuilder::destroy(gameObject().world(), "Level");
 }
 
 void LevelControl::ObjectReset() {
@@ -162,18 +120,7 @@ void LevelControl::ObjectReset() {
 }
 
 void LevelControl::ReadLevelData() {
-  const std::string pack = rules::packName(currentLevel);
-  std::optional<std::string> text;
-  const OwnCollection* own = collection();
-  if (own && currentLevel >= 1 && currentLevel <= own->count()) {
-    // The pack reader lays out the board; a collection level reads as a pack holding only it.
-    text = "Level " + std::to_string(currentLevel) + "\n\n";
-    for (const std::string& row : own->level(currentLevel).rows) text->append(row).append("\n");
-    text->append("\n\n");
-  } else if (pack.empty())
-    engine::Log::Error("Level " + std::to_string(currentLevel) + " lies outside 1 to 750: no pack holds it.");
-  else
-    text = engine::Resources::LoadText(pack);  // logs one error line when the pack is missing
+  const std::optional<std::string> text = levelSource().packText(currentLevel);
   leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
   ObjectReset();
 
@@ -198,9 +145,10 @@ void LevelControl::ReadLevelData() {
   }
 }
 
-Vec3 LevelControl::cellPosition(int row, int column) const {
-  return {static_cast<float>(2 * column + StartPositionX) + currentPosition.x, currentPosition.y,
-          static_cast<float>(StartPositionZ - 2 * row) + currentPosition.z};
+Vec3 LevelControl::cellPosition(int row, int column) const { return boardPlace().cell(row, column); }
+
+BoardBuilder::Place LevelControl::boardPlace() const {
+  return {currentLevel, StartPositionX, StartPositionZ, currentPosition, transform().eulerAngles()};
 }
 
 std::pair<int, int> LevelControl::cellAt(Vec3 world) const {
@@ -221,59 +169,19 @@ engine::Routine LevelControl::StartCreateLevel() {
 }
 
 void LevelControl::buildPieces(bool widenBounds) {
-  engine::World& world = gameObject().world();
-  const Vec3 rotation = transform().eulerAngles();
-  const std::string prefix = "Level" + std::to_string(currentLevel);
-  std::vector<LevelMove::BoxPiece> boxes;
-
-  auto make = [&](const engine::Prefab& prefab, const char* suffix, std::int32_t& counter, Vec3 at) {
-    engine::GameObject& piece = world.Instantiate(prefab, at, rotation);
-    piece.name = prefix + suffix + std::to_string(counter);
-    ++counter;
-    return &piece;
-  };
-
-  for (int r = 0; r < static_cast<int>(currentLeveldatabyline.size()); ++r) {
-    const std::string& row = currentLeveldatabyline[static_cast<std::size_t>(r)];
-    for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-      const Vec3 at = cellPosition(r, c);
-      switch (row[static_cast<std::size_t>(c)]) {
-        case '#': {
-          make(Wall, "_WallObject", WallCount, at);
-          if (widenBounds) {
-            const auto gx = static_cast<float>(2 * c + StartPositionX);
-            const auto gz = static_cast<float>(StartPositionZ - 2 * r);
-            maxPositionX = std::max(maxPositionX, gx);
-            minPositionX = std::min(minPositionX, gx);
-            maxPositionZ = std::max(maxPositionZ, gz);
-            minPositionZ = std::min(minPositionZ, gz);
-          }
-          break;
-        }
-        case '$':
-          boxes.push_back({{r, c}, make(Box, "_BoxObject", BoxCount, at)});
-          break;
-        case '.':
-        case '+':
-          make(Target, "_TargetObject", Targets, at);
-          break;
-        case '*':
-          make(Target, "_TargetObject", Targets, at);
-          boxes.push_back({{r, c}, make(Box, "_BoxObject", BoxCount, at)});
-          break;
-        default:
-          break;
-      }
-    }
+  BoardBuilder::Built built =
+      BoardBuilder::build(gameObject().world(), {Wall, Box, Target, RoomTile}, currentLeveldatabyline, boardPlace());
+  WallCount = built.walls;
+  BoxCount = built.boxCount;
+  Targets = built.targets;
+  if (widenBounds) {
+    maxPositionX = built.bounds.maxX;
+    minPositionX = built.bounds.minX;
+    maxPositionZ = built.bounds.maxZ;
+    minPositionZ = built.bounds.minZ;
   }
-  // The room's floor: lighter tiles on every cell inside the walls, just over the ground, so
-  // the playing area reads at a glance.
-  std::int32_t tiles = 0;
-  if (RoomTile.build)
-    for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline))
-      make(RoomTile, "_RoomTile", tiles, cellPosition(r, c) + Vec3{0, -1 + 0.004f, 0});
   if (LevelMove* figure = LevelMove::Instance.get()) {
-    figure->SetBoard(currentLeveldatabyline, std::move(boxes));
+    figure->SetBoard(currentLeveldatabyline, std::move(built.boxes));
     if (widenBounds) {
       deadlock_.emplace(figure->board());
       startHintTable();
@@ -298,7 +206,7 @@ void LevelControl::RestartLevel() {
   }
   WallCount = BoxCount = 0;
   // The underscore keeps level 1 from matching the pieces of level 12.
-  destroyPieces("Level" + std::to_string(currentLevel) + "_");
+  BoardBuilder::destroy(gameObject().world(), "Level" + std::to_string(currentLevel) + "_");
   if (figure) {
     figure->transform().setPosition(CurrentLevelPlayerOriginalPosition);
     figure->pos = CurrentLevelPlayerOriginalPosition;
@@ -354,7 +262,7 @@ void LevelControl::Load() {
   levelStars2 = record.levelStars2;
   coins = record.coins;
   israte = record.israte;
-  if (OwnCollection* own = collection()) own->load(engine::Application::persistentDataPath());
+  levelSource().loadRecord(engine::Application::persistentDataPath());
 }
 
 void LevelControl::Save() {
@@ -364,7 +272,7 @@ void LevelControl::Save() {
   record.coins = coins;
   record.israte = israte;
   ProgressStore().save(record);  // a failed write logs its own error line
-  if (const OwnCollection* own = collection()) own->save(engine::Application::persistentDataPath());
+  levelSource().saveRecord(engine::Application::persistentDataPath());
 }
 
 // ---- Camera, light and view -------------------------------------------------------------------
@@ -373,10 +281,9 @@ void LevelControl::setupCamera() {
   engine::GameObject* camObject = gameObject().world().Find("Main Camera");
   cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
   if (!cam || cam->orthographic) return;
-  const auto offsets = cameraOffsets(DimensionZ);
-  if (!offsets) return;
-  camPosition = {currentPosition.x + (minPositionX + maxPositionX) * 0.5f, currentPosition.y + offsets->first,
-                 currentPosition.z + offsets->second};
+  if (const auto at = BoardBuilder::cameraPosition(DimensionZ, {minPositionX, maxPositionX, minPositionZ, maxPositionZ},
+                                                   currentPosition))
+    camPosition = *at;
 }
 
 void LevelControl::CheckIs3DMode() {

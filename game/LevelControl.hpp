@@ -19,7 +19,10 @@
 #include "engine/World.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/BoardBuilder.hpp"
+#include "game/LevelSource.hpp"
 #include "game/OwnCollection.hpp"
+#include "game/PackLevelSource.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/Deadlock.hpp"
 #include "game/search/Hint.hpp"
@@ -195,6 +198,17 @@ class LevelControl : public engine::Component {
   [[nodiscard]] bool hintTableBuilding() const noexcept { return tableBuild_.running(); }
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
+  /// The solver is proving the shortest count of an own level beside the frames.
+  [[nodiscard]] bool bestProofRunning() const noexcept { return bestProof_.running(); }
+  /// The proof's budget: bytes and states of the solver's auto mode on an own level. A level it
+  /// cannot prove within them keeps the player's own best.
+  static constexpr std::size_t kProofBytes = std::size_t{128} << 20;
+#ifdef QUILLON_BACKGROUND_THREADS
+  static constexpr std::uint64_t kProofStates = 3'000'000;
+#else
+  // Without threads the work runs inside a frame: a short proof, so that frame stays short.
+  static constexpr std::uint64_t kProofStates = 200'000;
+#endif
 
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
@@ -236,19 +250,14 @@ class LevelControl : public engine::Component {
   // ---- Where the levels come from: the built-in packs or an opened collection -----------------
   /// The collection in play, or null when the built-in packs are.
   [[nodiscard]] OwnCollection* collection() const noexcept { return openCollection.get(); }
-  /// Levels of the source in play: 750, or the collection's playable levels.
-  [[nodiscard]] std::int32_t levelCount() const noexcept;
-  /// The count the stars are measured against: the built-in table's entry for a pack level,
-  /// the player's own best for a collection level (no table knows those); 0 when unknown.
-  [[nodiscard]] std::int32_t bestMoveToBeat() const noexcept;
-  /// The player's recorded step count on the current level; 0 when not solved yet.
-  [[nodiscard]] std::int32_t playerBestSteps() const noexcept;
-  /// Stars of the player's record on the current level; -1 when not rated.
-  [[nodiscard]] std::int32_t playerStars() const noexcept;
-  /// What solution files call the current level: "<pack>-<number in pack>" or "<collection>-<number>".
-  [[nodiscard]] std::string levelFileName() const;
+  /// The source of the levels in play: the built-in packs, or the collection open when the
+  /// level started. Chosen at a level start, and anew only when a collection was opened or
+  /// closed since: the board on screen always comes from the source in use.
+  [[nodiscard]] LevelSource& levelSource() noexcept { return *source_; }
+  [[nodiscard]] const LevelSource& levelSource() const noexcept { return *source_; }
   /// Writes the steps taken so far in the standard move text to the clipboard and to
-  /// "solutions/<levelFileName()>.txt" in the data folder; returns the text.
+  /// "solutions/<level file name>.txt" in the data folder, says so under the board, and
+  /// returns the text.
   std::string ExportSolution();
   /// Reads a collection file and makes it the one in play from the next level start on; its
   /// skipped levels go to the log. False, with `error` saying why, when it has nothing to play.
@@ -265,8 +274,8 @@ class LevelControl : public engine::Component {
  private:
   /// Creates every piece of `currentLeveldatabyline`; `widenBounds` for the first build only.
   void buildPieces(bool widenBounds);
-  /// Destroys the objects of the three piece tags whose name contains `part`.
-  void destroyPieces(const std::string& part);
+  /// Where the current board stands, for its builder.
+  [[nodiscard]] BoardBuilder::Place boardPlace() const;
   void applyView(bool threeD);
   /// Moves the camera (the top-down view also widens it) until the whole board's screen box lies
   /// inside BoardArea; leaves it alone when it already does.
@@ -294,13 +303,23 @@ class LevelControl : public engine::Component {
   /// Starts the answer for the board as it stands.
   void askHint();
   void showHint();
+  /// Once the table is there: an own level whose best is not proved yet takes the table's
+  /// distance of its start, or has the solver prove it when the table cannot tell.
+  void proveBest(const search::HintTable& table);
+  /// Keeps the end of an own level's proof in the collection's record.
+  void keepProof(std::int32_t level, std::optional<std::int32_t> moves, const std::string& how);
   struct HintResult {
     search::HintAnswer answer;
     std::optional<int> undos;
   };
 
+  /// Makes the source of `openCollection` (the packs without one) unless it is in use already.
+  void chooseSource();
+
   bool boardBuilt_ = false;
-  std::int32_t ownStars_ = -1;  ///< stars of this visit's completion of a collection level
+  std::unique_ptr<LevelSource> source_ =
+      std::make_unique<PackLevelSource>(levelBestSteps2, levelStars2, OriginalLevelBestMove2);
+  const OwnCollection* sourceFor_ = nullptr;  ///< the collection source_ plays; null for the packs
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
   engine::RoutineHandle undoPulse_ = 0;
@@ -310,8 +329,15 @@ class LevelControl : public engine::Component {
   search::Hint hint_;
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::BackgroundTask<HintResult> hintAsk_;
-  std::string hintAskedOn_;  // the step history the pending hint was asked on
-  bool hintWaits_ = false;   // a hint was asked and waits for the table
+  std::string hintAskedOn_;                 // the step history the pending hint was asked on
+  bool hintWaits_ = false;                  // a hint was asked and waits for the table
+  std::optional<rules::Board> levelStart_;  // the board the table was built from
+  struct ProofResult {
+    std::optional<std::int32_t> moves;  // nothing: no proof within the budget
+    std::string message;
+  };
+  engine::BackgroundTask<ProofResult> bestProof_;
+  std::int32_t proofLevel_ = 0;  // the level bestProof_ proves
 };
 
 }  // namespace quillon

@@ -10,14 +10,14 @@
 namespace quillon {
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
-  if (collection() == nullptr)
+  if (levelSource().offersAutoSolve())
     if (const auto price = autoSolvePrice(currentLevel)) AutoSolvingNeedCoins = *price;
   engine::Log::Info(std::to_string(AutoSolvingNeedCoins));
 }
 
 void LevelControl::CheckCoin() {
   if (inputLocked()) return;
-  if (collection()) {
+  if (!levelSource().offersAutoSolve()) {
     // A collection level carries no stored solution to play back.
     engine::Log::Info("Auto-solving is offered for the built-in levels only.");
     return;
@@ -35,7 +35,7 @@ void LevelControl::CheckCoin() {
 }
 
 void LevelControl::AutoSolving() {
-  if (collection()) return;
+  if (!levelSource().offersAutoSolve()) return;
   // Only a paid playback starts: the confirmation can still be on screen after the balance
   // it was offered on has gone, and a playback without payment would be a free solution.
   if (coins < AutoSolvingNeedCoins) {

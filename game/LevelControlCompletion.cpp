@@ -23,32 +23,10 @@ void LevelControl::HandleCompletion() {
   lockControlPad = true;
   SwitchTo3D();
 
-  if (OwnCollection* own = collection()) {
-    // No table knows the best of a level the player brought: the stars measure this
-    // completion against the player's own best, this one included.
-    const std::int32_t before = own->bestSteps(currentLevel);
-    own->record(currentLevel, Steps);
-    ownStars_ = challengeStars(Steps, before > 0 ? std::min(before, Steps) : Steps);
-    IsGetBonusDiamond = false;
-    IsAutoSolving = false;
-    Save();
-  } else if (currentLevel < 1 || currentLevel > kLastLevel) {
-    // A level number no pack holds has no entry to record into; the board is still finished.
-    engine::Log::Error("Level " + std::to_string(currentLevel) +
-                       " is outside 1 to 750; its completion is not recorded.");
-    IsGetBonusDiamond = false;
-    IsAutoSolving = false;
-  } else {
-    const std::size_t i = slot(currentLevel);
-    const std::int32_t best = OriginalLevelBestMove2[i];
-    IsGetBonusDiamond = earnsBonusDiamond(IsAutoSolving, levelBestSteps2[i], Steps, best);
-    IsAutoSolving = false;
-    // The latest completion replaces the entry, even a better earlier one.
-    levelBestSteps2[i] = Steps;
-    if (currentLevel != kLastLevel && levelBestSteps2[i + 1] == -1) levelBestSteps2[i + 1] = 0;
-    levelStars2[i] = challengeStars(Steps, best);
-    Save();
-  }
+  const LevelSource::Completion done = levelSource().recordCompletion(currentLevel, Steps, IsAutoSolving);
+  IsGetBonusDiamond = done.bonusDiamond;
+  IsAutoSolving = false;
+  if (done.recorded) Save();
 
   if (LevelMove* figure = LevelMove::Instance.get()) {
     figure->RunCompleted = false;
@@ -58,10 +36,7 @@ void LevelControl::HandleCompletion() {
 
 void LevelControl::NextLevel() {
   ShowInterstitialAd();
-  if (Settings* s = Settings::control.get()) {
-    const OwnCollection* own = collection();
-    s->SelectedLevel = own ? currentLevel % own->count() + 1 : followingLevel(s->SelectedLevel);
-  }
+  if (Settings* s = Settings::control.get()) s->SelectedLevel = levelSource().levelAfter(s->SelectedLevel);
   IsGameMode = true;
   StartSelectLevel();
 }

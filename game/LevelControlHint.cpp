@@ -3,13 +3,16 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/HintTableBuild.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon {
 
@@ -35,12 +38,15 @@ void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();
   hintWaits_ = false;
+  bestProof_.cancel();
+  levelStart_.reset();
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text.clear();
   if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
+  levelStart_ = figure->board();
   // On a thread the build runs in one piece; without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
   tableBuild_.start(
@@ -58,7 +64,7 @@ void LevelControl::RequestHint() {
   hintAskedOn_ = StepsHistory;
   hintAnswer.reset();
   hintUndos.reset();
-  if (auto* label = HintText.get()) label->text = "\u2026";
+  if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
   // A hint asked while the table is built waits for it: then it is a look-up, where a forward
   // proof beside the build would take a second memory budget (and, without threads, frames).
   hintWaits_ = tableBuild_.running();
@@ -82,6 +88,7 @@ void LevelControl::askHint() {
 void LevelControl::pollHint() {
   if (auto table = tableBuild_.poll()) {
     engine::Log::Info("Hint table: " + (*table)->message());
+    proveBest(**table);
     hint_.useTable(std::move(*table));
     BoardChanged();  // the deadlock warning is exact from now on
     if (hintWaits_) {
@@ -90,6 +97,7 @@ void LevelControl::pollHint() {
       if (hintAskedOn_ == StepsHistory) askHint();
     }
   }
+  if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
   if (auto result = hintAsk_.poll()) {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ != StepsHistory) return;
@@ -99,18 +107,56 @@ void LevelControl::pollHint() {
   }
 }
 
+void LevelControl::proveBest(const search::HintTable& table) {
+  OwnCollection* own = collection();
+  if (!own || !levelStart_ || own->proof(currentLevel) != OwnCollection::Proof::NotYet) return;
+  if (table.status() == search::HintTable::Status::Cancelled) return;
+  // A start already solved still needs its boxes moved off and back, which the table's
+  // distance of 0 does not count; the solver counts it as the game does.
+  if (table.ready() && !levelStart_->solved()) {
+    const auto entry = table.lookup(*levelStart_);
+    keepProof(currentLevel, entry ? std::optional<std::int32_t>(entry->movesLeft) : std::nullopt,
+              entry ? "the hint table" : "the hint table: the level cannot be solved");
+    return;
+  }
+  proofLevel_ = currentLevel;
+  bestProof_.start([start = *levelStart_](engine::StopToken stop) {
+    search::SolveLimits limits;
+    limits.mode = search::SolveMode::Auto;
+    limits.maxBytes = kProofBytes;
+    limits.maxExpanded = kProofStates;
+    limits.stop = std::move(stop);
+    const search::SolveResult r = search::Solver::solve(start, limits);
+    ProofResult out;
+    if (r.status == search::SolveResult::Status::Solved) out.moves = r.moves;
+    out.message = "the solver: " + r.message;
+    return out;
+  });
+}
+
+void LevelControl::keepProof(std::int32_t level, std::optional<std::int32_t> moves, const std::string& how) {
+  OwnCollection* own = collection();
+  if (!own || own != sourceFor_) return;  // the collection was closed meanwhile
+  own->recordProof(level, moves);
+  engine::Log::Info("Best of " + levelSource().levelFileName(level) + ": " +
+                    (moves ? std::to_string(*moves) + " moves, proved by " + how
+                           : "no proof (" + how + "); the player's own best stands in"));
+  // Only the collection's own record: the 750 levels' save file has nothing new.
+  own->save(engine::Application::persistentDataPath());
+}
+
 void LevelControl::showHint() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (engine::GameObject* arrow = HintArrow.get()) {
     const bool show = figure && hintAnswer && hintAnswer->next;
     arrow->SetActive(show);
     if (show) {
-      // A flat bar from the figure's cell towards the next move, over the boxes so a push shows too.
+      // A flat arrow from the figure's cell towards the next move, over the boxes so a push
+      // shows too; the scene builds it along its +z, which the figure's facing turns the way.
       const rules::Direction d = hintAnswer->next->direction;
       const rules::Cell at = figure->board().player();
       arrow->transform().setPosition(cellPosition(at.row, at.column) + sceneStep(d) * 0.5f + engine::Vec3{0, 1.3f, 0});
       arrow->transform().setEulerAngles({0, facingAngle(d), 0});
-      arrow->transform().setLocalScale({0.4f, 0.12f, 1.8f});
     }
   }
   auto* label = HintText.get();
@@ -119,14 +165,15 @@ void LevelControl::showHint() {
   switch (hintAnswer->verdict) {
     case Verdict::Solvable:
       label->text = hintAnswer->next ? std::string(arrowFor(hintAnswer->next->direction)) + "  " +
-                                           std::to_string(hintAnswer->movesLeft) + " moves left"
-                                     : std::string("Solved");
+                                           Settings::getWording(WordingKey::MovesLeft, hintAnswer->movesLeft)
+                                     : Settings::getWording(WordingKey::BoardSolved);
       break;
     case Verdict::Unsolvable:
-      label->text = hintUndos ? "Cannot be solved: undo " + std::to_string(*hintUndos) + "x" : "Cannot be solved";
+      label->text = hintUndos ? Settings::getWording(WordingKey::UndoToSolve, *hintUndos)
+                              : Settings::getWording(WordingKey::CannotBeSolved);
       break;
     case Verdict::Unknown:
-      label->text = "No hint right now";
+      label->text = Settings::getWording(WordingKey::NoHintNow);
       break;
   }
 }

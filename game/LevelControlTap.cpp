@@ -10,6 +10,7 @@
 #include "game/LevelMove.hpp"
 #include "game/search/PathFinder.hpp"
 #include "screens/UI_Level.hpp"
+#include "settings/Settings.hpp"
 
 namespace quillon {
 
@@ -65,7 +66,7 @@ void LevelControl::TapCell(int row, int column) {
   if (!path) {
     engine::Log::Info("Tap: cell " + std::to_string(row) + "," + std::to_string(column) + " is out of reach");
     tapRefused = true;
-    if (auto* label = HintText.get()) label->text = "\u2715";
+    if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::OutOfReach);
     if (refusalRoutine_) StopRoutine(refusalRoutine_);
     refusalRoutine_ = StartRoutine(hideRefusal());
     return;
@@ -77,7 +78,8 @@ void LevelControl::TapCell(int row, int column) {
 engine::Routine LevelControl::hideRefusal() {
   co_await engine::WaitSeconds(kRefusalSeconds);
   tapRefused = false;
-  if (auto* label = HintText.get(); label && label->text == "\u2715") label->text.clear();
+  if (auto* label = HintText.get(); label && label->text == Settings::getWording(WordingKey::OutOfReach))
+    label->text.clear();
   refusalRoutine_ = 0;
 }
 

@@ -35,14 +35,18 @@ void openCompletionPopup(const LevelControl& control) {
   UI_Level* ui = UI_Level::control.get();
   if (ui == nullptr) return;
   if (auto* popup = ui->Msg_LevelCompleted.get()) popup->Open();
-  const bool known = control.collection() ||
-                     (control.currentLevel >= 1 && control.currentLevel <= static_cast<int>(ChallengeData::kLevels));
+  const LevelSource& source = control.levelSource();
   if (auto* label = ui->LevelCompletedText.get()) label->text = std::to_string(control.Steps);
-  if (!known) return;
-  if (auto* label = ui->BestStepsText.get()) label->text = std::to_string(control.bestMoveToBeat());
-  if (const std::string* picture = ui->starPicture(control.playerStars()))
-    if (engine::GameObject* stars = control.gameObject().world().Find("StarsImage"))
-      if (auto* image = stars->GetComponent<engine::Image>()) image->picture = *picture;
+  if (!source.holds(control.currentLevel)) return;
+  if (auto* label = ui->BestStepsText.get()) label->text = UI_Level::bestText(source, control.currentLevel);
+  engine::GameObject* stars = control.gameObject().world().Find("StarsImage");
+  if (!stars) return;
+  // A completion without a rating (an own level whose best is not proved yet) shows no row at
+  // all rather than the row of an earlier completion.
+  const std::string* picture = ui->starPicture(source.playerStars(control.currentLevel));
+  stars->SetActive(picture != nullptr);
+  if (picture)
+    if (auto* image = stars->GetComponent<engine::Image>()) image->picture = *picture;
 }
 
 /// One burst of confetti over the figure, with a bang and, a moment later, a crackle.

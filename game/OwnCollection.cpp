@@ -2,6 +2,7 @@
 #include "game/OwnCollection.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,7 +15,10 @@ namespace quillon {
 
 namespace {
 
-constexpr std::string_view kRecordHeader = "quillon-collection-record 1";
+constexpr std::string_view kRecordHeader = "quillon-collection-record 2";
+// Records written before the proved counts were kept: "LEVEL STEPS" lines only.
+constexpr std::string_view kFirstRecordHeader = "quillon-collection-record 1";
+constexpr long long kMaxSteps = 1ll << 30;
 
 std::string hashKey(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull;
@@ -35,6 +39,7 @@ OwnCollection OwnCollection::fromText(std::string name, std::string_view text) {
   c.key_ = hashKey(text);
   c.parsed_ = search::LevelCollection::parse(text);
   c.best_.assign(c.parsed_.levels.size(), 0);
+  c.proved_.assign(c.parsed_.levels.size(), 0);
   return c;
 }
 
@@ -94,32 +99,72 @@ void OwnCollection::record(int number, std::int32_t steps) {
   if (best == 0 || steps < best) best = steps;
 }
 
+OwnCollection::Proof OwnCollection::proof(int number) const noexcept {
+  if (number < 1 || number > count()) return Proof::NotYet;
+  const std::int32_t p = proved_[static_cast<std::size_t>(number - 1)];
+  return p > 0 ? Proof::Proved : p < 0 ? Proof::NoneFound : Proof::NotYet;
+}
+
+std::int32_t OwnCollection::provedBest(int number) const noexcept {
+  return proof(number) == Proof::Proved ? proved_[static_cast<std::size_t>(number - 1)] : 0;
+}
+
+void OwnCollection::recordProof(int number, std::optional<std::int32_t> moves) {
+  if (number < 1 || number > count()) return;
+  proved_[static_cast<std::size_t>(number - 1)] = moves && *moves > 0 ? *moves : -1;
+}
+
 std::filesystem::path OwnCollection::recordPath(const std::filesystem::path& dataFolder) const {
   return dataFolder / "collections" / (key_ + ".txt");
 }
 
 void OwnCollection::load(const std::filesystem::path& dataFolder) {
   best_.assign(parsed_.levels.size(), 0);
+  proved_.assign(parsed_.levels.size(), 0);
   const auto path = recordPath(dataFolder);
   std::ifstream in(path, std::ios::binary);
   if (!in) return;  // never played: every level unsolved
   std::string line;
-  bool damaged = !std::getline(in, line) || line != kRecordHeader;
-  std::vector<std::int32_t> read(best_.size(), 0);
+  const bool read = static_cast<bool>(std::getline(in, line));
+  const bool first = read && line == kFirstRecordHeader;
+  bool damaged = !read || (!first && line != kRecordHeader);
+  std::vector<std::int32_t> best(best_.size(), 0);
+  std::vector<std::int32_t> proved(proved_.size(), 0);
   while (!damaged && std::getline(in, line)) {
     if (line.empty()) continue;
     std::istringstream fields(line);
     long long number = 0, steps = 0;
-    std::string rest;
-    if (!(fields >> number >> steps) || (fields >> rest) || number < 1 || number > count() || steps <= 0 ||
-        steps > (1ll << 30))
+    std::string proof, rest;
+    // The first format has no proof field and only solved levels; the second may list a level
+    // proved but not solved yet.
+    if (!(fields >> number >> steps) || number < 1 || number > count() || steps < (first ? 1 : 0) ||
+        steps > kMaxSteps || (!first && !(fields >> proof)) || (fields >> rest)) {
+      damaged = true;
+      continue;
+    }
+    const auto i = static_cast<std::size_t>(number - 1);
+    best[i] = static_cast<std::int32_t>(steps);
+    if (proof.empty() || proof == "?") continue;
+    if (proof == "-") {
+      proved[i] = -1;
+      continue;
+    }
+    std::size_t used = 0;
+    long long moves = 0;
+    try {
+      moves = std::stoll(proof, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != proof.size() || moves < 1 || moves > kMaxSteps)
       damaged = true;
     else
-      read[static_cast<std::size_t>(number - 1)] = static_cast<std::int32_t>(steps);
+      proved[i] = static_cast<std::int32_t>(moves);
   }
   in.close();
   if (!damaged) {
-    best_ = std::move(read);
+    best_ = std::move(best);
+    proved_ = std::move(proved);
     return;
   }
   // Kept aside, not overwritten: the player (or a later version) may still want what it held.
@@ -138,8 +183,11 @@ bool OwnCollection::save(const std::filesystem::path& dataFolder) const {
   std::filesystem::create_directories(path.parent_path(), ec);
   std::string text{kRecordHeader};
   text += '\n';
-  for (std::size_t i = 0; i < best_.size(); ++i)
-    if (best_[i] > 0) text += std::to_string(i + 1) + " " + std::to_string(best_[i]) + "\n";
+  for (std::size_t i = 0; i < best_.size(); ++i) {
+    if (best_[i] == 0 && proved_[i] == 0) continue;
+    const std::string proof = proved_[i] > 0 ? std::to_string(proved_[i]) : proved_[i] < 0 ? "-" : "?";
+    text += std::to_string(i + 1) + " " + std::to_string(best_[i]) + " " + proof + "\n";
+  }
   const std::string failure = engine::writeFileAtomically(path, text);
   if (failure.empty()) return true;
   engine::Log::Error("The progress of " + name_ + " was not saved to " + path.string() + ": " + failure);

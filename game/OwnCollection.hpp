@@ -19,8 +19,13 @@ namespace quillon {
  * another folder, renamed, or handed over by a browser (which gives no lasting path) keeps its
  * record, while an edited file, whose levels may have changed, starts afresh.
  *
- * The record is one line per solved level, "LEVEL STEPS", after a first line naming the
- * format; it is replaced whole through engine::writeFileAtomically.
+ * Besides the player's best it keeps each level's proved shortest move count, found by the
+ * solver or the hint table beside the play, so a level is proved once and not at every visit.
+ *
+ * The record is one line per level with something known, "LEVEL STEPS PROOF" (STEPS 0 for not
+ * solved; PROOF the proved count, "?" not proved yet, "-" no proof within the budget), after a
+ * first line naming the format; it is replaced whole through engine::writeFileAtomically. The
+ * first format's lines, "LEVEL STEPS", still read (as not proved yet).
  */
 class OwnCollection {
  public:
@@ -48,6 +53,18 @@ class OwnCollection {
   /// Keeps `steps` as the level's best when it is the first or a better count.
   void record(int number, std::int32_t steps);
 
+  /// What is known of a level's shortest move count.
+  enum class Proof {
+    NotYet,    ///< no proof has ended yet
+    Proved,    ///< provedBest() is the proved shortest count
+    NoneFound  ///< the search ended without a proof (budget spent, or no solution at all)
+  };
+  [[nodiscard]] Proof proof(int number) const noexcept;
+  /// The proved shortest move count; 0 unless proof() is Proved.
+  [[nodiscard]] std::int32_t provedBest(int number) const noexcept;
+  /// Keeps the end of a level's proof: the proved count, or nothing when none was found.
+  void recordProof(int number, std::optional<std::int32_t> moves);
+
   /// Where the record of this collection is kept under a data folder.
   [[nodiscard]] std::filesystem::path recordPath(const std::filesystem::path& dataFolder) const;
   /// Reads the record; a damaged one is logged and kept aside as "<key>.txt.damaged".
@@ -59,7 +76,8 @@ class OwnCollection {
   std::string name_;
   std::string key_;
   search::Collection parsed_;
-  std::vector<std::int32_t> best_;  ///< per level, 0 for not solved
+  std::vector<std::int32_t> best_;    ///< per level, 0 for not solved
+  std::vector<std::int32_t> proved_;  ///< per level: the proved count, 0 not yet, -1 none found
 };
 
 }  // namespace quillon

@@ -19,7 +19,7 @@ void registerBoxTools() {
     });
   };
   tool.snapshot = [](engine::Json& j) {
-    auto* extractor = engine::World::current().FindComponent<tools::GenBestMove_BoxPuzzle>();
+    auto* extractor = findInScene<tools::GenBestMove_BoxPuzzle>();
     j["AllBestMove"] = extractor ? extractor->AllBestMove : std::string();
   };
   ToolCatalog::Add(std::move(tool));

@@ -13,6 +13,7 @@
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/swipDetect.hpp"
+#include "scenes/UiKit.hpp"
 #include "screens/SettingWindow.hpp"
 #include "screens/SettingsPopup.hpp"
 #include "screens/UI_Level.hpp"
@@ -43,50 +44,24 @@ void withDisplay(const std::function<void(UI_Level&)>& fn) {
   if (UI_Level* ui = UI_Level::control.get()) fn(*ui);
 }
 
-GameObject& node(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place(anchor, position, size);
-  return o;
-}
-
 engine::Text& label(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     float fontSize, const std::string& text = {}) {
-  auto& t = node(world, parent, name, anchor, position, size).AddComponent<engine::Text>();
-  t.fontSize = fontSize;
-  t.color = kLabel;
-  t.text = text;
-  return t;
-}
-
-engine::Image& picture(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                       const std::string& resource) {
-  auto& image = node(world, parent, name, anchor, position, size).AddComponent<engine::Image>();
-  image.picture = resource;
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  return image;
+  return UiKit::label(world, parent, name, anchor, position, size, {fontSize, kLabel}, text);
 }
 
 /// A button with a caption; `name` is the object name that the driver's `click:NAME` takes.
 engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                        const std::string& caption, Color color = kButton) {
-  GameObject& o = node(world, parent, name, anchor, position, size);
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = color;
-  back.cornerRadius = 18;
-  if (!caption.empty()) {
-    auto& text = label(world, o.transform(), name + "Caption", {0.5f, 0.5f}, {}, size, 40, caption);
-    text.bold = true;
-  }
-  return o.AddComponent<engine::Button>();
+  engine::Button& b = UiKit::button(world, parent, name, anchor, position, size, color, 18);
+  if (!caption.empty())
+    UiKit::label(world, b.transform(), name + "Caption", {0.5f, 0.5f}, {}, size, {40, kLabel, true}, caption);
+  return b;
 }
 
 /// A centred popup panel, closed until the game opens it.
 SettingsPopup& popup(World& world, Transform& canvas, const std::string& name, Vec2 size) {
-  GameObject& o = node(world, canvas, name, {0.5f, 0.5f}, {}, size);
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = kPanel;
-  back.cornerRadius = 28;
+  GameObject& o = UiKit::node(world, canvas, name, {0.5f, 0.5f}, {}, size);
+  UiKit::backdrop(o, kPanel, 28);
   return o.AddComponent<SettingsPopup>();
 }
 
@@ -104,8 +79,8 @@ void closeButton(World& world, SettingsPopup& panel, const std::string& name) {
 
 /// A diamond price or balance: the diamond picture and a label beside it.
 engine::Text& diamondLabel(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position) {
-  GameObject& group = node(world, parent, name + "Group", anchor, position, {300, 100});
-  picture(world, group.transform(), name + "Diamond", {0, 0.5f}, {50, 0}, {90, 90}, "Diamond");
+  GameObject& group = UiKit::node(world, parent, name + "Group", anchor, position, {300, 100});
+  UiKit::picture(world, group.transform(), name + "Diamond", {0, 0.5f}, {50, 0}, {90, 90}, "Diamond");
   auto& text = label(world, group.transform(), name, {0, 0.5f}, {190, 0}, {190, 100}, 60);
   text.align = engine::TextAlign::Left;
   return text;
@@ -115,8 +90,8 @@ engine::Text& diamondLabel(World& world, Transform& parent, const std::string& n
 /// the wording table.
 engine::Text& counter(World& world, Transform& canvas, const std::string& name, const std::string& valueName, float top,
                       Color iconColor, int captionKey) {
-  GameObject& group = node(world, canvas, name, {0, 1}, {150, top}, {260, 90});
-  picture(world, group.transform(), name + "Icon", {0, 0.5f}, {45, 0}, {70, 70}, {}).color = iconColor;
+  GameObject& group = UiKit::node(world, canvas, name, {0, 1}, {150, top}, {260, 90});
+  UiKit::picture(world, group.transform(), name + "Icon", {0, 0.5f}, {45, 0}, {70, 70}, {}).color = iconColor;
   auto& caption = label(world, group.transform(), name + "Caption", {0, 1}, {170, 2}, {200, 34}, 26);
   caption.align = engine::TextAlign::Left;
   caption.gameObject().AddComponent<featureImageWording>().index = captionKey;
@@ -145,9 +120,9 @@ void buildCounters(World& world, Transform& canvas, UI_Level& ui) {
   ui.TimeCountDownText = &label(world, canvas, "TimeCountDownText", {0, 1}, {150, -640}, {260, 60}, 36);
 
   // A progress bar the level scene keeps hidden (the menu scene's loading bar looks the same).
-  GameObject& bar = node(world, canvas, "StatusBar", {0.5f, 0}, {0, 40}, {800, 24});
+  GameObject& bar = UiKit::node(world, canvas, "StatusBar", {0.5f, 0}, {0, 40}, {800, 24});
   bar.AddComponent<engine::Image>().color = Color::rgb(40, 40, 40, 200);
-  GameObject& fill = node(world, bar.transform(), "StatusPrecess", {0.5f, 0.5f}, {}, {800, 24});
+  GameObject& fill = UiKit::node(world, bar.transform(), "StatusPrecess", {0.5f, 0.5f}, {}, {800, 24});
   fill.AddComponent<engine::Image>().color = Color::rgb(90, 200, 120);
   bar.SetActive(false);
   ui.StatusBar = &bar;
@@ -188,8 +163,7 @@ void buildBoardArea(World& world, Transform& canvas, LevelControl& control) {
 
 /// Over the 3D view and under the display: hides the board until it stands.
 void buildBoardCurtain(World& world, Transform& canvas, UI_Level& ui) {
-  GameObject& curtain = world.Create("BoardCurtain", &canvas);
-  curtain.AddComponent<engine::RectTransform>().stretch();
+  GameObject& curtain = UiKit::stretched(world, canvas, "BoardCurtain");
   auto& image = curtain.AddComponent<engine::Image>();
   image.color = Color::rgb(18, 20, 28);
   image.raycastTarget = false;
@@ -268,7 +242,7 @@ void buildPad(World& world, Transform& canvas) {
       {"PadLeft", "\u25c0", {100, 240}, &LevelControl::LeftButtonPress, &LevelControl::LeftButtonRelease},
       {"PadRight", "\u25b6", {360, 240}, &LevelControl::RightButtonPress, &LevelControl::RightButtonRelease},
   };
-  GameObject& pad = node(world, canvas, "Pad", {0, 0}, {0, 0}, {0, 0});
+  GameObject& pad = UiKit::node(world, canvas, "Pad", {0, 0}, {0, 0}, {0, 0});
   for (const PadButton& b : buttons) {
     auto& btn = button(world, pad.transform(), b.name, {0, 0}, b.position, {120, 120}, b.caption);
     btn.onPress.push_back([press = b.press] { withControl([press](LevelControl& c) { (c.*press)(); }); });
@@ -294,10 +268,10 @@ void buildSettingsPanel(World& world, Transform& canvas, LevelControl& control, 
       .gameObject()
       .AddComponent<featureImageWording>()
       .index = 7;
-  picture(world, t, "PackStarsIcon", {0.5f, 0.5f}, {-260, -60}, {130, 65}, "ThreeStars");
+  UiKit::picture(world, t, "PackStarsIcon", {0.5f, 0.5f}, {-260, -60}, {130, 65}, "ThreeStars");
   ui.ChallengeCompletedStarText =
       &label(world, t, "ChallengeCompletedStarText", {0.5f, 0.5f}, {-90, -60}, {180, 70}, 48);
-  picture(world, t, "PackStepsIcon", {0.5f, 0.5f}, {60, -60}, {60, 60}, {}).color = Color::rgb(205, 150, 80);
+  UiKit::picture(world, t, "PackStepsIcon", {0.5f, 0.5f}, {60, -60}, {60, 60}, {}).color = Color::rgb(205, 150, 80);
   ui.ChallengeCompletedStepsText =
       &label(world, t, "ChallengeCompletedStepsText", {0.5f, 0.5f}, {200, -60}, {220, 70}, 48);
   button(world, t, "RateOpenButton", {0.5f, 0.5f}, {0, -210}, {300, 100}, "\u2605\u2605\u2605\u2605\u2605")
@@ -336,7 +310,7 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
     ui.Msg_Spend = &label(world, t, "Msg_Spend", centre, {0, 190}, {800, 80}, 52);
     ui.ConfirmAutoSolvingMessage = &diamondLabel(world, t, "ConfirmAutoSolvingMessage", centre, {0, 80});
     // The control's picture looks like a button, so it is one: it accepts like the tick.
-    auto& image = picture(world, t, "AutoSolvingImage2", centre, {0, -50}, {280, 105}, {});
+    auto& image = UiKit::picture(world, t, "AutoSolvingImage2", centre, {0, -50}, {280, 105}, {});
     image.raycastTarget = true;
     image.gameObject().AddComponent<engine::Button>().AddListener(acceptAutoSolve);
     ui.AutoSolvingImage2 = &image;
@@ -352,13 +326,13 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
     Transform& t = completed.transform();
     ui.Msg_CompletedText = &label(world, t, "Msg_CompletedText", centre, {0, 280}, {900, 90}, 60);
     ui.Msg_CompletedText->bold = true;
-    picture(world, t, "StarsImage", centre, {0, 140}, {400, 200}, ui.NoStar);
-    picture(world, t, "StepsIcon", centre, {-300, 0}, {60, 60}, {}).color = Color::rgb(205, 150, 80);
+    UiKit::picture(world, t, "StarsImage", centre, {0, 140}, {400, 200}, ui.NoStar);
+    UiKit::picture(world, t, "StepsIcon", centre, {-300, 0}, {60, 60}, {}).color = Color::rgb(205, 150, 80);
     ui.LevelCompletedText = &label(world, t, "LevelCompletedText", centre, {-180, 0}, {180, 80}, 56);
-    picture(world, t, "BestIcon", centre, {60, 0}, {120, 60}, "ThreeStars");
+    UiKit::picture(world, t, "BestIcon", centre, {60, 0}, {120, 60}, "ThreeStars");
     ui.BestStepsText = &label(world, t, "BestStepsText", centre, {220, 0}, {180, 80}, 56);
     GameObject& plusOne =
-        picture(world, t, "DiamondPlusOne", centre, {0, -120}, {220, 140}, "DiamondPlusOne").gameObject();
+        UiKit::picture(world, t, "DiamondPlusOne", centre, {0, -120}, {220, 140}, "DiamondPlusOne").gameObject();
     ui.DiamondPlusOne = &plusOne;
     button(world, t, "CompletedMenuButton", centre, {-300, -260}, {220, 100}, "\u2630").AddListener([] {
       withControl([](LevelControl& c) { c.menu(); });
@@ -384,7 +358,7 @@ void buildMessagePopups(World& world, Transform& canvas, UI_Level& ui) {
   {
     Transform& t = video.transform();
     ui.Msg_EnrnText = &label(world, t, "Msg_EnrnText", centre, {0, 90}, {700, 90}, 56);
-    picture(world, t, "VideoDiamondPlusOne", centre, {0, -60}, {220, 140}, "DiamondPlusOne");
+    UiKit::picture(world, t, "VideoDiamondPlusOne", centre, {0, -60}, {220, 140}, "DiamondPlusOne");
     closeButton(world, video, "VideoCompletedCloseButton");
   }
   ui.Msg_VideoCompleted = &video;
@@ -469,14 +443,14 @@ void addHudSnapshot(engine::Json& out, World& world) {
 
   const bool known = lc && !lc->collection() && lc->currentLevel >= 1 && lc->currentLevel <= 750;
   const auto i = known ? static_cast<std::size_t>(lc->currentLevel - 1) : 0;
-  out["bestMove"] = lc && (known || lc->collection()) ? engine::Json(lc->bestMoveToBeat()) : nullptr;
+  out["bestMove"] =
+      lc && (known || lc->collection()) ? engine::Json(lc->levelSource().bestMoveToBeat(lc->currentLevel)) : nullptr;
   out["price"] = lc ? engine::Json(lc->AutoSolvingNeedCoins) : nullptr;
   out["nextLevelStars2"] = known && lc->currentLevel < 750 ? engine::Json(lc->levelStars2[i + 1]) : nullptr;
 }
 
 void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
-  GameObject& display = world.Create("UI_Level", &canvas);
-  display.AddComponent<engine::RectTransform>().stretch();
+  GameObject& display = UiKit::stretched(world, canvas, "UI_Level");
   UI_Level& ui = display.AddComponent<UI_Level>();
 
   buildBoardCurtain(world, canvas, ui);
@@ -487,7 +461,7 @@ void buildLevelHud(World& world, LevelControl& control, Transform& canvas) {
   control.CoinText = &coinLabel;
 
   GameObject& solved =
-      picture(world, canvas, "LevelCompletedCheck", {0, 1}, {310, -130}, {90, 45}, "ThreeStars").gameObject();
+      UiKit::picture(world, canvas, "LevelCompletedCheck", {0, 1}, {310, -130}, {90, 45}, "ThreeStars").gameObject();
   solved.SetActive(false);
   control.LevelCompletedCheck = &solved;
 

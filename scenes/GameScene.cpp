@@ -1,24 +1,25 @@
-/** @file Builder of the level scene "Game": controller, piece templates, figure, camera, light, floor and switches. */
+/** @file Builder of the level scene "Game": controller, figure, camera, light, floor and switches. */
 #include "scenes/GameScene.hpp"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "engine/Animator.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Camera.hpp"
-#include "engine/Collider.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ParticleSystem.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/BoardBuilder.hpp"
 #include "game/FigureLook.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
-#include "game/LevelTarget.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/UiKit.hpp"
 #include "settings/Settings.hpp"
 
 namespace quillon::scenes {
@@ -31,15 +32,33 @@ using engine::World;
 
 namespace {
 
-// The room's floor is lighter than the ground around it.
-const Color kRoomFloor = Color::rgb(228, 222, 208);
+constexpr const char* kArrowHeadMesh = "hintArrowHead";
 
-void solidPiece(GameObject& o, const char* tag, const char* mesh, Color color, float size) {
-  o.tag = tag;
-  auto& r = o.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.color = color;
-  o.AddComponent<engine::Collider>().size = {size, size, size};
+/// The hint arrow's head: a flat wedge of unit size whose tip points along +z, at z = 0.5, with
+/// its back edge from x = -0.5 to 0.5 at z = -0.5; flat faces, each with its own normal.
+engine::Mesh arrowHead() {
+  const Vec3 tipTop{0, 0.5f, 0.5f}, tipBottom{0, -0.5f, 0.5f};
+  const Vec3 leftTop{-0.5f, 0.5f, -0.5f}, leftBottom{-0.5f, -0.5f, -0.5f};
+  const Vec3 rightTop{0.5f, 0.5f, -0.5f}, rightBottom{0.5f, -0.5f, -0.5f};
+  const float side = 0.8944272f, ahead = 0.4472136f;  // the slanted sides' normals: (2, 0, 1) normalised
+  engine::Mesh m;
+  const auto face = [&m](std::initializer_list<Vec3> corners, Vec3 normal) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Vec3& c : corners) {
+      m.vertices.push_back(c);
+      m.normals.push_back(normal);
+      m.uv.push_back({});
+    }
+    // A fan over the corners, counter-clockwise seen from outside.
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+      m.triangles.insert(m.triangles.end(), {first, first + i, first + i + 1});
+  };
+  face({tipTop, rightTop, leftTop}, {0, 1, 0});
+  face({tipBottom, leftBottom, rightBottom}, {0, -1, 0});
+  face({tipTop, tipBottom, rightBottom, rightTop}, {side, 0, ahead});
+  face({leftTop, leftBottom, tipBottom, tipTop}, {-side, 0, ahead});
+  face({rightTop, rightBottom, leftBottom, leftTop}, {0, 0, -1});
+  return m;
 }
 
 engine::AudioSource& sound(World& world, GameObject& owner, const char* name, const char* clip, bool loop) {
@@ -55,38 +74,24 @@ const Vec2 kSwitchSize{140, 70};
 
 /// A round knob at the left or right end of a switch's track.
 void switchKnob(World& world, engine::Transform& track, const std::string& name, bool right) {
-  GameObject& knob = world.Create(name, &track);
   const float inset = kSwitchSize.y / 2;
-  knob.AddComponent<engine::RectTransform>().place({right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
-                                                   {kSwitchSize.y - 12, kSwitchSize.y - 12});
-  auto& image = knob.AddComponent<engine::Image>();
-  image.color = Color::rgb(250, 250, 250);
-  image.cornerRadius = (kSwitchSize.y - 12) / 2;
-  image.raycastTarget = false;
+  GameObject& knob = UiKit::node(world, track, name, {right ? 1.0f : 0.0f, 0.5f}, {right ? -inset : inset, 0},
+                                 {kSwitchSize.y - 12, kSwitchSize.y - 12});
+  UiKit::backdrop(knob, Color::rgb(250, 250, 250), (kSwitchSize.y - 12) / 2).raycastTarget = false;
 }
 
 /// A switch on the canvas, drawn as one: off, a grey track with its knob on the left; on, the
 /// child "<name>Check" covers it with a green track and the knob on the right.
 engine::Toggle& makeSwitch(World& world, engine::Transform& parent, const char* name, int captionKey, Vec2 position,
                            std::function<void()> onChange) {
-  GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place({0, 1}, position, kSwitchSize);
-  auto& track = o.AddComponent<engine::Image>();
-  track.color = Color::rgb(120, 126, 140, 235);
-  track.cornerRadius = kSwitchSize.y / 2;
+  GameObject& o = UiKit::node(world, parent, name, {0, 1}, position, kSwitchSize);
+  UiKit::backdrop(o, Color::rgb(120, 126, 140, 235), kSwitchSize.y / 2);
   switchKnob(world, o.transform(), std::string(name) + "KnobOff", false);
-  GameObject& on = world.Create(std::string(name) + "Check", &o.transform());
-  on.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, kSwitchSize);
-  auto& onTrack = on.AddComponent<engine::Image>();
-  onTrack.color = Color::rgb(70, 170, 95);
-  onTrack.cornerRadius = kSwitchSize.y / 2;
-  onTrack.raycastTarget = false;
+  GameObject& on = UiKit::node(world, o.transform(), std::string(name) + "Check", {0.5f, 0.5f}, {}, kSwitchSize);
+  UiKit::backdrop(on, Color::rgb(70, 170, 95), kSwitchSize.y / 2).raycastTarget = false;
   switchKnob(world, on.transform(), std::string(name) + "KnobOn", true);
-  GameObject& label = world.Create(std::string(name) + "Label", &o.transform());
-  label.AddComponent<engine::RectTransform>().place({0.5f, 0}, {0, -30}, {200, 50});
-  auto& text = label.AddComponent<engine::Text>();
-  text.text = Settings::getWording(captionKey);
-  text.fontSize = 30;
+  UiKit::label(world, o.transform(), std::string(name) + "Label", {0.5f, 0}, {0, -30}, {200, 50}, {30},
+               Settings::getWording(captionKey));
   auto& toggle = o.AddComponent<engine::Toggle>();
   toggle.graphic = &on;
   toggle.SetIsOnWithoutNotify(true);
@@ -134,60 +139,29 @@ engine::ParticleSystem& confetti(World& world) {
 
 }  // namespace
 
-engine::Prefab wallPrefab() {
-  return {"Wall", [](GameObject& o) {
-            solidPiece(o, "wall", "wall", Color::rgb(120, 110, 130), 2.0f);
-            o.GetComponent<engine::MeshRenderer>()->batched = true;
-          }};
-}
-
-engine::Prefab boxPrefab() {
-  return {"Box", [](GameObject& o) {
-            solidPiece(o, "box", "box", Color::rgb(205, 150, 80), 1.8f);
-            o.GetComponent<engine::MeshRenderer>()->contactShadow = 1.15f;
-            o.AddComponent<engine::Rigidbody>();
-          }};
-}
-
-engine::Prefab targetPrefab() {
-  return {"Target", [](GameObject& o) {
-            o.tag = "target";
-            auto& r = o.AddComponent<engine::MeshRenderer>();
-            r.mesh = "target";
-            r.color = Color::rgb(90, 200, 120);
-            r.batched = true;
-            r.blended = true;
-            auto& volume = o.AddComponent<engine::Collider>();
-            volume.size = {0.4f, 0.4f, 0.4f};
-            volume.isTrigger = true;
-            o.AddComponent<LevelTarget>();
-          }};
-}
-
-engine::Prefab roomTilePrefab() {
-  return {"RoomTile", [](GameObject& o) {
-            o.tag = "room";
-            auto& r = o.AddComponent<engine::MeshRenderer>();
-            r.mesh = "floor";
-            r.color = kRoomFloor;
-            r.batched = true;
-            o.transform().setLocalScale({2, 1, 2});
-          }};
-}
-
 void buildGameScene(World& world) {
   GameObject& controlObject = world.Create("LevelControl");
   auto& control = controlObject.AddComponent<LevelControl>();
-  control.Wall = wallPrefab();
-  control.Box = boxPrefab();
-  control.Target = targetPrefab();
-  control.RoomTile = roomTilePrefab();
+  control.Wall = BoardBuilder::wallTemplate();
+  control.Box = BoardBuilder::boxTemplate();
+  control.Target = BoardBuilder::targetTemplate();
+  control.RoomTile = BoardBuilder::roomTileTemplate();
 
-  // The hint's arrow on the board, beside the figure; shown while a hint answers.
+  // The hint's arrow on the board, beside the figure; shown while a hint answers. The
+  // controller stands it half a cell ahead of the figure and turns its +z the hinted way: a
+  // shaft from the figure and a head whose tip ends at the edge of the next cell.
+  if (!engine::Mesh::Find(kArrowHeadMesh)) engine::Mesh::Register(kArrowHeadMesh, arrowHead());
   GameObject& arrow = world.Create("HintArrow");
-  auto& arrowLook = arrow.AddComponent<engine::MeshRenderer>();
-  arrowLook.mesh = "cube";
-  arrowLook.color = Color::rgb(90, 170, 255);
+  const auto arrowPart = [&](const char* name, const char* mesh, Vec3 at, Vec3 size) {
+    GameObject& part = world.Create(name, &arrow.transform());
+    auto& look = part.AddComponent<engine::MeshRenderer>();
+    look.mesh = mesh;
+    look.color = Color::rgb(90, 170, 255);
+    part.transform().setLocalPosition(at);
+    part.transform().setLocalScale(size);
+  };
+  arrowPart("HintArrowShaft", "cube", {0, 0, -0.3f}, {0.4f, 0.12f, 1.2f});
+  arrowPart("HintArrowHead", kArrowHeadMesh, {0, 0, 0.575f}, {0.9f, 0.12f, 0.75f});
   arrow.SetActive(false);
   control.HintArrow = &arrow;
 
@@ -226,10 +200,7 @@ void buildGameScene(World& world) {
   floor.transform().setPosition({0, -101, 0});
   floor.transform().setLocalScale({80, 1, 80});
 
-  GameObject& canvasObject = world.Create("Canvas");
-  canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::RectTransform>().stretch();
-  engine::Transform& canvas = canvasObject.transform();
+  engine::Transform& canvas = UiKit::canvas(world);
   // The level start sets the switches from the settings object (the 3D view at first).
   control.enable3DTog = &makeSwitch(world, canvas, "enable3DTog", WordingKey::View3D, {100, -70}, applyViewSwitch);
   control.enableMusicTog = &makeSwitch(world, canvas, "enableMusicTog", WordingKey::Music, {200, -80}, [] {

@@ -17,11 +17,11 @@
 #include "engine/GameObject.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/Resources.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/FigureLook.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/UiKit.hpp"
 #include "screens/StartControl.hpp"
 #include "screens/StartLevel.hpp"
 #include "screens/setLevelNumber.hpp"
@@ -54,46 +54,16 @@ void withControl(const std::function<void(StartControl&)>& fn) {
   if (StartControl* c = StartControl::control.get()) fn(*c);
 }
 
-GameObject& node(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().place(anchor, position, size);
-  return o;
-}
-
-GameObject& stretched(World& world, Transform& parent, const std::string& name) {
-  GameObject& o = world.Create(name, &parent);
-  o.AddComponent<engine::RectTransform>().stretch();
-  return o;
-}
-
 engine::Text& label(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     float fontSize, const std::string& text = {}, Color color = kInk, bool bold = false) {
-  auto& t = node(world, parent, name, anchor, position, size).AddComponent<engine::Text>();
-  t.fontSize = fontSize;
-  t.text = text;
-  t.color = color;
-  t.bold = bold;
-  return t;
-}
-
-engine::Image& image(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                     const std::string& picture, Color color = Color{}) {
-  auto& i = node(world, parent, name, anchor, position, size).AddComponent<engine::Image>();
-  i.picture = picture;
-  i.color = color;
-  i.preserveAspect = true;
-  i.raycastTarget = false;
-  return i;
+  return UiKit::label(world, parent, name, anchor, position, size, {fontSize, color, bold}, text);
 }
 
 // A rounded button; every button also plays the click, as the menu's buttons do.
 engine::Button& button(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                        Color color, std::function<void(StartControl&)> onClick) {
-  GameObject& o = node(world, parent, name, anchor, position, size);
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = color;
-  back.cornerRadius = std::min(size.x, size.y) * 0.22f;
-  auto& b = o.AddComponent<engine::Button>();
+  engine::Button& b =
+      UiKit::button(world, parent, name, anchor, position, size, color, std::min(size.x, size.y) * 0.22f);
   b.AddListener([fn = std::move(onClick)] {
     withControl([&](StartControl& c) {
       c.PlayClickSound();
@@ -106,7 +76,7 @@ engine::Button& button(World& world, Transform& parent, const std::string& name,
 engine::Button& backButton(World& world, Transform& parent, const std::string& name,
                            std::function<void(StartControl&)> onClick) {
   engine::Button& b = button(world, parent, name, {0, 1}, {110, -100}, {130, 110}, kButton, std::move(onClick));
-  image(world, b.transform(), name + "Arrow", {0.5f, 0.5f}, {}, {80, 80}, "BackArrow");
+  UiKit::picture(world, b.transform(), name + "Arrow", {0.5f, 0.5f}, {}, {80, 80}, "BackArrow");
   return b;
 }
 
@@ -172,7 +142,7 @@ void buildStage(World& world, StartControl& control) {
 // ---- Start screen ---------------------------------------------------------------------------
 
 void buildStartPanel(World& world, Transform& canvas, StartControl& control) {
-  GameObject& panel = stretched(world, canvas, "StartUI");
+  GameObject& panel = UiKit::stretched(world, canvas, "StartUI");
   control.StartUI = &panel;
   Transform& p = panel.transform();
   control.StartTitle = &label(world, p, "StartTitle", {0.3f, 0.5f}, {0, 250}, {1000, 220}, 170, "", kGold, true);
@@ -183,12 +153,11 @@ void buildStartPanel(World& world, Transform& canvas, StartControl& control) {
   control.Language = &label(world, p, "Language", {0.3f, 0.5f}, {0, -230}, {700, 60}, 40, "", kSoft);
 
   // The sound switch: a dim speaker always, the bright one while sound is on.
-  GameObject& sound = node(world, p, "SoundToggle", {0, 1}, {110, -100}, {130, 110});
-  auto& back = sound.AddComponent<engine::Image>();
-  back.color = kButton;
-  back.cornerRadius = 24;
-  image(world, sound.transform(), "SoundMuted", {0.5f, 0.5f}, {}, {80, 80}, "SoundIcon", Color::rgb(110, 118, 140));
-  engine::Image& on = image(world, sound.transform(), "SoundOn", {0.5f, 0.5f}, {}, {80, 80}, "SoundIcon");
+  GameObject& sound = UiKit::node(world, p, "SoundToggle", {0, 1}, {110, -100}, {130, 110});
+  UiKit::backdrop(sound, kButton, 24);
+  UiKit::picture(world, sound.transform(), "SoundMuted", {0.5f, 0.5f}, {}, {80, 80}, "SoundIcon",
+                 Color::rgb(110, 118, 140));
+  engine::Image& on = UiKit::picture(world, sound.transform(), "SoundOn", {0.5f, 0.5f}, {}, {80, 80}, "SoundIcon");
   auto& toggle = sound.AddComponent<engine::Toggle>();
   toggle.graphic = &on.gameObject();
   toggle.SetIsOnWithoutNotify(true);
@@ -199,7 +168,7 @@ void buildStartPanel(World& world, Transform& canvas, StartControl& control) {
 // ---- Pack screen ----------------------------------------------------------------------------
 
 void buildPackPanel(World& world, Transform& canvas, StartControl& control) {
-  GameObject& panel = stretched(world, canvas, "SelectPackUI");
+  GameObject& panel = UiKit::stretched(world, canvas, "SelectPackUI");
   panel.AddComponent<engine::Image>().color = kShade;
   control.SelectPackUI = &panel;
   Transform& p = panel.transform();
@@ -236,15 +205,15 @@ void buildPackPanel(World& world, Transform& canvas, StartControl& control) {
 
 void buildLevelItem(World& world, Transform& content, int slot) {
   const int row = (slot - 1) / kColumns, col = (slot - 1) % kColumns;
-  GameObject& item = node(world, content, "Level (" + std::to_string(slot) + ")", {0, 1},
-                          {kCell / 2 + static_cast<float>(col) * kCell, -(kCell / 2 + static_cast<float>(row) * kCell)},
-                          {kItem, kItem});
+  GameObject& item = UiKit::node(
+      world, content, "Level (" + std::to_string(slot) + ")", {0, 1},
+      {kCell / 2 + static_cast<float>(col) * kCell, -(kCell / 2 + static_cast<float>(row) * kCell)}, {kItem, kItem});
   // The four pictures in the order the list's fill expects: background, level, mark, stars.
   auto& background = item.AddComponent<engine::Image>();
   background.picture = "UnLockPack1";
-  image(world, item.transform(), "Picture", {0.5f, 0.5f}, {0, 28}, {210, 150}, "", Color::rgb(10, 14, 28, 90));
-  image(world, item.transform(), "Mark", {1, 1}, {-34, -34}, {60, 60}, "Blank");
-  image(world, item.transform(), "Stars", {1, 0}, {-70, 36}, {124, 62}, "Blank");
+  UiKit::picture(world, item.transform(), "Picture", {0.5f, 0.5f}, {0, 28}, {210, 150}, "", Color::rgb(10, 14, 28, 90));
+  UiKit::picture(world, item.transform(), "Mark", {1, 1}, {-34, -34}, {60, 60}, "Blank");
+  UiKit::picture(world, item.transform(), "Stars", {1, 0}, {-70, 36}, {124, 62}, "Blank");
   label(world, item.transform(), "number", {0, 0}, {62, 36}, {110, 60}, 48, std::to_string(slot), kInk, true);
   auto& b = item.AddComponent<engine::Button>();
   auto& start = item.AddComponent<StartLevel>();
@@ -255,7 +224,7 @@ void buildLevelItem(World& world, Transform& content, int slot) {
 }
 
 void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
-  GameObject& panel = stretched(world, canvas, "SelectLevelUI");
+  GameObject& panel = UiKit::stretched(world, canvas, "SelectLevelUI");
   // Opaque: the figure showed through at a few percent, not enough to see, yet its dance kept
   // the window redrawing behind the list; hidden, it costs nothing.
   panel.AddComponent<engine::Image>().color = Color::rgb(14, 18, 32);
@@ -270,11 +239,11 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   control.CountLevel = &label(world, p, "CountLevel", {0.5f, 1}, {320, -170}, {420, 60}, 46, "", kInk, true);
   control.DimensionText = &label(world, p, "DimensionText", {0.5f, 1}, {0, -220}, {240, 40}, 28, "", kSoft);
 
-  GameObject& list = node(world, p, "LevelList", {0.5f, 0.5f}, {-40, -110}, {kCell * kColumns + 40, 780});
+  GameObject& list = UiKit::node(world, p, "LevelList", {0.5f, 0.5f}, {-40, -110}, {kCell * kColumns + 40, 780});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
   const int rows = (150 + kColumns - 1) / kColumns;
-  GameObject& content = node(world, list.transform(), "LevelListContent", {0.5f, 1}, {0, 0},
-                             {kCell * kColumns, kCell * static_cast<float>(rows) + 20});
+  GameObject& content = UiKit::node(world, list.transform(), "LevelListContent", {0.5f, 1}, {0, 0},
+                                    {kCell * kColumns, kCell * static_cast<float>(rows) + 20});
   auto* crt = content.GetComponent<engine::RectTransform>();
   crt->pivot = {0.5f, 1};
   scroll.content = &content;
@@ -282,9 +251,9 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
   for (int slot = 1; slot <= 150; ++slot) buildLevelItem(world, content.transform(), slot);
 
   // Where the list stands: a thumb running down a track between the paging arrows.
-  GameObject& track = node(world, p, "LevelListTrack", {1, 0.5f}, {-80, -110}, {16, 200});
+  GameObject& track = UiKit::node(world, p, "LevelListTrack", {1, 0.5f}, {-80, -110}, {16, 200});
   track.AddComponent<engine::Image>().color = Color::rgb(255, 255, 255, 40);
-  GameObject& thumb = node(world, track.transform(), "LevelListThumb", {0.5f, 1}, {0, 0}, {16, 60});
+  GameObject& thumb = UiKit::node(world, track.transform(), "LevelListThumb", {0.5f, 1}, {0, 0}, {16, 60});
   auto* thumbRect = thumb.GetComponent<engine::RectTransform>();
   thumbRect->pivot = {0.5f, 1};
   auto& thumbImage = thumb.AddComponent<engine::Image>();
@@ -307,11 +276,10 @@ void buildLevelPanel(World& world, Transform& canvas, StartControl& control) {
 }
 
 void buildStatusBar(World& world, Transform& canvas, StartControl& control) {
-  GameObject& bar = node(world, canvas, "StatusBar", {0.5f, 0}, {0, 80}, {StartControl::kStatusBarWidth + 20, 44});
-  auto& back = bar.AddComponent<engine::Image>();
-  back.color = Color::rgb(10, 12, 22, 230);
-  back.cornerRadius = 22;
-  GameObject& fill = node(world, bar.transform(), "StatusPrecess", {0, 0.5f}, {10, 0}, {0, 28});
+  GameObject& bar =
+      UiKit::node(world, canvas, "StatusBar", {0.5f, 0}, {0, 80}, {StartControl::kStatusBarWidth + 20, 44});
+  UiKit::backdrop(bar, Color::rgb(10, 12, 22, 230), 22);
+  GameObject& fill = UiKit::node(world, bar.transform(), "StatusPrecess", {0, 0.5f}, {10, 0}, {0, 28});
   auto* rt = fill.GetComponent<engine::RectTransform>();
   rt->pivot = {0, 0.5f};
   auto& f = fill.AddComponent<engine::Image>();
@@ -353,10 +321,7 @@ void buildStartScene(World& world) {
 
   buildStage(world, control);
 
-  GameObject& canvasObject = world.Create("Canvas");
-  canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::RectTransform>().stretch();
-  Transform& canvas = canvasObject.transform();
+  Transform& canvas = UiKit::canvas(world);
   buildStartPanel(world, canvas, control);
   buildPackPanel(world, canvas, control);
   buildLevelPanel(world, canvas, control);

@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "engine/Json.hpp"
+#include "engine/World.hpp"
 
 namespace quillon::engine {
 class HeadlessBackend;
 }
 
 namespace quillon::scenes {
+
+/** The component T of the current scene, or null (also when no scene is loaded): what a
+ * tool's snapshot and tokens look at. */
+template <class T>
+T* findInScene() {
+  return engine::World::hasCurrent() ? engine::World::current().FindComponent<T>() : nullptr;
+}
 
 /** What a tool-specific script token may use. */
 struct ToolScriptContext {

@@ -91,7 +91,7 @@ void UI_Level::LateUpdate() {
     return step && step->push;
   });
   setText(PushesText, std::to_string(pushes));
-  const std::int32_t best = level->playerBestSteps();
+  const std::int32_t best = level->levelSource().playerBestSteps(level->currentLevel);
   setText(LevelBestText, best > 0 ? std::to_string(best) : "-");
 }
 
@@ -116,6 +116,19 @@ bool UI_Level::anyPopupOpen() const {
        {&GameSettings, &Msg_NoDiamond, &Msg_Confirm, &Msg_LevelCompleted, &Msg_VideoCompleted, &Msg_RateConfirm})
     if (*popup && (*popup)->isOpen()) return true;
   return false;
+}
+
+std::string UI_Level::bestText(const LevelSource& source, std::int32_t level) {
+  const std::int32_t best = source.bestMoveToBeat(level);
+  switch (source.bestKind(level)) {
+    case LevelSource::BestKind::Proved:
+      return std::to_string(best);
+    case LevelSource::BestKind::PlayerOnly:
+      return Settings::getWording(WordingKey::BestOwnOnly, best);
+    case LevelSource::BestKind::NotProvedYet:
+      break;
+  }
+  return Settings::getWording(WordingKey::BestNotProved);
 }
 
 const std::string* UI_Level::starPicture(int stars) const {

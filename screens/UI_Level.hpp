@@ -1,6 +1,7 @@
 /** @file The level scene's heads-up display: counters, captions, the six message popups and their pictures. */
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Ref.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/LevelSource.hpp"
 #include "screens/SettingsPopup.hpp"
 
 namespace quillon {
@@ -105,6 +107,10 @@ class UI_Level : public engine::Component {
 
   /// The star picture name for a star count, or nothing for a count outside 0 to 3.
   [[nodiscard]] const std::string* starPicture(int stars) const;
+  /// The completion popup's best count: the number when it is proved (or the built-in table's),
+  /// "not proved yet" while its proof runs, the player's own best marked as such when no proof
+  /// was found.
+  [[nodiscard]] static std::string bestText(const LevelSource& source, std::int32_t level);
 
  private:
   void closeLevelPopups();

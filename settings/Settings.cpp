@@ -22,12 +22,17 @@ void Settings::Awake() {
   IsMusicEnable = true;
 }
 
-WordingSet Settings::currentWordingSet() {
-  return WordingTable::setForLanguage(engine::Application::deviceLocale());
-}
+WordingSet Settings::currentWordingSet() { return WordingTable::setForLanguage(engine::Application::deviceLocale()); }
 
 std::string Settings::getWording(std::int32_t index) {
   return std::string(WordingTable::at(currentWordingSet(), index));
+}
+
+std::string Settings::getWording(std::int32_t index, std::int64_t number) {
+  std::string text = getWording(index);
+  const auto at = text.find("{}");
+  if (at == std::string::npos) return text + " " + std::to_string(number);
+  return text.replace(at, 2, std::to_string(number));
 }
 
 }  // namespace quillon

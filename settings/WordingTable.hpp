@@ -48,8 +48,22 @@ inline constexpr int RewardIn = 119;  ///< "{}" stands for the seconds left
 inline constexpr int RewardEarned = 120;
 inline constexpr int HouseAdFirst = 121;  ///< four house advertisements: headline, body, headline, ...
 inline constexpr int HouseAdCount = 4;
+// The hint's answers and the board's signs; "{}" stands for a number.
+inline constexpr int OutOfReach = 129;        ///< the sign of a tap on a cell out of reach
+inline constexpr int HintWaiting = 130;       ///< a hint was asked and its answer is on its way
+inline constexpr int MovesLeft = 131;         ///< "{} moves left", after the arrow of the next move
+inline constexpr int BoardSolved = 132;       ///< the hint on a solved board
+inline constexpr int UndoToSolve = 133;       ///< "Cannot be solved: undo {}x"
+inline constexpr int CannotBeSolved = 134;    ///< no solvable position is known by undoing
+inline constexpr int NoHintNow = 135;         ///< the search ran out of memory
+inline constexpr int SolutionCopied = 136;    ///< "{} moves copied", after an export
+inline constexpr int SolutionNotSaved = 137;  ///< the export's file could not be written
+// The own collections' words.
+inline constexpr int SkippedLevels = 138;  ///< "{} skipped, see log", after a collection level's title
+inline constexpr int BestNotProved = 139;  ///< the best of an own level before its proof
+inline constexpr int BestOwnOnly = 140;    ///< "{} (your best, not proved)": no proof within the budget
 inline constexpr int First = Music;
-inline constexpr int Last = HouseAdFirst + 2 * HouseAdCount - 1;
+inline constexpr int Last = BestOwnOnly;
 }  // namespace WordingKey
 
 /**

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
+#include "app/DriverScript.hpp"
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -12,7 +12,6 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "scenes/ToolCatalog.hpp"
 
@@ -25,23 +24,6 @@ namespace quillon::app {
 namespace {
 
 using engine::Json;
-
-std::vector<std::string> splitTokens(const std::string& script) {
-  std::istringstream in(script);
-  std::vector<std::string> out;
-  for (std::string t; in >> t;) out.push_back(t);
-  return out;
-}
-
-bool parseNumber(const std::string& text, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && out >= 0;
-  } catch (...) {
-    return false;
-  }
-}
 
 /** The open popups and labels every tool scene shares: active objects named like popups, and texts. */
 void commonSnapshot(engine::World& world, Json& j) {
@@ -69,36 +51,18 @@ int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
   };
   eng.step();
   scenes::ToolScriptContext ctx{backend, settle};
-  for (const std::string& token : splitTokens(opt.script)) {
-    if (tool.token && tool.token(token, ctx)) continue;
-    double n = 0;
-    if (token.rfind("click:", 0) == 0) {
-      std::string name = token.substr(6);
-      engine::GameObject* o = world.Find(name);
-      auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-      auto* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
-      if (!button && !toggle) {
-        std::fprintf(stderr, "quillon-tool: no button named '%s' in this scene\n", name.c_str());
-        return 2;
-      }
-      if (const std::string why = engine::EventSystem::whyNotPressable(world, *o); !why.empty()) {
-        std::fprintf(stderr, "quillon-tool: '%s' is not available: a player cannot press %s now, %s\n", token.c_str(),
-                     name.c_str(), why.c_str());
-        return 2;
-      }
-      if (button)
-        button->Tap();
-      else
-        toggle->Tap();
-      settle();
-    } else if (token.rfind("frames:", 0) == 0 && parseNumber(token.substr(7), n)) {
-      eng.runFrames(static_cast<int>(n));
-    } else if (token.rfind("wait:", 0) == 0 && parseNumber(token.substr(5), n)) {
-      eng.runFrames(static_cast<int>(n * 60.0 + 0.5));
-    } else {
-      std::fprintf(stderr, "quillon-tool: unknown script token '%s'\n", token.c_str());
-      return 2;
-    }
+  // The tool's own tokens come first; click:, frames: and wait: are every driver's.
+  DriverScript script(eng, settle);
+  std::string error;
+  const bool played = script.Play(
+      opt.script,
+      [&](const DriverScript::Token& token, std::string&) {
+        return tool.token && tool.token(token.text, ctx) ? DriverScript::Outcome::Done : DriverScript::Outcome::NotMine;
+      },
+      error);
+  if (!played) {
+    std::fprintf(stderr, "quillon-tool: %s\n", error.c_str());
+    return 2;
   }
   if (tool.done)
     eng.runUntil(tool.done, tool.frames);

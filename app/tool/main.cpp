@@ -4,25 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DriverOutput.hpp"
 #include "app/tool/ToolRunner.hpp"
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "scenes/ToolCatalog.hpp"
-
-namespace {
-
-// A snapshot or list that did not reach its reader (a full disk, a closed pipe) is a failed run.
-int finish(int code) {
-  std::cout.flush();
-  if (!std::cout) {
-    std::fprintf(stderr, "quillon-tool: cannot write to standard output\n");
-    return code == 0 ? 1 : code;
-  }
-  return code;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quillon;
@@ -61,7 +48,7 @@ int main(int argc, char** argv) {
     app::registerAllTools();
     for (const auto& t : scenes::ToolCatalog::All())
       std::cout << t.name << (t.interactive ? " (window)" : "") << "  " << t.summary << "\n";
-    return finish(0);
+    return app::finishOutput("quillon-tool", 0);
   }
   if (opt.name.empty()) {
     std::fprintf(stderr, "quillon-tool: name a tool (quillon-tool --list shows them)\n");
@@ -71,5 +58,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillon-tool: %s\n", problem->c_str());
     return 2;
   }
-  return finish(app::runTool(opt));
+  return app::finishOutput("quillon-tool", app::runTool(opt));
 }

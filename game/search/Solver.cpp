@@ -183,6 +183,11 @@ SolveResult Search::run() {
       result.message = "stopped after " + std::to_string(result.expanded) + " states without a proof";
       return result;
     }
+    if ((result.expanded & 1023) == 0 && limits_.stop.stop_requested()) {
+      result.status = SolveResult::Status::NodeLimit;
+      result.message = "stopped on request after " + std::to_string(result.expanded) + " states";
+      return result;
+    }
     grid_.walkDistances(node.player, node.boxes, dist);
     bool stop = false;
     grid_.forEachPush(node.boxes, dist, [&](int box, Direction, int dest, int stand) {
@@ -260,7 +265,7 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   BackwardSearch back(grid, racing ? limits.maxBytes / 2 : limits.maxBytes);
   SolveResult r;
   r.provedBy = SolveMode::Backward;
-  const bool found = back.runUntil(grid.start());
+  const bool found = back.runUntil(grid.start(), limits.stop);
   r.expanded = back.states();
   r.peakBytes = back.bytes();
   if (found) {
@@ -276,6 +281,11 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     r.status = SolveResult::Status::Unsolvable;
     r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
                 " states)";
+    return r;
+  }
+  if (back.cancelled()) {
+    r.status = SolveResult::Status::NodeLimit;
+    r.message = "stopped on request after " + std::to_string(back.states()) + " states";
     return r;
   }
   if (racing) {

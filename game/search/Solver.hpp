@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
@@ -24,6 +25,9 @@ struct SolveLimits {
   std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 200000;  ///< the Auto mode's first forward run
+  /// A stop request ends the search within a few thousand states (status NodeLimit), so a
+  /// proof run beside the frames never holds up the one who asks it to stop.
+  engine::StopToken stop{};
 };
 
 struct SolveResult {

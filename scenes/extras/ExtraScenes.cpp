@@ -2,6 +2,7 @@
 #include "scenes/extras/ExtraScenes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -12,9 +13,9 @@
 #include "engine/ParticleSystem.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
-#include "extras/SoundController.hpp"
 #include "extras/ST_PuzzleDisplay.hpp"
 #include "extras/ST_PuzzleTile.hpp"
+#include "extras/SoundController.hpp"
 #include "scenes/ToolCatalog.hpp"
 #include "scenes/extras/MixerPanel.hpp"
 #include "settings/Settings.hpp"
@@ -26,12 +27,6 @@ using engine::Json;
 namespace {
 
 engine::World* world() { return engine::World::hasCurrent() ? &engine::World::current() : nullptr; }
-
-template <class T>
-T* find() {
-  engine::World* w = world();
-  return w ? w->FindComponent<T>() : nullptr;
-}
 
 engine::ParticleSystem* systemNamed(const std::string& name) {
   engine::World* w = world();
@@ -49,19 +44,31 @@ Json playCounts() {
   return j;
 }
 
-/** "C,R" as two whole numbers, or false. */
-bool parseCell(const std::string& text, int& c, int& r) {
-  int used = 0;
-  return std::sscanf(text.c_str(), "%d,%d%n", &c, &r, &used) == 2 && used == static_cast<int>(text.size());
-}
+/** One demo: its scene, its catalog entry's words, its key in the snapshot, its own tokens. */
+struct Demo {
+  const char* name;
+  const char* summary;
+  const char* key;
+  void (*build)(engine::World&);
+  Json (*state)();
+  bool (*token)(const std::string&, scenes::ToolScriptContext&);
+};
+
+const std::array<Demo, 4> kDemos{{
+    {"SoundController", "sound channels: one-shots on a pool of channels, music switched or cross-faded", "mixer",
+     buildMixerScene, mixerSnapshot, nullptr},
+    {"ParticleSystemSound", "firework sounds: rockets launch, burst and crackle", "fireworks", buildFireworksScene,
+     fireworksSnapshot, nullptr},
+    {"UVMapping", "cube texture mapping: six cells of one picture on six faces", "cube", buildCubeScene, cubeSnapshot,
+     nullptr},
+    {"ST_PuzzleDisplay", "sliding-tile puzzle over our picture; tokens shuffle (wait for the shuffle), tap:C,R",
+     "puzzle", buildPuzzleScene, puzzleSnapshot, puzzleToken},
+}};
 
 }  // namespace
 
 void registerExtraScenes() {
-  engine::World::RegisterScene("SoundController", buildMixerScene);
-  engine::World::RegisterScene("ParticleSystemSound", buildFireworksScene);
-  engine::World::RegisterScene("UVMapping", buildCubeScene);
-  engine::World::RegisterScene("ST_PuzzleDisplay", buildPuzzleScene);
+  for (const Demo& d : kDemos) engine::World::RegisterScene(d.name, d.build);
 }
 
 Json mixerSnapshot() {
@@ -112,7 +119,7 @@ Json cubeSnapshot() {
 
 Json puzzleSnapshot() {
   Json j = Json::object();
-  ST_PuzzleDisplay* b = find<ST_PuzzleDisplay>();
+  ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
   if (!b) return j;
   j["width"] = b->Width;
   j["height"] = b->Height;
@@ -120,7 +127,8 @@ Json puzzleSnapshot() {
   j["complete"] = b->Complete;
   // Rows from the top (the highest row first), each listing the home number (1 = home cell
   // (0, 0), counting along rows) of the tile in each cell; 0 marks the hole.
-  std::vector<std::vector<int>> cells(static_cast<size_t>(std::max(0, b->Height)), std::vector<int>(static_cast<size_t>(std::max(0, b->Width)), -1));
+  std::vector<std::vector<int>> cells(static_cast<size_t>(std::max(0, b->Height)),
+                                      std::vector<int>(static_cast<size_t>(std::max(0, b->Width)), -1));
   int home = 0;
   for (int c = 0; c < b->Width; ++c)
     for (int r = 0; r < b->Height; ++r)
@@ -142,61 +150,18 @@ void registerExtraTools() {
   static bool done = false;
   if (done) return;
   done = true;
-  using scenes::ToolCatalog;
-  using scenes::ToolSpec;
-
   // Every demo is a window scene that also runs headless, with its own part of the snapshot.
-  auto demo = [](const char* name, const char* summary, const char* key, Json (*state)()) {
-    ToolSpec t;
-    t.name = name;
-    t.summary = summary;
+  for (const Demo& d : kDemos) {
+    scenes::ToolSpec t;
+    t.name = d.name;
+    t.summary = d.summary;
     t.registerScenes = registerExtraScenes;
-    t.scene = name;
+    t.scene = d.name;
     t.interactive = true;
-    t.snapshot = [key, state](Json& j) { j[key] = state(); };
-    return t;
-  };
-  ToolCatalog::Add(demo("SoundController", "sound channels: one-shots on a pool of channels, music switched or cross-faded",
-                        "mixer", mixerSnapshot));
-  ToolCatalog::Add(demo("ParticleSystemSound", "firework sounds: rockets launch, burst and crackle", "fireworks",
-                        fireworksSnapshot));
-  ToolCatalog::Add(demo("UVMapping", "cube texture mapping: six cells of one picture on six faces", "cube", cubeSnapshot));
-  ToolSpec puzzle = demo("ST_PuzzleDisplay",
-                         "sliding-tile puzzle over our picture; tokens shuffle (wait for the shuffle), tap:C,R", "puzzle",
-                         puzzleSnapshot);
-  puzzle.token = [](const std::string& token, scenes::ToolScriptContext& ctx) {
-    if (token == "shuffle") {
-      // Frames until the shuffle has ended and every tile has come to rest.
-      for (int i = 0; i < 60 * 60; ++i) {
-        ST_PuzzleDisplay* b = find<ST_PuzzleDisplay>();
-        if (!b || b->shuffled()) break;
-        engine::Engine::current().step();
-      }
-      engine::Engine::current().runFrames(90);
-      return true;
-    }
-    int c = 0, r = 0;
-    if (token.rfind("tap:", 0) == 0 && parseCell(token.substr(4), c, r)) {
-      // A touch on the middle of cell (C, R) of the board, through the camera, as a player's.
-      ST_PuzzleDisplay* b = find<ST_PuzzleDisplay>();
-      engine::Camera* cam = engine::ScreenQuery::MainCamera();
-      if (!b || !cam) return false;
-      for (int col = 0; col < b->Width; ++col)
-        for (int row = 0; row < b->Height; ++row)
-          if (ST_PuzzleTile* t = b->tileAt(col, row);
-              t && static_cast<int>(t->GridLocation.x) == c && static_cast<int>(t->GridLocation.y) == r) {
-            engine::Vec3 at = b->transform().localToWorld().transformPoint(t->TargetPosition);
-            ctx.backend.tapMouse(engine::ScreenQuery::WorldToScreenPoint(*cam, at));
-            ctx.settle();
-            engine::Engine::current().runFrames(90);
-            return true;
-          }
-      // A cell off the board: the tap lands nowhere, as a player's would.
-      return true;
-    }
-    return false;
-  };
-  ToolCatalog::Add(std::move(puzzle));
+    t.snapshot = [key = d.key, state = d.state](Json& j) { j[key] = state(); };
+    if (d.token) t.token = d.token;
+    scenes::ToolCatalog::Add(std::move(t));
+  }
 }
 
 }  // namespace quillon::extras

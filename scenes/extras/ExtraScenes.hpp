@@ -1,8 +1,14 @@
 /** @file The extras' demo scenes and their entries in the tool catalog. */
 #pragma once
 
+#include <string>
+
 #include "engine/Json.hpp"
 #include "engine/World.hpp"
+
+namespace quillon::scenes {
+struct ToolScriptContext;
+}
 
 namespace quillon::extras {
 
@@ -22,6 +28,9 @@ engine::Json mixerSnapshot();
 engine::Json fireworksSnapshot();
 engine::Json cubeSnapshot();
 engine::Json puzzleSnapshot();
+
+/// The sliding-tile demo's own tokens: `shuffle` and `tap:C,R`; false for any other token.
+bool puzzleToken(const std::string& token, scenes::ToolScriptContext& ctx);
 
 /// The sliding-tile demo's board size (3 x 3).
 constexpr int kPuzzleColumns = 3;

@@ -1,10 +1,17 @@
-/** @file The sliding-tile demo: our picture cut into 3 x 3 tiles, shuffled, and played by touch. */
+/** @file The sliding-tile demo: our picture cut into 3 x 3 tiles, shuffled, and played by touch or by its tokens. */
+#include <cstdio>
+#include <string>
+
 #include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/ScreenQuery.hpp"
+#include "engine/headless/HeadlessBackend.hpp"
 #include "extras/ST_PuzzleDisplay.hpp"
 #include "extras/ST_PuzzleTile.hpp"
+#include "scenes/ToolCatalog.hpp"
 #include "scenes/extras/ExtraScenes.hpp"
 #include "scenes/extras/ExtrasStage.hpp"
 #include "scenes/extras/PuzzleStatus.hpp"
@@ -23,6 +30,12 @@ engine::Mesh tileFace() {
   m.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   m.triangles = {0, 2, 1, 0, 3, 2};
   return m;
+}
+
+/** "C,R" as two whole numbers, or false. */
+bool parseCell(const std::string& text, int& c, int& r) {
+  int used = 0;
+  return std::sscanf(text.c_str(), "%d,%d%n", &c, &r, &used) == 2 && used == static_cast<int>(text.size());
 }
 
 }  // namespace
@@ -55,6 +68,39 @@ void buildPuzzleScene(engine::World& world) {
   auto& status = world.Create("PuzzleStatus").AddComponent<PuzzleStatus>();
   status.board = &board;
   status.caption = &stage.label("PuzzleCaption", {480, -170}, {900, 60}, 32, "Shuffling...");
+}
+
+bool puzzleToken(const std::string& token, scenes::ToolScriptContext& ctx) {
+  if (token == "shuffle") {
+    // Frames until the shuffle has ended and every tile has come to rest.
+    for (int i = 0; i < 60 * 60; ++i) {
+      ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
+      if (!b || b->shuffled()) break;
+      engine::Engine::current().step();
+    }
+    engine::Engine::current().runFrames(90);
+    return true;
+  }
+  int c = 0, r = 0;
+  if (token.rfind("tap:", 0) == 0 && parseCell(token.substr(4), c, r)) {
+    // A touch on the middle of cell (C, R) of the board, through the camera, as a player's.
+    ST_PuzzleDisplay* b = scenes::findInScene<ST_PuzzleDisplay>();
+    engine::Camera* cam = engine::ScreenQuery::MainCamera();
+    if (!b || !cam) return false;
+    for (int col = 0; col < b->Width; ++col)
+      for (int row = 0; row < b->Height; ++row)
+        if (ST_PuzzleTile* t = b->tileAt(col, row);
+            t && static_cast<int>(t->GridLocation.x) == c && static_cast<int>(t->GridLocation.y) == r) {
+          engine::Vec3 at = b->transform().localToWorld().transformPoint(t->TargetPosition);
+          ctx.backend.tapMouse(engine::ScreenQuery::WorldToScreenPoint(*cam, at));
+          ctx.settle();
+          engine::Engine::current().runFrames(90);
+          return true;
+        }
+    // A cell off the board: the tap lands nowhere, as a player's would.
+    return true;
+  }
+  return false;
 }
 
 }  // namespace quillon::extras

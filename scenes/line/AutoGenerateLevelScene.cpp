@@ -1,4 +1,6 @@
-/** @file AutoGenerateLevelScene.cpp The scene of the checker and 4 x 4 generator `AutoGenerateLevel`. */
+/** @file AutoGenerateLevelScene.cpp The scene and catalog entry of the checker and 4 x 4 generator `AutoGenerateLevel`.
+ */
+#include "scenes/ToolCatalog.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/AutoGenerateLevel.hpp"
@@ -14,6 +16,24 @@ void buildAutoGenerateLevelScene(engine::World& world) {
   button(stage, "GenLevels", {0.5f, 0.5f}, {0, 0}, {420, 90}, "Generate 4x4 levels", [ref] {
     if (auto* t = ref.get()) t->StartGenLevels();
   });
+}
+
+ToolSpec autoGenerateLevelTool() {
+  ToolSpec tool = batchSpec("AutoGenerateLevel", "checks LinkLevels7x7; GenLevels writes LinkLevels5x5New.txt");
+  tool.frames = 1000000;
+  tool.done = [] {
+    auto* t = findInScene<quillon::line::AutoGenerateLevel>();
+    return !t || !t->generating();
+  };
+  tool.snapshot = [](engine::Json& j) {
+    if (auto* t = findInScene<quillon::line::AutoGenerateLevel>()) {
+      j["levelnumber"] = t->levelnumber();
+      j["generatorFinished"] = t->generatorFinished();
+      j["Dimension"] = t->check.Dimension;
+      j["files"] = fileList(t->filesWritten);
+    }
+  };
+  return tool;
 }
 
 }  // namespace quillon::scenes::line

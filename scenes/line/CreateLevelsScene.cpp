@@ -1,5 +1,7 @@
-/** @file CreateLevelsScene.cpp The scene of the pack player `CreateLevels`: level buttons, labels, templates, settings.
- */
+/** @file CreateLevelsScene.cpp The scene and catalog entry of the pack player `CreateLevels` (level buttons,
+ * `level:N`). */
+#include "scenes/ToolCatalog.hpp"
+#include "scenes/line/ButtonGrid.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
 #include "settings/Settings.hpp"
@@ -37,16 +39,41 @@ void buildCreateLevelsScene(engine::World& world) {
   tool.writeSelectedLevel = setLinePackLevel;
 
   engine::Ref<CreateLevels> ref = &tool;
-  auto run = [ref](auto fn) {
-    return [ref, fn] {
-      if (auto* t = ref.get()) fn(*t);
-    };
-  };
   button(stage, "PreviousLevel", {0, 1}, {120, -120}, {200, 70}, "Previous",
-         run([](CreateLevels& t) { t.PreviousLevel(); }));
-  button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next", run([](CreateLevels& t) { t.NextLevel(); }));
-  button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart", run([](CreateLevels& t) { t.Restart(); }));
-  button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data", run([](CreateLevels& t) { t.updateData(); }));
+         onTool(ref, [](CreateLevels& t) { t.PreviousLevel(); }));
+  button(stage, "NextLevel", {0, 1}, {340, -120}, {200, 70}, "Next",
+         onTool(ref, [](CreateLevels& t) { t.NextLevel(); }));
+  button(stage, "Restart", {0, 1}, {120, -210}, {200, 70}, "Restart",
+         onTool(ref, [](CreateLevels& t) { t.Restart(); }));
+  button(stage, "updateData", {0, 1}, {340, -210}, {200, 70}, "Data",
+         onTool(ref, [](CreateLevels& t) { t.updateData(); }));
+}
+
+ToolSpec createLevelsTool() {
+  ToolSpec tool = drawingSpec("CreateLevels", "line-level pack player: plays LinkLevels level by level");
+  tool.snapshot = [](engine::Json& j) {
+    j["labels"] = toolLabels();
+    if (auto* t = findInScene<CreateLevels>()) drawingSnapshot(*t, j);
+    j["files"] = engine::Json::array();
+  };
+  tool.token = [](const std::string& token, ToolScriptContext& ctx) {
+    // level:N plays level N of the pack from its start.
+    if (startsWith(token, "level:")) {
+      int n = 0;
+      try {
+        n = std::stoi(token.substr(6));
+      } catch (...) {
+        return false;
+      }
+      setLinePackLevel(n);
+      if (auto* t = findInScene<CreateLevels>()) t->Restart();
+      ctx.settle();
+      return true;
+    }
+    auto* t = findInScene<CreateLevels>();
+    return t && cellToken(*t, token, ctx);
+  };
+  return tool;
 }
 
 }  // namespace quillon::scenes::line

@@ -1,5 +1,7 @@
-/** @file CreateScene.cpp The scene of the level editor `Create`: palette, size and save buttons, labels, templates. */
+/** @file CreateScene.cpp Scene and catalog entry of the level editor `Create`: palette, size and save buttons. */
 #include "engine/MeshRenderer.hpp"
+#include "scenes/ToolCatalog.hpp"
+#include "scenes/line/ButtonGrid.hpp"
 #include "scenes/line/ItemGlyph.hpp"
 #include "scenes/line/LineSceneKit.hpp"
 #include "scenes/line/LineToolScenes.hpp"
@@ -109,36 +111,24 @@ void buildCreateScene(engine::World& world) {
   tool.CompletedSign = &sign.gameObject();
 
   engine::Ref<Create> ref = &tool;
-  auto run = [ref](auto fn) {
-    return [ref, fn] {
-      if (auto* t = ref.get()) fn(*t);
-    };
-  };
   // Palette: 22 items, then the eleven letters A to K, five buttons to a row.
-  const engine::Vec2 size{100, 50};
-  int slot = 0;
-  auto place = [&](const std::string& name, const std::string& caption, std::function<void()> fn) {
-    const float x = 60.0f + static_cast<float>(slot % 5) * 105.0f;
-    const float y = -110.0f - static_cast<float>(slot / 5) * 58.0f;
-    button(stage, name, {0, 1}, {x, y}, size, caption, std::move(fn));
-    ++slot;
-  };
+  ButtonGrid palette(stage, {60, -110}, {105, 58}, {100, 50}, 5);
   for (char letter : LineGrid::kItemLetters)
-    place(std::string("CreateValue_") + letter, std::string(1, letter),
-          run([letter](Create& t) { t.SetCreateValue(letter); }));
+    palette.add(std::string("CreateValue_") + letter, std::string(1, letter),
+                onTool(ref, [letter](Create& t) { t.SetCreateValue(letter); }));
   for (char letter = 'A'; letter <= 'K'; ++letter)
-    place(std::string("CreateValue") + letter, std::string(1, letter) + "*",
-          run([letter](Create& t) { t.SetCreateValue(letter); }));
-  slot = (slot + 4) / 5 * 5;
+    palette.add(std::string("CreateValue") + letter, std::string(1, letter) + "*",
+                onTool(ref, [letter](Create& t) { t.SetCreateValue(letter); }));
+  palette.endRow();
   for (int d = 4; d <= 9; ++d)
-    place("create" + std::to_string(d) + "x" + std::to_string(d), std::to_string(d) + "x" + std::to_string(d),
-          run([d](Create& t) { t.createSize(d); }));
-  slot = (slot + 4) / 5 * 5;
-  place("switchMode", "Mode", run([](Create& t) { t.switchMode(); }));
-  place("Restart", "Restart", run([](Create& t) { t.Restart(); }));
-  place("WriteFile", "Save", run([](Create& t) { t.WriteFile(); }));
-  place("WriteFile2", "Sol.", run([](Create& t) { t.WriteFile2(); }));
-  place("updateData", "Data", run([](Create& t) { t.updateData(); }));
+    palette.add("create" + std::to_string(d) + "x" + std::to_string(d), std::to_string(d) + "x" + std::to_string(d),
+                onTool(ref, [d](Create& t) { t.createSize(d); }));
+  palette.endRow();
+  palette.add("switchMode", "Mode", onTool(ref, [](Create& t) { t.switchMode(); }));
+  palette.add("Restart", "Restart", onTool(ref, [](Create& t) { t.Restart(); }));
+  palette.add("WriteFile", "Save", onTool(ref, [](Create& t) { t.WriteFile(); }));
+  palette.add("WriteFile2", "Sol.", onTool(ref, [](Create& t) { t.WriteFile2(); }));
+  palette.add("updateData", "Data", onTool(ref, [](Create& t) { t.updateData(); }));
   // Where the saved level's label comes from: a number stepped with two buttons.
   engine::Ref<engine::Text> levelText = tool.LevelText;
   auto stepLabel = [levelText](int delta) {
@@ -153,8 +143,24 @@ void buildCreateScene(engine::World& world) {
       }
     };
   };
-  place("PreviousLevelText", "No.-", stepLabel(-1));
-  place("NextLevelText", "No.+", stepLabel(+1));
+  palette.add("PreviousLevelText", "No.-", stepLabel(-1));
+  palette.add("NextLevelText", "No.+", stepLabel(+1));
+}
+
+ToolSpec createTool() {
+  ToolSpec tool = drawingSpec("Create", "line-puzzle level editor: items, lines, saves to Varnex.data");
+  tool.snapshot = [](engine::Json& j) {
+    if (auto* t = findInScene<Create>()) {
+      editorSnapshot(*t, j);
+      if (t->CompletedSign && t->CompletedSign->activeSelf()) j["popups"].push("CompletedSign");
+      j["LevelText"] = t->LevelText ? t->LevelText->text : std::string();
+    }
+  };
+  tool.token = [](const std::string& token, ToolScriptContext& ctx) {
+    auto* t = findInScene<Create>();
+    return t && cellToken(*t, token, ctx);
+  };
+  return tool;
 }
 
 }  // namespace quillon::scenes::line

@@ -11,10 +11,11 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "scenes/ToolCatalog.hpp"
+#include "scenes/UiKit.hpp"
+#include "scenes/line/LineToolScenes.hpp"
 #include "tools/line/LineDrawingTool.hpp"
+#include "tools/line/LineEditorTool.hpp"
 #include "tools/line/LineGrid.hpp"
 
 namespace quillon::scenes::line {
@@ -86,57 +87,31 @@ LineStage makeStage(engine::World& world) {
   GameObject& light = world.Create("Directional Light");
   light.transform().setEulerAngles({30, 20, 0});
   light.AddComponent<engine::Light>().intensity = 1;
-  GameObject& canvas = world.Create("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  canvas.AddComponent<engine::RectTransform>().stretch();
-  return {world, canvas.transform()};
+  return {world, UiKit::canvas(world)};
 }
 
 engine::Text& label(LineStage& stage, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
                     const std::string& text) {
-  GameObject& o = stage.world.Create(name, &stage.canvas);
-  o.AddComponent<engine::RectTransform>().place(anchor, position, size);
-  auto& t = o.AddComponent<engine::Text>();
-  t.fontSize = fontSize;
-  t.text = text;
-  return t;
+  return UiKit::label(stage.world, stage.canvas, name, anchor, position, size, {fontSize}, text);
 }
 
 engine::Button& button(LineStage& stage, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                        const std::string& caption, std::function<void()> onClick) {
-  GameObject& o = stage.world.Create(name, &stage.canvas);
-  o.AddComponent<engine::RectTransform>().place(anchor, position, size);
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = kButtonColour;
-  back.cornerRadius = 10;
-  // The caption is a child text named after the button.
-  GameObject& c = stage.world.Create(name + "Caption", &o.transform());
-  c.AddComponent<engine::RectTransform>().stretch();
-  auto& t = c.AddComponent<engine::Text>();
-  t.text = caption;
-  t.fontSize = 26;
-  auto& b = o.AddComponent<engine::Button>();
+  engine::Button& b = UiKit::button(stage.world, stage.canvas, name, anchor, position, size, kButtonColour, 10);
+  UiKit::caption(stage.world, b, {26}, caption);
   b.AddListener(std::move(onClick));
   return b;
 }
 
 GameObject& popup(LineStage& stage, const std::string& name, const std::string& message) {
-  GameObject& panel = stage.world.Create(name, &stage.canvas);
-  panel.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, {760, 360});
-  auto& back = panel.AddComponent<engine::Image>();
-  back.color = kPanel;
-  back.cornerRadius = 24;
-  GameObject& text = stage.world.Create(name + "Message", &panel.transform());
-  text.AddComponent<engine::RectTransform>().place({0.5f, 0.6f}, {}, {700, 120});
-  text.AddComponent<engine::Text>().text = message;
+  GameObject& panel = UiKit::node(stage.world, stage.canvas, name, {0.5f, 0.5f}, {}, {760, 360});
+  UiKit::backdrop(panel, kPanel, 24);
+  UiKit::label(stage.world, panel.transform(), name + "Message", {0.5f, 0.6f}, {}, {700, 120}, {}, message);
   engine::Ref<GameObject> ref = &panel;
-  GameObject& close = stage.world.Create("Close" + name, &panel.transform());
-  close.AddComponent<engine::RectTransform>().place({0.5f, 0.2f}, {}, {220, 80});
-  close.AddComponent<engine::Image>().color = kButtonColour;
-  GameObject& caption = stage.world.Create("Close" + name + "Caption", &close.transform());
-  caption.AddComponent<engine::RectTransform>().stretch();
-  caption.AddComponent<engine::Text>().text = "OK";
-  close.AddComponent<engine::Button>().AddListener([ref] {
+  engine::Button& close =
+      UiKit::button(stage.world, panel.transform(), "Close" + name, {0.5f, 0.2f}, {}, {220, 80}, kButtonColour, 0);
+  UiKit::caption(stage.world, close, {}, "OK");
+  close.AddListener([ref] {
     if (auto* p = ref.get()) p->SetActive(false);
   });
   panel.SetActive(false);
@@ -200,6 +175,39 @@ engine::Json fileList(const std::vector<std::string>& files) {
     out.push(f);
   }
   return out;
+}
+
+void editorSnapshot(const quillon::line::LineEditorTool& tool, engine::Json& j) {
+  j["labels"] = toolLabels();
+  drawingSnapshot(tool, j);
+  j["isSetupMode"] = tool.isSetupMode;
+  j["CreateValue"] = std::string(1, tool.CreateValue);
+  j["files"] = fileList(tool.filesWritten);
+}
+
+std::vector<std::string> fields(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
+  if (!text.empty() && text.back() == '|') out.emplace_back();
+  return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+ToolSpec batchSpec(const std::string& name, const std::string& summary) {
+  ToolSpec tool;
+  tool.name = name;
+  tool.summary = summary;
+  tool.registerScenes = registerLineToolScenes;
+  tool.scene = name;
+  return tool;
+}
+
+ToolSpec drawingSpec(const std::string& name, const std::string& summary) {
+  ToolSpec tool = batchSpec(name, summary);
+  tool.interactive = true;
+  return tool;
 }
 
 namespace {

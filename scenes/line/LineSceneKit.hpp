@@ -1,20 +1,19 @@
-/** @file LineSceneKit.hpp Shared content of the line tools' scenes: camera, canvas, labels, buttons, templates. */
+/** @file LineSceneKit.hpp Shared content of the line tools' scenes and catalog entries: stage, templates, snapshots. */
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Json.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Widgets.hpp"
-
-namespace quillon::scenes {
-struct ToolScriptContext;
-}
+#include "scenes/ToolCatalog.hpp"
 
 namespace quillon::line {
 class LineDrawingTool;
-}
+class LineEditorTool;
+}  // namespace quillon::line
 
 namespace quillon::scenes::line {
 
@@ -45,7 +44,18 @@ void drawingSnapshot(const quillon::line::LineDrawingTool& tool, engine::Json& j
 bool cellToken(quillon::line::LineDrawingTool& tool, const std::string& token, ToolScriptContext& ctx);
 /// The scene's shown labels by object name, button captions left out.
 engine::Json toolLabels();
-/// Paths as a JSON array.
+/// Paths as a JSON array, each once.
 engine::Json fileList(const std::vector<std::string>& files);
+/// The editors' snapshot: labels, the drawing, the mode, the chosen value and the files written.
+void editorSnapshot(const quillon::line::LineEditorTool& tool, engine::Json& j);
+
+/// Splits "a|b|c" into its fields (a trailing '|' ends with an empty one).
+std::vector<std::string> fields(const std::string& text);
+[[nodiscard]] bool startsWith(const std::string& s, const std::string& prefix);
+
+/// The catalog entry of a drawing tool: its scene of the same name, in the window unless headless.
+ToolSpec drawingSpec(const std::string& name, const std::string& summary);
+/// The catalog entry of a batch tool: its scene of the same name, headless.
+ToolSpec batchSpec(const std::string& name, const std::string& summary);
 
 }  // namespace quillon::scenes::line

@@ -3,6 +3,10 @@
 
 #include "engine/World.hpp"
 
+namespace quillon::scenes {
+struct ToolSpec;
+}
+
 namespace quillon::scenes::line {
 
 /// Registers the eight scenes ("Create", "Auto", "CreateLevels", "AutoGenerateLevel",
@@ -20,6 +24,16 @@ void buildAutoCreatePipeLineLevelsScene(engine::World& world);
 void buildModifyLevelsScene(engine::World& world);
 void buildGenBestMoveDataScene(engine::World& world);
 void buildSelectLevelbyRuleScene(engine::World& world);
+
+// One catalog entry per tool, beside its scene builder: snapshot keys and script tokens.
+ToolSpec createTool();
+ToolSpec autoTool();
+ToolSpec createLevelsTool();
+ToolSpec autoGenerateLevelTool();
+ToolSpec autoCreatePipeLineLevelsTool();
+ToolSpec modifyLevelsTool();
+ToolSpec genBestMoveDataTool();
+ToolSpec selectLevelbyRuleTool();
 
 /// Puts a level number into the settings object (the pack player's level).
 void setLinePackLevel(int level);

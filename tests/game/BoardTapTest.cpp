@@ -1,7 +1,13 @@
 /** @file Taps on the board through the camera (walks and push paths), redo, the undoable restart, the hint and the
  * deadlock warning, on the headless level scene. */
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "engine/Application.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ScreenQuery.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
@@ -234,6 +240,91 @@ TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildIsAnsweredFromTheTable) {
     EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
     EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Solvable);
     EXPECT_EQ(lc().hintAnswer->movesLeft, 4);
+  }
+}
+
+TEST_F(BoardTapTest, TheHintSpeaksTheChosenLanguage) {
+  usePacks({{1, kOpenRoom}});
+  struct Case {
+    const char* language;
+    const char* movesLeft;
+  };
+  for (const Case& c : {Case{"en", "\u2193  5 moves left"}, Case{"fr_FR.UTF-8", "\u2193  Encore 5 pas"},
+                        Case{"ja_JP", "\u2193  \u6b8b\u308a 5 \u6b69"}}) {
+    SCOPED_TRACE(c.language);
+    engine::Application::SetLanguageOverride(c.language);
+    freshLevel(1);
+    waitForTable();
+    play("u");
+    lc().RequestHint();
+    ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+    EXPECT_EQ(lc().HintText->text, c.movesLeft);
+  }
+  engine::Application::SetLanguageOverride("de");
+  freshLevel(1);
+  lc().TapCell(0, 0);  // a wall
+  EXPECT_EQ(lc().HintText->text, "\u2715");
+  play("rRRR");
+  EXPECT_EQ(lc().ExportSolution(), "rRRR");
+  EXPECT_EQ(lc().HintText->text, "4 Schritte kopiert");
+  engine::Application::SetLanguageOverride("");
+}
+
+TEST_F(BoardTapTest, TheHintArrowsHeadPointsTheHintedWay) {
+  // The figure in the middle of an open room: every direction is a first move of some level
+  // drawn round it, so each arrow is seen from the same cell.
+  struct Case {
+    PackLevel level;
+    rules::Direction way;
+  };
+  const std::array cases{
+      Case{{{"#######", "#  .  #", "#     #", "#  $  #", "#  @  #", "#######"}, "UU"}, rules::Direction::Up},
+      Case{{{"#######", "#  @  #", "#  $  #", "#     #", "#  .  #", "#######"}, "DD"}, rules::Direction::Down},
+      Case{{{"#######", "#     #", "#.$@  #", "#     #", "#######"}, "L"}, rules::Direction::Left},
+      Case{{{"#######", "#     #", "#  @$.#", "#     #", "#######"}, "R"}, rules::Direction::Right},
+  };
+  usePacks({{1, cases[0].level}, {2, cases[1].level}, {3, cases[2].level}, {4, cases[3].level}});
+  for (int level = 1; level <= 4; ++level) {
+    const Case& c = cases[static_cast<std::size_t>(level - 1)];
+    SCOPED_TRACE(rules::solutionLetter({c.way, true}));
+    freshLevel(level);
+    waitForTable();
+    lc().RequestHint();
+    ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+    ASSERT_TRUE(lc().hintAnswer && lc().hintAnswer->next);
+    ASSERT_EQ(lc().hintAnswer->next->direction, c.way);
+    ASSERT_TRUE(lc().HintArrow->activeInHierarchy());
+
+    const engine::Vec3 way = sceneStep(c.way) * 0.5f;  // one unit along the hinted way
+    const engine::Vec3 from = figure().transform().position();
+    const auto along = [&](engine::Vec3 p) { return (p - from).x * way.x + (p - from).z * way.z; };
+    const auto across = [&](engine::Vec3 p) { return (p - from).x * way.z - (p - from).z * way.x; };
+    engine::Transform* head = lc().HintArrow->transform().find("HintArrowHead");
+    engine::Transform* shaft = lc().HintArrow->transform().find("HintArrowShaft");
+    ASSERT_TRUE(head && shaft);
+    const auto mesh = engine::Mesh::Find(head->gameObject().GetComponent<engine::MeshRenderer>()->mesh);
+    ASSERT_TRUE(mesh);
+    // The head's farthest corner along the way is its one tip, on the arrow's axis, ahead of
+    // the shaft; its back is wider than the shaft.
+    float tip = -1e9f, tipAcross = 0, backWidth = 0, shaftEnd = -1e9f;
+    for (const engine::Vec3& v : mesh->vertices) {
+      const engine::Vec3 world = head->localToWorld().transformPoint(v);
+      if (along(world) > tip + 1e-4f) {
+        tip = along(world);
+        tipAcross = across(world);
+      }
+      backWidth = std::max(backWidth, std::abs(across(world)));
+    }
+    for (const engine::Vec3& v : engine::Mesh::mappedCube().vertices)
+      shaftEnd = std::max(shaftEnd, along(shaft->localToWorld().transformPoint(v)));
+    EXPECT_NEAR(tipAcross, 0, 1e-3f);
+    EXPECT_GT(tip, shaftEnd);
+    EXPECT_LE(tip, 2.0f) << "the tip reaches past the next cell";
+    EXPECT_GT(backWidth, shaft->lossyScale().x / 2);
+    for (const engine::Vec3& v : mesh->vertices)
+      if (std::abs(across(head->localToWorld().transformPoint(v))) > 1e-3f) {
+        EXPECT_LT(along(head->localToWorld().transformPoint(v)), tip - 0.1f) << "a corner beside the tip";
+      }
   }
 }
 

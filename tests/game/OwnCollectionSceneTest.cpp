@@ -9,6 +9,8 @@
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
+#include "screens/UI_Level.hpp"
+#include "settings/Settings.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
 
 namespace quillon::testing {
@@ -31,6 +33,14 @@ class OwnCollectionSceneTest : public LevelLoopTest {
   ~OwnCollectionSceneTest() override { LevelControl::openCollection.reset(); }
 
   OwnCollection& own() { return *LevelControl::openCollection; }
+  const LevelSource& source() { return lc().levelSource(); }
+  void waitForPopup() {
+    ASSERT_GE(framesUntil([this] { return popupOpen(UI_Level::control->Msg_LevelCompleted); }), 0);
+  }
+  /// Frames run until the proof of the level in play has ended.
+  void waitForProof() {
+    ASSERT_GE(framesUntil([this] { return own().proof(lc().currentLevel) != OwnCollection::Proof::NotYet; }), 0);
+  }
   [[nodiscard]] std::string file(const std::filesystem::path& p) const {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
@@ -42,11 +52,12 @@ class OwnCollectionSceneTest : public LevelLoopTest {
 TEST_F(OwnCollectionSceneTest, ACompletionIsKeptInTheCollectionsRecordAndNotInThe750Levels) {
   startLevel(2);
   ASSERT_EQ(lc().CurrentLevelData, "#####\n#@$.#\n#####\n");
+  waitForProof();
   const auto record = saved();
   play("R");
   ASSERT_TRUE(lc().lockControlPad) << "the level was not completed";
   EXPECT_EQ(own().bestSteps(2), 1);
-  EXPECT_EQ(lc().playerStars(), 3);
+  EXPECT_EQ(source().playerStars(2), 3);
   // The built-in level 2 (also solvable in one push) stays unsolved in the 750 levels' record.
   EXPECT_EQ(lc().levelBestSteps2, record.levelBestSteps2);
   EXPECT_EQ(saved().levelBestSteps2, record.levelBestSteps2);
@@ -60,19 +71,83 @@ TEST_F(OwnCollectionSceneTest, ACompletionIsKeptInTheCollectionsRecordAndNotInTh
   EXPECT_NE(OwnCollection::fromText("mine", std::string(kCollection) + "\n; edited\n").key(), again.key());
 }
 
-TEST_F(OwnCollectionSceneTest, TheBestIsThePlayersOwnAndStarsMeasureAgainstIt) {
+TEST_F(OwnCollectionSceneTest, TheHintTableProvesTheBestAndStarsMeasureAgainstIt) {
   startLevel(1);
-  play("rlrRR");  // five steps where three would do
+  waitForProof();
+  ASSERT_EQ(own().proof(1), OwnCollection::Proof::Proved);
+  EXPECT_EQ(own().provedBest(1), 3);
+  EXPECT_EQ(source().bestKind(1), LevelSource::BestKind::Proved);
+  play("rlrRR");  // five steps where three would do: the player's first best is no excuse
   ASSERT_EQ(own().bestSteps(1), 5);
-  EXPECT_EQ(lc().playerStars(), 3);  // nothing better known yet
+  EXPECT_EQ(source().playerStars(1), 0);
+  waitForPopup();
+  EXPECT_EQ(UI_Level::control->BestStepsText->text, "3");
+  UI_Level::control->Msg_LevelCompleted->Close();
   lc().RestartLevel();
   play("rRR");
   EXPECT_EQ(own().bestSteps(1), 3);
-  EXPECT_EQ(lc().bestMoveToBeat(), 3);
+  EXPECT_EQ(source().bestMoveToBeat(1), 3);
+  EXPECT_EQ(source().playerStars(1), 3);
+
+  // The proof is kept with the record: the next visit does not prove the level again.
+  OwnCollection again = OwnCollection::fromText("again", kCollection);
+  again.load(engine::Application::persistentDataPath());
+  EXPECT_EQ(again.provedBest(1), 3);
+  EXPECT_EQ(again.bestSteps(1), 3);
+}
+
+TEST_F(OwnCollectionSceneTest, WithoutAProofTheBestIsThePlayersOwnAndStarsMeasureAgainstIt) {
+  // A proof that found nothing within its budget is kept as such; the level is not proved again.
+  own().recordProof(1, std::nullopt);
+  ASSERT_TRUE(own().save(engine::Application::persistentDataPath()));
+  startLevel(1);
+  for (int frame = 0; frame < 30; ++frame) eng->step();
+  EXPECT_EQ(own().proof(1), OwnCollection::Proof::NoneFound);
+  EXPECT_FALSE(lc().bestProofRunning());
+  EXPECT_EQ(source().bestKind(1), LevelSource::BestKind::PlayerOnly);
+  play("rlrRR");  // five steps where three would do
+  ASSERT_EQ(own().bestSteps(1), 5);
+  EXPECT_EQ(source().playerStars(1), 3);  // nothing better known yet
+  lc().RestartLevel();
+  play("rRR");
+  EXPECT_EQ(own().bestSteps(1), 3);
+  EXPECT_EQ(source().bestMoveToBeat(1), 3);
   lc().RestartLevel();
   play("rlrlrRR");  // seven against the kept three: no stars, and the best stays
   EXPECT_EQ(own().bestSteps(1), 3);
-  EXPECT_EQ(lc().playerStars(), 0);
+  EXPECT_EQ(source().playerStars(1), 0);
+  waitForPopup();
+  EXPECT_EQ(UI_Level::control->BestStepsText->text, Settings::getWording(WordingKey::BestOwnOnly, 3));
+}
+
+TEST_F(OwnCollectionSceneTest, TheSolverProvesALevelThatStartsSolved) {
+  // The table's distance of a solved start is 0, yet the level asks for the box to be moved off
+  // and back: push it right, walk round below it, push it back.
+  LevelControl::openCollection =
+      std::make_shared<OwnCollection>(OwnCollection::fromText("solved", "######\n#@*  #\n#    #\n######\n"));
+  startLevel(1);
+  waitForProof();
+  ASSERT_EQ(own().proof(1), OwnCollection::Proof::Proved);
+  EXPECT_EQ(own().provedBest(1), 6);
+  EXPECT_TRUE(engine::Log::Contains("proved by the solver"));
+  EXPECT_NE(file(own().recordPath(engine::Application::persistentDataPath())).find("\n1 0 6\n"), std::string::npos);
+}
+
+TEST_F(OwnCollectionSceneTest, ALevelTooRoomyToProveKeepsThePlayersBestAndSaysSo) {
+  // 81 floor cells: more than the searches take, so no proof can be had.
+  const std::string roomy =
+      "###########\n#         #\n#         #\n#         #\n#  @ $  . #\n#         #\n#         #\n"
+      "#         #\n#         #\n#         #\n###########\n";
+  LevelControl::openCollection = std::make_shared<OwnCollection>(OwnCollection::fromText("roomy", roomy));
+  startLevel(1);
+  waitForProof();
+  EXPECT_EQ(own().proof(1), OwnCollection::Proof::NoneFound);
+  EXPECT_TRUE(engine::Log::Contains("the player's own best stands in"));
+  EXPECT_NE(file(own().recordPath(engine::Application::persistentDataPath())).find("\n1 0 -\n"), std::string::npos);
+  play("urdRRR");  // two steps more than needed, and no proof to tell
+  EXPECT_EQ(source().bestKind(1), LevelSource::BestKind::PlayerOnly);
+  EXPECT_EQ(source().bestMoveToBeat(1), 6);
+  EXPECT_EQ(source().playerStars(1), 3);
 }
 
 TEST_F(OwnCollectionSceneTest, NextGoesThroughTheCollectionAndWrapsRound) {

@@ -1,4 +1,5 @@
-/** @file The shipped fonts write every text of the wording table, in all eleven language sets; UTF-8 decoding. */
+/** @file The shipped fonts write every text of the wording table (its numbered keys and the game's own), in all
+ * eleven language sets; UTF-8 decoding. */
 #include <filesystem>
 #include <string>
 
@@ -24,11 +25,14 @@ TEST(FontCoverage, EveryWordingTextHasAllItsGlyphs) {
   int checked = 0;
   for (int s = 0; s <= static_cast<int>(WordingSet::TraditionalChinese); ++s) {
     auto set = static_cast<WordingSet>(s);
-    for (int key = 0; key < WordingTable::keyCount(set); ++key) {
+    const auto check = [&](int key) {
       std::string words(WordingTable::at(set, key));
       EXPECT_TRUE(text.covers(words)) << WordingTable::setName(set) << " key " << key << ": " << words;
       ++checked;
-    }
+    };
+    for (int key = 0; key < WordingTable::keyCount(set); ++key) check(key);
+    // The game's own texts too: the counters' captions, the hint's answers, the consent form.
+    for (int key = WordingKey::First; key <= WordingKey::Last; ++key) check(key);
   }
   EXPECT_GT(checked, 300);
   // The icons the HUD writes come from the symbols font.

@@ -210,5 +210,37 @@ TEST(WordingTable, EverySetHoldsTheGamesOwnKeysAndNothingJustPastThem) {
   EXPECT_EQ(WordingTable::at(WordingSet::Japanese, WordingKey::Music), "\xE9\x9F\xB3\xE6\xA5\xBD");
 }
 
+TEST(WordingTable, TheHintsAndCollectionsWordsAreInEverySetAndKeepTheirNumbersPlace) {
+  struct Key {
+    int key;
+    bool number;  // the text takes a number in its "{}"
+  };
+  constexpr std::array kKeys{
+      Key{WordingKey::OutOfReach, false},       Key{WordingKey::HintWaiting, false},
+      Key{WordingKey::MovesLeft, true},         Key{WordingKey::BoardSolved, false},
+      Key{WordingKey::UndoToSolve, true},       Key{WordingKey::CannotBeSolved, false},
+      Key{WordingKey::NoHintNow, false},        Key{WordingKey::SolutionCopied, true},
+      Key{WordingKey::SolutionNotSaved, false}, Key{WordingKey::SkippedLevels, true},
+      Key{WordingKey::BestNotProved, false},    Key{WordingKey::BestOwnOnly, true},
+  };
+  for (WordingSet set : kAllSets) {
+    for (const Key& k : kKeys) {
+      const auto text = WordingTable::find(set, k.key);
+      ASSERT_TRUE(text.has_value()) << WordingTable::setName(set) << " key " << k.key;
+      const auto at = text->find("{}");
+      EXPECT_EQ(at != std::string_view::npos, k.number) << WordingTable::setName(set) << " key " << k.key;
+      if (at != std::string_view::npos) {
+        EXPECT_EQ(text->find("{}", at + 2), std::string_view::npos) << "two places for one number";
+      }
+    }
+    // A translation, not the English words copied: every set but English says "moves left" its own way.
+    if (set != WordingSet::English) {
+      EXPECT_NE(WordingTable::at(set, WordingKey::MovesLeft),
+                WordingTable::at(WordingSet::English, WordingKey::MovesLeft))
+          << WordingTable::setName(set);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillon

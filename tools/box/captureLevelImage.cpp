@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include "engine/Animator.hpp"
@@ -14,11 +13,9 @@
 #include "engine/MeshRenderer.hpp"
 #include "engine/Resources.hpp"
 #include "game/core/LevelText.hpp"
-#include "game/core/RoomPlan.hpp"
 
 namespace quillon::tools {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
@@ -48,32 +45,18 @@ engine::Routine captureLevelImage::CaptureRoutine() {
   finished = true;
 }
 
-void captureLevelImage::CleanObjects() {
-  engine::World& world = gameObject().world();
-  for (const char* tag : {"box", "target", "wall", "room"})
-    for (GameObject* o : world.FindAllWithTag(tag))
-      if (o->name.find("Level") != std::string::npos) world.Destroy(*o);
-}
-
-void captureLevelImage::ObjectReset() {
-  Targets = WallCount = BoxCount = 0;
-  DimensionX = DimensionZ = 0;
-  maxPositionX = minPositionX = maxPositionZ = minPositionZ = 0;
-  CurrentLevelData.clear();
-  CurrentLevelSolution.clear();
-}
+void captureLevelImage::CleanObjects() { BoardBuilder::destroy(gameObject().world(), "Level"); }
 
 void captureLevelImage::ReadLevelData() {
   const std::string pack = rules::packName(currentLevel);
   std::optional<std::string> text = pack.empty() ? std::nullopt : engine::Resources::LoadText(pack);
   leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
-  ObjectReset();
+  bounds = {};
   const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
   for (const auto& warning : block.warnings) engine::Log::Error(warning);
   rules::copyLevelRecord(block, *this);
   if (block.playerCell) {
-    Vec3 at{static_cast<float>(block.worldX(block.playerCell->column)) + currentPosition.x, currentPosition.y,
-            static_cast<float>(block.worldZ(block.playerCell->row)) + currentPosition.z};
+    const Vec3 at = place().cell(block.playerCell->row, block.playerCell->column);
     CurrentLevelPlayerOriginalPosition = at;
     if (GameObject* player = gameObject().world().FindWithTag("Player")) {
       player->transform().setEulerAngles({0, 0, 0});
@@ -82,75 +65,24 @@ void captureLevelImage::ReadLevelData() {
   }
 }
 
+BoardBuilder::Place captureLevelImage::place() const {
+  return {currentLevel, StartPositionX, StartPositionZ, currentPosition, transform().eulerAngles()};
+}
+
 void captureLevelImage::StartCreateLevel() {
-  engine::World& world = gameObject().world();
-  const Vec3 rotation = transform().eulerAngles();
-  const std::string prefix = "Level" + std::to_string(currentLevel);
-  auto make = [&](const engine::Prefab& prefab, const char* suffix, std::int32_t& counter, Vec3 at) -> GameObject& {
-    GameObject& piece = world.Instantiate(prefab, at, rotation);
-    piece.name = prefix + suffix + std::to_string(counter);
-    ++counter;
-    return piece;
-  };
-  for (int r = 0; r < static_cast<int>(currentLeveldatabyline.size()); ++r) {
-    const std::string& row = currentLeveldatabyline[static_cast<size_t>(r)];
-    for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-      const auto gx = static_cast<float>(2 * c + StartPositionX);
-      const auto gz = static_cast<float>(StartPositionZ - 2 * r);
-      const Vec3 at{gx + currentPosition.x, currentPosition.y, gz + currentPosition.z};
-      switch (row[static_cast<size_t>(c)]) {
-        case '#':
-          make(Wall, "_WallObject", WallCount, at);
-          maxPositionX = std::max(maxPositionX, gx);
-          minPositionX = std::min(minPositionX, gx);
-          maxPositionZ = std::max(maxPositionZ, gz);
-          minPositionZ = std::min(minPositionZ, gz);
-          break;
-        case '$':
-          make(Box, "_BoxObject", BoxCount, at);
-          break;
-        case '.':
-        case '+':
-          make(Target, "_TargetObject", Targets, at);
-          break;
-        case '*': {
-          // Nothing moves here, so no trigger tells the box it stands on its target.
-          const auto* target = make(Target, "_TargetObject", Targets, at).GetComponent<engine::MeshRenderer>();
-          if (auto* box = make(Box, "_BoxObject", BoxCount, at).GetComponent<engine::MeshRenderer>(); box && target) {
-            box->highlight = 1;
-            box->highlightColor = target->color;
-          }
-          break;
-        }
-        default:
-          break;
-      }
-    }
-  }
-  std::int32_t tiles = 0;
-  for (const auto& [r, c] : rules::RoomPlan::cells(currentLeveldatabyline)) {
-    const Vec3 at{static_cast<float>(2 * c + StartPositionX) + currentPosition.x, currentPosition.y - 1 + 0.004f,
-                  static_cast<float>(StartPositionZ - 2 * r) + currentPosition.z};
-    make(RoomTile, "_RoomTile", tiles, at);
-  }
+  // The pieces of the level scene itself: a box that starts on its target is lit up by the
+  // target's own trigger, as in the game.
+  bounds =
+      BoardBuilder::build(gameObject().world(), {Wall, Box, Target, RoomTile}, currentLeveldatabyline, place()).bounds;
   setupCamera();
   CheckIs3DMode();
 }
 
 void captureLevelImage::setupCamera() {
-  // The same 3D position the level controller works out; this tool never shows it, since its
-  // view is always top-down, but the camera's state matches the game's after a build.
   GameObject* camObject = gameObject().world().Find("Main Camera");
   cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
   if (!cam || cam->orthographic) return;
-  static constexpr float kHeight[] = {9.8f,  9.8f,  9.8f,  9.8f,  9.8f,  9.8f,  11.0f, 12.6f,
-                                      13.8f, 15.4f, 16.8f, 18.4f, 19.6f, 21.2f, 22.8f};
-  static constexpr float kDepth[] = {-3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.4f, -3.0f, -4.7f,
-                                     -4.3f, -6.0f, -5.8f, -7.5f, -7.1f, -9.0f, -8.6f};
-  if (DimensionZ < 0 || DimensionZ > 14) return;
-  auto i = static_cast<size_t>(DimensionZ);
-  camPosition = {currentPosition.x + (minPositionX + maxPositionX) * 0.5f, currentPosition.y + kHeight[i],
-                 currentPosition.z + kDepth[i]};
+  if (const auto at = BoardBuilder::cameraPosition(DimensionZ, bounds, currentPosition)) camPosition = *at;
 }
 
 void captureLevelImage::CheckIs3DMode() {
@@ -159,7 +91,7 @@ void captureLevelImage::CheckIs3DMode() {
   if (cam) {
     cam->orthographic = true;
     cam->orthographicSize = static_cast<float>(std::max(DimensionX, DimensionZ));
-    cam->transform().setPosition({(minPositionX + maxPositionX) * 0.5f, 10, (minPositionZ + maxPositionZ) * 0.5f});
+    cam->transform().setPosition({bounds.centreX(), 10, bounds.centreZ()});
     cam->transform().setEulerAngles({90, 0, 0});
   }
   if (lit) {
@@ -169,19 +101,6 @@ void captureLevelImage::CheckIs3DMode() {
 }
 
 namespace {
-
-// The pieces look as they do in the level scene, so a thumbnail shows the board the player
-// will find; the tool scene needs no colliders, nothing moves.
-engine::Prefab piece(const char* name, const char* tag, const char* mesh, Color color,
-                     std::function<void(engine::MeshRenderer&)> look = {}) {
-  return {name, [=](GameObject& o) {
-            o.tag = tag;
-            auto& r = o.AddComponent<engine::MeshRenderer>();
-            r.mesh = mesh;
-            r.color = color;
-            if (look) look(r);
-          }};
-}
 
 void buildScene(engine::World& world) {
   GameObject& camera = world.Create("Main Camera");
@@ -203,19 +122,7 @@ void buildScene(engine::World& world) {
   floor.transform().setLocalScale({80, 1, 80});
 
   GameObject& tool = world.Create("captureLevelImage");
-  auto& capture = tool.AddComponent<captureLevelImage>();
-  capture.Wall =
-      piece("Wall", "wall", "wall", Color::rgb(120, 110, 130), [](engine::MeshRenderer& r) { r.batched = true; });
-  capture.Box =
-      piece("Box", "box", "box", Color::rgb(205, 150, 80), [](engine::MeshRenderer& r) { r.contactShadow = 1.15f; });
-  capture.Target = piece("Target", "target", "target", Color::rgb(90, 200, 120), [](engine::MeshRenderer& r) {
-    r.batched = true;
-    r.blended = true;
-  });
-  capture.RoomTile = piece("RoomTile", "room", "floor", Color::rgb(228, 222, 208), [](engine::MeshRenderer& r) {
-    r.batched = true;
-    r.transform().setLocalScale({2, 1, 2});
-  });
+  tool.AddComponent<captureLevelImage>();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "engine/World.hpp"
+#include "game/BoardBuilder.hpp"
 
 namespace quillon::engine {
 class Backend;
@@ -24,13 +25,13 @@ namespace quillon::tools {
 
 /**
  * When it starts, runs the capture routine: for each level of [startLevel, endLevel) it
- * removes the last board, reads the level from its pack, builds the walls, boxes and targets
- * at once, frames them from straight above, waits 2 seconds and captures the screen into
- * the data folder as "/Level" + number + ".png". Its per-frame step does nothing. The board of
- * the last level stays standing.
+ * removes the last board, reads the level from its pack, builds its pieces at once through the
+ * level scene's board builder, frames them from straight above, waits 2 seconds and captures
+ * the screen into the data folder as "/Level" + number + ".png". Its per-frame step does
+ * nothing. The board of the last level stays standing.
  *
- * It keeps its own copies of the level controller's parsing and building fields, as the
- * tool scene has no level controller. Its `currentPosition` is whatever the scene sets.
+ * The tool scene has no level controller, so it keeps the level record itself, under the
+ * controller's names. Its `currentPosition` is whatever the scene sets.
  */
 class captureLevelImage : public engine::Component {
  public:
@@ -40,9 +41,12 @@ class captureLevelImage : public engine::Component {
 
   std::int32_t currentLevel = 0;
   engine::Vec3 currentPosition{};
-  engine::Prefab Box, Wall, Target, RoomTile;
-  std::int32_t Targets = 0, WallCount = 0, BoxCount = 0;
-  float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
+  // The level scene's own templates, so a thumbnail shows the board the player will find.
+  engine::Prefab Box = BoardBuilder::boxTemplate();
+  engine::Prefab Wall = BoardBuilder::wallTemplate();
+  engine::Prefab Target = BoardBuilder::targetTemplate();
+  engine::Prefab RoomTile = BoardBuilder::roomTileTemplate();
+  BoardBuilder::Bounds bounds;  ///< of the board that stands
 
   // The level record.
   std::vector<std::string> leveldatabyline;
@@ -68,13 +72,16 @@ class captureLevelImage : public engine::Component {
 
   engine::Routine CaptureRoutine();
   void CleanObjects();
-  void ObjectReset();
   void ReadLevelData();
   /// Builds the pieces at once, then setupCamera and CheckIs3DMode (no wait, no input lock).
   void StartCreateLevel();
+  /// The 3D camera position the level scene works out; the tool never shows it (its view is
+  /// always top-down), but the camera's state after a build matches the game's.
   void setupCamera();
   /// Always the top-down view: orthographic, size = the larger of the map's width and height.
   void CheckIs3DMode();
+  /// Where the current board stands, for its builder.
+  [[nodiscard]] BoardBuilder::Place place() const;
 
   /// Where the picture of level `n` goes: the data folder + "/Level" + n + ".png".
   [[nodiscard]] static std::filesystem::path OutputPath(int level);
