@@ -120,13 +120,18 @@ int runWindow(const GameOptions& options) {
   engine::Log::Info("Window: " + backend->window().description());
   // Measuring aid for the benchmarks: QUILLON_QUIT_AFTER=board ends the game in the first
   // frame that shows the level's board (on the menu, its first frame); a number ends it that
-  // many seconds of frame time later.
+  // many seconds of frame time later. The frame that first shows it writes one line on
+  // standard output, so the launch can be timed apart from the exit.
   if (const char* quitAfter = std::getenv("QUILLON_QUIT_AFTER")) {
     const std::string when = quitAfter;
     const double seconds = when == "board" ? 0 : std::atof(quitAfter);
     const bool menu = fromMenu(options);
     backend->onFrame = [seconds, menu, shown = -1.0](engine::World& world, bool drawn) mutable {
-      if (shown < 0 && drawn && (menu || world.FindWithTag("wall"))) shown = engine::Time::time();
+      if (shown < 0 && drawn && (menu || world.FindWithTag("wall"))) {
+        shown = engine::Time::time();
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+      }
       if (shown >= 0 && engine::Time::time() - shown >= seconds) engine::Application::Quit();
     };
   }

@@ -27,6 +27,8 @@ const char* ProofRunner::statusName(search::SolveResult::Status s) {
       return "limit";
     case search::SolveResult::Status::BadLevel:
       return "bad";
+    case search::SolveResult::Status::Stopped:
+      return "stopped";
   }
   return "bad";
 }

@@ -26,7 +26,7 @@ struct Proof {
 /// Proves levels and keeps the proofs: one line per map in "<work>/proofs.txt", appended.
 class ProofRunner {
  public:
-  /// The word the proof file uses for a status ("solved", "unsolvable", "memory", "limit", "bad").
+  /// The word the proof file uses for a status ("solved", "unsolvable", "memory", "limit", "bad", "stopped").
   [[nodiscard]] static const char* statusName(quillon::search::SolveResult::Status s);
   /// One proof of the map `rows` within `bytes` of memory.
   [[nodiscard]] static Proof prove(const std::vector<std::string>& rows, std::size_t bytes,

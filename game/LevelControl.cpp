@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/Application.hpp"
 #include "engine/Input.hpp"
@@ -98,7 +99,9 @@ void LevelControl::CreateLevel() {
   // Only the newest build may run: two waiting builds would both create a full set of pieces.
   if (buildRoutine_) StopRoutine(buildRoutine_);
   boardBuilt_ = false;
-  buildRoutine_ = StartRoutine(StartCreateLevel());
+  // The scene's first board stands at once, so a launch straight into a level shows it in its
+  // first picture; later ones wait for the old pieces to go.
+  buildRoutine_ = StartRoutine(StartCreateLevel(std::exchange(firstBoard_, false) ? 0 : kBuildFrames));
 }
 
 void LevelControl::CleanObjects() {
@@ -157,8 +160,13 @@ std::pair<int, int> LevelControl::cellAt(Vec3 world) const {
   return {static_cast<int>(std::lround(row)), static_cast<int>(std::lround(col))};
 }
 
-engine::Routine LevelControl::StartCreateLevel() {
-  co_await engine::WaitSeconds(0.1);
+engine::Routine LevelControl::StartCreateLevel(int waitFrames) {
+  // Frames, not a span of time: a slow frame (the driver compiling its shaders at launch)
+  // adds no further wait. The first board still waits for its frame's routines, so that
+  // frame's input is read under the lock: a key that went down while the window opened
+  // moves nothing.
+  if (waitFrames == 0) co_await engine::WaitSeconds(0);
+  for (int frame = 0; frame < waitFrames; ++frame) co_await engine::NextFrame();
   buildPieces(true);
   setupCamera();
   CheckIs3DMode();
@@ -309,6 +317,7 @@ void LevelControl::applyView(bool threeD) {
       t.setEulerAngles({90, 0, 0});
     }
     fitBoardIntoArea(*c);
+    fittedScreen_ = {engine::Input::screenWidth(), engine::Input::screenHeight()};
     if (threeD) camPosition = c->transform().position();
   }
   if (LevelMove* figure = LevelMove::Instance.get())
@@ -317,6 +326,16 @@ void LevelControl::applyView(bool threeD) {
     l->transform().setEulerAngles(threeD ? Vec3{50, -30, 0} : Vec3{90, 0, 0});
     l->intensity = threeD ? 1.0f : 0.6f;
   }
+}
+
+void LevelControl::refitOnResize() {
+  if (!boardBuilt_ || std::pair{engine::Input::screenWidth(), engine::Input::screenHeight()} == fittedScreen_) return;
+  if (const LevelMove* figure = LevelMove::Instance.get(); figure && (!figure->RunCompleted || figure->celebrating()))
+    return;
+  // From the view's own start place, as at a restart: a fit only ever backs away and slides,
+  // so a screen that grew would otherwise keep the smaller board of the old shape.
+  setupCamera();
+  CheckIs3DMode();
 }
 
 void LevelControl::fitBoardIntoArea(engine::Camera& camera) {
@@ -405,6 +424,7 @@ void LevelControl::Update() {
     SetHudTitle(error.substr(0, error.find('\n')));
   }
   if (!IsGameMode) return;
+  refitOnResize();
   if (auto* label = CoinText.get()) label->text = std::to_string(coins);
   // Export works on a solved board too: that is when a solution is worth keeping.
   if (engine::Input::GetKeyDown(engine::Key::C)) ExportSolution();

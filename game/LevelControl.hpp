@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BackgroundTask.hpp"
@@ -33,8 +34,9 @@ namespace quillon {
 /**
  * One per level scene, reachable as `LevelControl::control`. It starts the level chosen in the
  * settings object, reads it from its pack (ReadLevelData), builds the walls, boxes and targets
- * from the templates `Wall`, `Box` and `Target` 0.1 s later, restarts and removes boards, sets
- * the camera and light for the 3D or 2D view, and loads and saves the progress record.
+ * from the templates `Wall`, `Box` and `Target` (the scene's first board in its first frame,
+ * a later one two frames after its start), restarts and removes boards, sets the camera and
+ * light for the 3D or 2D view, and loads and saves the progress record.
  *
  * The fields are public because the scene fills them (templates, labels, toggles) and the
  * figure, the display and the driver read them. Level numbers are 1 to 750; every per-level
@@ -47,6 +49,11 @@ namespace quillon {
 class LevelControl : public engine::Component {
  public:
   using LevelArray = ChallengeData::LevelArray;
+
+  /// Frames from a level start to its standing board once a board stood in the scene: the
+  /// old pieces go at the end of the start's frame, and a key that goes down in the frame
+  /// after it still belongs to the build. The scene's first board has none to wait for.
+  static constexpr int kBuildFrames = 2;
 
   /// The live controller; empty before one wakes and once its scene is gone.
   static engine::Ref<LevelControl> control;
@@ -123,8 +130,9 @@ class LevelControl : public engine::Component {
   void ObjectReset();
   /// Reads `currentLevel` from its pack into the level record and places the figure.
   void ReadLevelData();
-  /// Waits 0.1 s, builds every piece, sets the view and clears the input lock.
-  engine::Routine StartCreateLevel();
+  /// Waits `waitFrames` frames (0: until the routines of this frame run, after its input was
+  /// read), builds every piece, sets the view and clears the input lock.
+  engine::Routine StartCreateLevel(int waitFrames);
   /// Rebuilds the current board in its start state from the rows already read.
   void RestartLevel();
   /// The restart control: RestartLevel unless the input lock is set.
@@ -280,6 +288,10 @@ class LevelControl : public engine::Component {
   /// Moves the camera (the top-down view also widens it) until the whole board's screen box lies
   /// inside BoardArea; leaves it alone when it already does.
   void fitBoardIntoArea(engine::Camera& camera);
+  /// Fits the standing board again when the screen changed shape since it was last fitted (a
+  /// resized window, a turned phone). Only the camera moves; a solved board keeps the
+  /// celebration's camera, and the next board is fitted to the new shape anyway.
+  void refitOnResize();
 
   // The display's share of a level start (closing its popups, its title).
   void ResetHud();
@@ -317,6 +329,8 @@ class LevelControl : public engine::Component {
   void chooseSource();
 
   bool boardBuilt_ = false;
+  bool firstBoard_ = true;                  ///< no board has stood in this scene yet
+  std::pair<int, int> fittedScreen_{0, 0};  ///< the screen size the camera was last fitted for
   std::unique_ptr<LevelSource> source_ =
       std::make_unique<PackLevelSource>(levelBestSteps2, levelStars2, OriginalLevelBestMove2);
   const OwnCollection* sourceFor_ = nullptr;  ///< the collection source_ plays; null for the packs

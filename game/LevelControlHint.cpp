@@ -77,10 +77,10 @@ void LevelControl::askHint() {
   std::vector<rules::Step> history;
   for (char letter : StepsHistory)
     if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
-  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken) {
-    HintResult result{hint.ask(now), std::nullopt};
+  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken stop) {
+    HintResult result{hint.ask(now, stop), std::nullopt};
     if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
-      result.undos = hint.undosToSolvable(now, history);
+      result.undos = hint.undosToSolvable(now, history, stop);
     return result;
   });
 }

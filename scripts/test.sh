@@ -21,7 +21,7 @@ if command -v Xvfb >/dev/null; then
   trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   DISPLAY=":$n" ctest --test-dir build --output-on-failure --timeout 300 \
-    -R '^(LevelPicture|LinePicture|GameCommand|WindowBackend|CaptureTool)\.'
+    -R '^(LevelPicture|LinePicture|GameCommand|WindowBackend|CaptureTool|KeyRepeat)\.'
   kill "$xvfb_pid" 2>/dev/null || true
   trap - EXIT
 fi

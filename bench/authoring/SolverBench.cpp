@@ -62,4 +62,42 @@ void BM_Solve(benchmark::State& state) {
 // Second argument: the mode (0 forward, the old solver; 2 auto, what solve and verify use).
 BENCHMARK(BM_Solve)->ArgsProduct({benchmark::CreateDenseRange(2, 8, 1), {0, 2}})->Unit(benchmark::kMillisecond);
 
+// The levels whose proof took longest before the solver's assignment bound, fetched-ahead
+// table and meeting searches (each over 2 s in auto mode on a loaded machine, or the last to
+// fall under 1 s), in forward mode (0) and auto mode (2).
+void BM_SolveSlowest(benchmark::State& state) {
+  static constexpr int kLevels[] = {341, 553, 573, 597, 619, 628, 667, 703, 714, 726, 745};
+  static const std::map<int, std::vector<std::string>> all = [] {
+    std::map<int, std::vector<std::string>> rows;
+    for (const auto& plan : authoring::packPlans()) {
+      std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/assets/levels/" + plan.name + ".txt");
+      std::stringstream text;
+      text << in.rdbuf();
+      const auto lines = rules::splitLines(text.str());
+      for (const int n : kLevels)
+        if (n >= plan.firstLevel && n < plan.firstLevel + 150) rows[n] = rules::readLevelBlock(lines, n).rows;
+    }
+    return rows;
+  }();
+  const int n = kLevels[state.range(0)];
+  const auto board = rules::Board::parse(all.at(n));
+  search::SolveLimits limits;
+  limits.maxBytes = std::size_t{512} << 20;
+  limits.mode = static_cast<search::SolveMode>(state.range(1));
+  search::SolveResult r;
+  for (auto _ : state) {
+    r = search::Solver::solve(board, limits);
+    benchmark::DoNotOptimize(r.moves);
+  }
+  if (r.status != search::SolveResult::Status::Solved) state.SkipWithError(r.message.c_str());
+  state.SetLabel("level " + std::to_string(n) + ", " + std::to_string(r.moves) + " moves, " +
+                 search::modeName(limits.mode) + " mode, proved " + search::modeName(r.provedBy));
+  state.counters["expanded"] = static_cast<double>(r.expanded);
+  state.counters["peak_MiB"] = static_cast<double>(r.peakBytes) / (1 << 20);
+}
+BENCHMARK(BM_SolveSlowest)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {0, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
@@ -53,20 +54,43 @@ double percentile(std::vector<double> v, double p) {
 
 struct ChildRun {
   double wallSeconds = 0;
+  double shownSeconds = 0;  // to the line the program writes when its first picture is shown
   double cpuSeconds = 0;
   double peakMegabytes = 0;
   int status = -1;
 };
 
-// Runs a program to its end: wall time, CPU time and peak memory.
+// Runs a program to its end: wall time, the time to its first picture (the line it writes
+// then, the launch without the exit), CPU time and peak memory.
 ChildRun runChild(std::vector<std::string> args) {
   ChildRun r;
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return r;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   auto t0 = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return r;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return r;
+  }
+  std::string seen;
+  char buffer[256];
+  for (ssize_t n; seen.find("shown\n") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    seen.append(buffer, static_cast<size_t>(n));
+  r.shownSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  // The rest is read to its end, so a full pipe cannot stall the program nor a closed one end it.
+  while (read(out[0], buffer, sizeof buffer) > 0) {
+  }
+  close(out[0]);
   int status = 0;
   rusage use{};
   wait4(pid, &status, 0, &use);
@@ -87,10 +111,10 @@ ChildRun runGame(const char* quitAfter, const char* scene = "Game") {
   return r;
 }
 
-// From process start to the first frame that shows the board, then exit (so an upper bound).
+// From process start to the first frame that shows the board, and on to the process's end.
 void BM_StartToBoardOnScreen(benchmark::State& state) {
   headlessDisplay();
-  std::vector<double> ms;
+  std::vector<double> ms, exitMs;
   double peak = 0;
   for (auto _ : state) {
     ChildRun r = runGame("board");
@@ -98,20 +122,23 @@ void BM_StartToBoardOnScreen(benchmark::State& state) {
       state.SkipWithError("the game did not start");
       return;
     }
-    ms.push_back(r.wallSeconds * 1000);
+    ms.push_back(r.shownSeconds * 1000);
+    exitMs.push_back(r.wallSeconds * 1000);
     peak = std::max(peak, r.peakMegabytes);
   }
   state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["to_exit_median_ms"] = percentile(exitMs, 0.5);
   state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_StartToBoardOnScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The game beside a bare window of the same driver that only clears (the driver's own floor):
-// start-up to the first frame shown and peak memory of each, and what the game adds. Goals:
+// start-up to the first frame shown (and to the process's end) and peak memory of each, and
+// what the game adds. Goals:
 // the game's launch to the board at most 150 ms, its peak at most 40 MB above the bare window's.
 void BM_GameBesideABareWindow(benchmark::State& state) {
   headlessDisplay();
-  std::vector<double> bareMs, gameMs;
+  std::vector<double> bareMs, gameMs, bareExitMs, gameExitMs;
   double barePeak = 0, gamePeak = 0;
   for (auto _ : state) {
     ChildRun bare = runChild({QUILLON_BARE_WINDOW_BINARY, "1"});
@@ -120,14 +147,18 @@ void BM_GameBesideABareWindow(benchmark::State& state) {
       state.SkipWithError("a window did not open");
       return;
     }
-    bareMs.push_back(bare.wallSeconds * 1000);
-    gameMs.push_back(game.wallSeconds * 1000);
+    bareMs.push_back(bare.shownSeconds * 1000);
+    gameMs.push_back(game.shownSeconds * 1000);
+    bareExitMs.push_back(bare.wallSeconds * 1000);
+    gameExitMs.push_back(game.wallSeconds * 1000);
     barePeak = std::max(barePeak, bare.peakMegabytes);
     gamePeak = std::max(gamePeak, game.peakMegabytes);
   }
   state.counters["bare_start_ms"] = percentile(bareMs, 0.5);
   state.counters["game_start_ms"] = percentile(gameMs, 0.5);
   state.counters["ours_start_ms"] = percentile(gameMs, 0.5) - percentile(bareMs, 0.5);
+  state.counters["bare_to_exit_ms"] = percentile(bareExitMs, 0.5);
+  state.counters["game_to_exit_ms"] = percentile(gameExitMs, 0.5);
   state.counters["bare_peak_MB"] = barePeak;
   state.counters["game_peak_MB"] = gamePeak;
   state.counters["ours_peak_MB"] = gamePeak - barePeak;

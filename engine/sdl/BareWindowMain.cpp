@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     quillon::engine::gl::ClearColor(0.2f, 0.3f, 0.4f, 1.0f);
     quillon::engine::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->swap();
+    // The moment of the first picture, for the benchmark that times this window's launch.
+    if (f == 0) {
+      std::fputs("shown\n", stdout);
+      std::fflush(stdout);
+    }
     if (f + 1 < frames) SDL_Delay(16);
   }
   return 0;

@@ -127,6 +127,8 @@ double SdlBackend::nextFrameDelta() {
 
 void SdlBackend::pollEvents() {
   pointer_.beginFrame();
+  for (Key k : releaseNextFrame_) Input::releaseKey(k);
+  releaseNextFrame_.clear();
   int dw = 0, dh = 0;
   window_->drawableSize(dw, dh);
   Input::setScreenSize(dw, dh);
@@ -162,7 +164,12 @@ void SdlBackend::pollEvents() {
       }
       case SDL_KEYUP: {
         Key k = keyOf(e.key.keysym.sym);
-        if (k != Key::None) Input::releaseKey(k);
+        // A key that went down in this same frame (a quick tap, or a frame that stalled) is
+        // let up in the next, so the logic sees the press at all.
+        if (k != Key::None && Input::GetKeyDown(k))
+          releaseNextFrame_.push_back(k);
+        else if (k != Key::None)
+          Input::releaseKey(k);
         break;
       }
       case SDL_MOUSEMOTION:

@@ -22,7 +22,8 @@ class AudioDevice;
 /**
  * Input: keys go to Input's keys; the left mouse button is both the mouse and a touch (the
  * logic reads swipes from touches, buttons from either); real touches are touches. A press
- * and release that arrive within one frame are spread over two, so no tap is lost.
+ * and release that arrive within one frame are spread over two, so no tap is lost; so are a
+ * key's down and up.
  * F11 switches full screen. Positions are drawable pixels, so high-DPI screens hit-test right.
  *
  * Drawing: RedrawPolicy decides (a changed picture, motion, the idle dance at a low rate);
@@ -65,6 +66,7 @@ class SdlBackend : public Backend {
   std::int64_t framesDrawn_ = 0;
   FrameStats lastStats_;
   PointerFeed pointer_;
+  std::vector<Key> releaseNextFrame_;  // keys that went down and up within one frame
 };
 
 }  // namespace quillon::engine

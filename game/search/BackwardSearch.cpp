@@ -2,6 +2,7 @@
 #include "game/search/BackwardSearch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace quillon::search {
@@ -76,46 +77,55 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
   while (!p.frontier.empty()) {
     // maxDepth_ is the depth of the frontier's layer until the search ends.
     const auto nextDepth = static_cast<std::uint32_t>(maxDepth_ + 1);
-    for (; p.at < p.frontier.size() && !p.full && !p.hit; ++p.at) {
+    // The table is far larger than the caches, so each insert waits on memory. The states one
+    // run of frontier states leads to are worked out first and their slots fetched together;
+    // they are then inserted in the same order as one by one, so the table and the layers are
+    // the same as without the fetch (and whatever the slices, which only end runs early).
+    constexpr std::size_t kRun = 16;
+    std::array<State, kRun * 8> ahead{};
+    std::array<std::uint8_t, kRun> counts{};
+    while (p.at < p.frontier.size() && !p.full && !p.hit) {
       if (nodes == 0) return false;
-      --nodes;
-      const State s = p.frontier[p.at];
-      for (auto d : kDirections) {
-        const auto q = grid_.next(s.player, d);
-        if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
-        // The walk back to q; and, if a box stands on the other side, the pull that drags it.
-        State w{s.boxes, q};
-        std::uint32_t v = nextDepth;
-        auto r = table_.insert(w, v);
-        if (r == StateTable::Insert::Added) p.next.push_back(w);
-        p.full |= r == StateTable::Insert::Full;
-        p.hit |= p.wanted && w == *p.wanted;
-        const auto box = grid_.next(s.player, rules::opposite(d));
-        if (box != SearchGrid::kNone && (s.boxes & bit(box))) {
-          State pull{(s.boxes & ~bit(box)) | bit(s.player), q};
-          v = nextDepth;
-          r = table_.insert(pull, v);
-          if (r == StateTable::Insert::Added) p.next.push_back(pull);
+      const std::size_t first = p.at;
+      const std::size_t last = std::min(p.frontier.size(), first + std::min(kRun, nodes));
+      std::size_t n = 0;
+      for (std::size_t i = first; i < last; ++i) {
+        const State s = p.frontier[i];
+        const std::size_t before = n;
+        for (auto d : kDirections) {
+          const auto q = grid_.next(s.player, d);
+          if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
+          // The walk back to q; and, if a box stands on the other side, the pull that drags it.
+          ahead[n++] = State{s.boxes, q};
+          const auto box = grid_.next(s.player, rules::opposite(d));
+          if (box != SearchGrid::kNone && (s.boxes & bit(box)))
+            ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
+        }
+        counts[i - first] = static_cast<std::uint8_t>(n - before);
+      }
+      for (std::size_t k = 0; k < n; ++k) table_.prefetch(ahead[k]);
+      std::size_t k = 0;
+      for (std::size_t i = first; i < last; ++i) {
+        for (const std::size_t end = k + counts[i - first]; k < end; ++k) {
+          std::uint32_t v = nextDepth;
+          const auto r = table_.insert(ahead[k], v);
+          if (r == StateTable::Insert::Added) p.next.push_back(ahead[k]);
           p.full |= r == StateTable::Insert::Full;
-          p.hit |= p.wanted && pull == *p.wanted;
+          p.hit |= p.wanted && ahead[k] == *p.wanted;
         }
-      }
-      // Counted over the layer, not the call, so slices of any size check on the same states.
-      if (++p.sinceCheck == 4096) {
-        p.sinceCheck = 0;
-        p.full |= over();
-        if (stop.stop_requested()) {
-          cancelled_ = true;
-          p.full = true;
+        ++p.at;
+        --nodes;
+        // Counted over the layer, not the call, so slices of any size check on the same states.
+        if (++p.sinceCheck == 4096) {
+          p.sinceCheck = 0;
+          p.full |= over();
+          if (stop.stop_requested()) {
+            cancelled_ = true;
+            p.full = true;
+          }
         }
+        if (p.full || p.hit) break;
       }
-    }
-    if (p.hit && !p.full) {
-      // The wanted state's layer is exact for it; the rest of that layer is not needed.
-      found_ = true;
-      ++maxDepth_;
-      layerSizes_.push_back(p.next.size());
-      return finish();
     }
     // A layer narrower than a check's count still sees a stop at its end.
     if (!p.full && !p.hit && stop.stop_requested()) {

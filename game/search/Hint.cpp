@@ -7,7 +7,7 @@
 
 namespace quillon::search {
 
-HintAnswer Hint::ask(const rules::Board& now) const {
+HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   HintAnswer a;
   // A table knows the exact distance of what it holds; a ready one holds every solvable
   // position, one that gave up over its budget every position up to the depth it finished.
@@ -38,10 +38,11 @@ HintAnswer Hint::ask(const rules::Board& now) const {
   const std::size_t bytes = held + forwardBytes_ / 4 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 4;
   SolveResult r;
   if (table_) {
-    r = table_->forwardProof(now, bytes);
+    r = table_->forwardProof(now, bytes, stop);
   } else {
     SolveLimits limits;
     limits.maxBytes = bytes;
+    limits.stop = stop;
     r = Solver::solve(now, limits);
   }
   switch (r.status) {
@@ -66,10 +67,11 @@ HintAnswer Hint::ask(const rules::Board& now) const {
   return a;
 }
 
-std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history) const {
+std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,
+                                         engine::StopToken stop) const {
   rules::Board b = now;
   for (std::size_t undos = 0;; ++undos) {
-    const auto verdict = ask(b).verdict;
+    const auto verdict = ask(b, stop).verdict;
     if (verdict == HintAnswer::Verdict::Solvable) return static_cast<int>(undos);
     if (verdict == HintAnswer::Verdict::Unknown || undos == history.size()) return std::nullopt;
     b.undo(history[history.size() - 1 - undos]);

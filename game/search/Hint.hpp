@@ -42,13 +42,15 @@ class Hint {
   void useTable(std::shared_ptr<const HintTable> table) { table_ = std::move(table); }
   [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
 
-  [[nodiscard]] HintAnswer ask(const rules::Board& now) const;
+  /// A stop request ends a forward answer early with the verdict Unknown (the work of a
+  /// level the player has left must not keep a core busy).
+  [[nodiscard]] HintAnswer ask(const rules::Board& now, engine::StopToken stop = {}) const;
 
   /// For a position that cannot be solved: how many undos (taking back `history`, the steps
   /// that led to `now`, last one first) give the first solvable position. 0 when `now` is
   /// solvable; nothing when no earlier position of the history is known to be solvable.
-  [[nodiscard]] std::optional<int> undosToSolvable(const rules::Board& now,
-                                                   const std::vector<rules::Step>& history) const;
+  [[nodiscard]] std::optional<int> undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,
+                                                   engine::StopToken stop = {}) const;
 
  private:
   std::size_t forwardBytes_;

@@ -20,9 +20,10 @@ std::optional<HintTable::Entry> HintTable::lookup(const rules::Board& now) const
   return partialLookup(now);
 }
 
-SolveResult HintTable::forwardProof(const rules::Board& now, std::size_t maxBytes) const {
+SolveResult HintTable::forwardProof(const rules::Board& now, std::size_t maxBytes, engine::StopToken stop) const {
   SolveLimits limits;
   limits.maxBytes = maxBytes;
+  limits.stop = std::move(stop);
   const auto s = search_ ? grid_->stateOf(now) : std::nullopt;
   if (!s || now.solved()) return Solver::solve(now, limits);
   return Solver::solveTowards(*grid_, *s, *search_, limits);

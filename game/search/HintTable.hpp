@@ -60,8 +60,10 @@ class HintTable {
   [[nodiscard]] int finishedDepth() const noexcept { return search_ ? search_->maxDepth() : -1; }
   /// A proved shortest solution of `now` by the forward search, which stops as soon as it
   /// reaches a position of the table (so a table that gave up still shortens the search), in
-  /// `maxBytes` of its own; the plain forward search without a table.
-  [[nodiscard]] SolveResult forwardProof(const rules::Board& now, std::size_t maxBytes) const;
+  /// `maxBytes` of its own; the plain forward search without a table. A stop request ends it
+  /// with Status::Stopped.
+  [[nodiscard]] SolveResult forwardProof(const rules::Board& now, std::size_t maxBytes,
+                                         engine::StopToken stop = {}) const;
   /// Whether a ready table says `now` cannot be solved.
   [[nodiscard]] bool unsolvable(const rules::Board& now) const { return ready() && inRoom(now) && !lookup(now); }
 

@@ -97,12 +97,6 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
     for (std::size_t c = 0; c < n; ++c)
       if (dist[c] != kFar) reachesSome |= bit(static_cast<int>(c));
   }
-  for (std::size_t c = 0; c < n; ++c) {
-    std::uint16_t best = kFar;
-    for (std::size_t t = 0; t < n; ++t)
-      if (g.targets_ & bit(static_cast<int>(t))) best = std::min(best, g.pushDistance_[t * n + c]);
-    g.nearest_[c] = best;
-  }
   g.dead_ = ~reachesSome & (n == 64 ? ~std::uint64_t{0} : bit(static_cast<int>(n)) - 1);
   return g;
 }
@@ -143,18 +137,98 @@ bool SearchGrid::frozen(int cell, std::uint64_t boxes, std::uint64_t asWall) con
 }
 
 int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
-  int perBox = 0;
-  if (std::popcount(start_.boxes) == std::popcount(targets_)) {
-    for (std::uint64_t b = boxes; b; b &= b - 1) perBox += nearest_[static_cast<std::size_t>(std::countr_zero(b))];
+  // Each target ends under a box of its own, and a box needs at least its push distance to
+  // reach it, so the cheapest assignment of targets to distinct boxes bounds the pushes (and
+  // pushes are moves). It is at least both simpler sums ("every box to its nearest target",
+  // "every target from its nearest box"). Hungarian method with potentials, targets as rows.
+  constexpr int kInf = 1 << 28;
+  std::array<std::uint8_t, kMaxCells> box{}, target{};
+  int m = 0, n = 0;
+  for (std::uint64_t b = boxes; b; b &= b - 1)
+    box[static_cast<std::size_t>(m++)] = static_cast<std::uint8_t>(std::countr_zero(b));
+  for (std::uint64_t t = targets_; t; t &= t - 1)
+    target[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(t));
+  if (n == 0) return 0;
+  if (n > m) return kFar;
+  // Most often each target's nearest box is a different box: that assignment is then the
+  // cheapest, since no assignment gives a target less than its nearest box.
+  {
+    std::uint64_t taken = 0;
+    int total = 0;
+    bool distinct = true;
+    for (int row = 0; row < n && distinct; ++row) {
+      int best = kFar, who = -1;
+      for (int col = 0; col < m; ++col) {
+        const int c = pushDistance(box[static_cast<std::size_t>(col)], target[static_cast<std::size_t>(row)]);
+        if (c < best) best = c, who = col;
+      }
+      if (who < 0) return kFar;  // a target no box can reach
+      distinct = !(taken & bit(who));
+      taken |= bit(who);
+      total += best;
+    }
+    if (distinct) return total;
   }
-  int perTarget = 0;
-  for (std::uint64_t t = targets(); t; t &= t - 1) {
-    const int target = std::countr_zero(t);
-    int best = SearchGrid::kFar;
-    for (std::uint64_t b = boxes; b; b &= b - 1) best = std::min<int>(best, pushDistance(std::countr_zero(b), target));
-    perTarget += best;
+  // u: row potentials (1-based), v and way: column potentials and the augmenting path,
+  // owner: the row each column (box) is assigned to, 0 for none.
+  // Left uninitialised past the m + 1 entries in use: clearing all of them cost more than
+  // the method itself on small rooms.
+  std::array<int, kMaxCells + 1> u, v, minv;
+  std::array<std::uint8_t, kMaxCells + 1> owner, way;
+  std::array<bool, kMaxCells + 1> used;
+  std::fill(u.begin(), u.begin() + n + 1, 0);
+  std::fill(v.begin(), v.begin() + m + 1, 0);
+  std::fill(owner.begin(), owner.begin() + m + 1, std::uint8_t{0});
+  const auto cost = [&](int row, int col) {
+    return static_cast<int>(
+        pushDistance(box[static_cast<std::size_t>(col - 1)], target[static_cast<std::size_t>(row - 1)]));
+  };
+  for (int row = 1; row <= n; ++row) {
+    owner[0] = static_cast<std::uint8_t>(row);
+    int col0 = 0;
+    std::fill(minv.begin(), minv.begin() + m + 1, kInf);
+    std::fill(used.begin(), used.begin() + m + 1, false);
+    do {
+      used[static_cast<std::size_t>(col0)] = true;
+      const int r = owner[static_cast<std::size_t>(col0)];
+      int delta = kInf, col1 = 0;
+      for (int col = 1; col <= m; ++col) {
+        if (used[static_cast<std::size_t>(col)]) continue;
+        const int cur = cost(r, col) - u[static_cast<std::size_t>(r)] - v[static_cast<std::size_t>(col)];
+        if (cur < minv[static_cast<std::size_t>(col)]) {
+          minv[static_cast<std::size_t>(col)] = cur;
+          way[static_cast<std::size_t>(col)] = static_cast<std::uint8_t>(col0);
+        }
+        if (minv[static_cast<std::size_t>(col)] < delta) {
+          delta = minv[static_cast<std::size_t>(col)];
+          col1 = col;
+        }
+      }
+      for (int col = 0; col <= m; ++col) {
+        if (used[static_cast<std::size_t>(col)]) {
+          u[owner[static_cast<std::size_t>(col)]] += delta;
+          v[static_cast<std::size_t>(col)] -= delta;
+        } else {
+          minv[static_cast<std::size_t>(col)] -= delta;
+        }
+      }
+      col0 = col1;
+    } while (owner[static_cast<std::size_t>(col0)] != 0);
+    do {
+      const int col1 = way[static_cast<std::size_t>(col0)];
+      owner[static_cast<std::size_t>(col0)] = owner[static_cast<std::size_t>(col1)];
+      col0 = col1;
+    } while (col0 != 0);
   }
-  return std::max(perBox, perTarget);
+  int total = 0;
+  for (int col = 1; col <= m; ++col) {
+    const int row = owner[static_cast<std::size_t>(col)];
+    if (row == 0) continue;
+    const int c = cost(row, col);
+    if (c >= kFar) return kFar;  // some target can only be had by a box that cannot reach it
+    total += c;
+  }
+  return total;
 }
 
 std::optional<SearchGrid::Stepped> SearchGrid::step(State s, Direction d) const noexcept {

@@ -49,10 +49,11 @@ class SearchGrid {
   /// `asWall` count as walls. A frozen box off target means the position is lost when there
   /// are as many boxes as targets.
   [[nodiscard]] bool frozen(int cell, std::uint64_t boxes, std::uint64_t asWall = 0) const noexcept;
-  /// A lower bound on the moves that solve a position with these boxes: each push moves one
-  /// box one cell, so the larger of "every box to its nearest target" (only with as many boxes
-  /// as targets) and "every target from its nearest box" never overestimates. It is kFar or
-  /// more when some target can be reached by no box.
+  /// A lower bound on the moves that solve a position with these boxes: each target needs a
+  /// box of its own and each push moves one box one cell, so the cheapest assignment of
+  /// targets to distinct boxes, costed in push distances, never overestimates (and one push
+  /// lowers it by at most one, so it is consistent). It is kFar or more when no assignment
+  /// reaches every target: the position is then lost.
   [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
   /// Floor index of a grid cell, or kNone.
   [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
@@ -106,7 +107,6 @@ class SearchGrid {
   std::uint64_t dead_ = 0;
   State start_{};
   std::vector<std::uint16_t> pushDistance_;
-  std::array<std::uint16_t, kMaxCells> nearest_{};  // push distance of each cell to its nearest target
 };
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }

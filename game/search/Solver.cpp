@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 
@@ -16,6 +18,13 @@ using rules::Direction;
 using rules::kDirections;
 
 namespace {
+
+SolveResult stopped(SolveResult r) {
+  r.status = SolveResult::Status::Stopped;
+  r.message = "stopped before a proof (" + std::to_string(r.expanded) + " states searched)";
+  r.solution.clear();
+  return r;
+}
 
 struct Node {
   std::uint64_t boxes;
@@ -32,7 +41,8 @@ class Search {
         table_(limits.maxBytes / 2),
         equalCounts_(grid.boxCount() == grid.targetCount()),
         start_(start),
-        perimeter_(perimeter) {}
+        perimeter_(perimeter),
+        pairs_(grid) {}
   Search(const SearchGrid& grid, const SolveLimits& limits) : Search(grid, limits, grid.start()) {}
 
   SolveResult run();
@@ -63,6 +73,7 @@ class Search {
   bool equalCounts_;
   State start_;
   const BackwardSearch* perimeter_;
+  PairTable pairs_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
 };
@@ -107,6 +118,7 @@ std::string Search::path(std::uint32_t leaf) const {
 
 SolveResult Search::run() {
   SolveResult result;
+  if (limits_.stop.stop_requested()) return stopped(result);
   const State start = start_;
   // The start is kept out of the table: it is the one state reached without a push, and the
   // same boxes and figure cell reached after pushes may be the solution (a board that starts
@@ -138,7 +150,7 @@ SolveResult Search::run() {
   }
   if (h0 >= SearchGrid::kFar) {
     result.status = SolveResult::Status::Unsolvable;
-    result.message = "unsolvable: a target no box can reach";
+    result.message = "unsolvable: the targets cannot each get a box of their own";
     return result;
   }
   // The pushes below never freeze a box off target; a start that holds one is lost already.
@@ -150,6 +162,11 @@ SolveResult Search::run() {
         return result;
       }
     }
+  }
+  if (pairs_.lost(start.boxes, start.player)) {
+    result.status = SolveResult::Status::Unsolvable;
+    result.message = "unsolvable: two boxes can no longer both reach targets";
+    return result;
   }
   buckets_.resize(static_cast<std::size_t>(h0 + firstWalk + 1));
   buckets_.back().push_back({0, 0});
@@ -178,26 +195,37 @@ SolveResult Search::run() {
       result.peakBytes = std::max(result.peakBytes, bytes());
       return result;
     }
+    if ((result.expanded & 1023) == 0 && limits_.stop.stop_requested()) return stopped(result);
     if (limits_.maxExpanded && result.expanded >= limits_.maxExpanded) {
       result.status = SolveResult::Status::NodeLimit;
       result.message = "stopped after " + std::to_string(result.expanded) + " states without a proof";
       return result;
     }
-    if ((result.expanded & 1023) == 0 && limits_.stop.stop_requested()) {
-      result.status = SolveResult::Status::NodeLimit;
-      result.message = "stopped on request after " + std::to_string(result.expanded) + " states";
-      return result;
-    }
     grid_.walkDistances(node.player, node.boxes, dist);
-    bool stop = false;
+    // The pushes are gathered first and their table slots fetched together, since each insert
+    // would otherwise wait on memory; they are then taken in the order the rules give them.
+    struct Push {
+      std::uint64_t boxes;
+      int g;
+      std::uint8_t player;
+    };
+    std::array<Push, SearchGrid::kMaxCells * 4> pushes;
+    std::size_t count = 0;
     grid_.forEachPush(node.boxes, dist, [&](int box, Direction, int dest, int stand) {
-      if (stop) return;
       if (equalCounts_ && (grid_.deadCells() & bit(dest))) return;
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
       if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
+      if (pairs_.lostWith(dest, boxes, box)) return;
+      pushes[count] = Push{boxes, node.g + dist[stand] + 1, static_cast<std::uint8_t>(box)};
+      table_.prefetch(State{boxes, pushes[count].player});
+      ++count;
+    });
+    bool stop = false;
+    for (std::size_t k = 0; k < count && !stop; ++k) {
+      const std::uint64_t boxes = pushes[k].boxes;
+      const int g = pushes[k].g;
+      const State s{boxes, pushes[k].player};
       ++result.generated;
-      const int g = node.g + dist[stand] + 1;
-      const State s{boxes, static_cast<std::uint8_t>(box)};
       auto index = static_cast<std::uint32_t>(nodes_.size());
       const auto ins = table_.insert(s, index);
       // Counting every bucket costs time, so the byte total is taken every 1024 states; the
@@ -208,7 +236,7 @@ SolveResult Search::run() {
         result.message = "memory bound of " + std::to_string(limits_.maxBytes >> 20) + " MiB reached after " +
                          std::to_string(table_.size()) + " states; no proof";
         stop = true;
-        return;
+        break;
       }
       if (ins == StateTable::Insert::Added) {
         nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
@@ -216,14 +244,19 @@ SolveResult Search::run() {
         nodes_[index].g = static_cast<std::uint16_t>(g);
         nodes_[index].parent = e.node;
       } else {
-        return;
+        continue;
       }
-      const auto nf = static_cast<std::size_t>(g + bound(s));
+      // The bound is worked out only for states new or reached cheaper (most pushes lead to a
+      // state already met). With no assignment of boxes to targets left, the position is lost
+      // whatever its walks: kept in the table, so it is not looked at again, but never queued.
+      const int h = bound(s);
+      if (h >= SearchGrid::kFar) continue;
+      const auto nf = static_cast<std::size_t>(g + h);
       if (nf >= buckets_.size()) buckets_.resize(nf + 1);
       buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
       ++queued;
       if (nf < f) f = nf;
-    });
+    }
     if (stop) return result;
     if ((result.expanded & 0x3FFF) == 0) result.peakBytes = std::max(result.peakBytes, bytes());
   }
@@ -231,6 +264,40 @@ SolveResult Search::run() {
   result.status = SolveResult::Status::Unsolvable;
   result.message = "unsolvable: every push state was searched (" + std::to_string(table_.size()) + " states)";
   return result;
+}
+
+}  // namespace
+
+namespace {
+
+// The answer of a backward search that ended: solved when it reached the start, unsolvable
+// when it ran out of positions first; nothing when it stopped for memory (the caller decides).
+std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found, const SearchGrid& grid) {
+  SolveResult r;
+  r.provedBy = SolveMode::Backward;
+  r.expanded = back.states();
+  r.peakBytes = back.bytes();
+  if (back.cancelled()) return stopped(r);
+  if (found) {
+    r.status = SolveResult::Status::Solved;
+    r.solution = back.solution(grid.start());
+    r.moves = static_cast<int>(r.solution.size());
+    r.pushes = static_cast<int>(
+        std::count_if(r.solution.begin(), r.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    r.message = "solved in " + std::to_string(r.moves) + " moves, proved shortest";
+    return r;
+  }
+  if (back.complete()) {
+    r.status = SolveResult::Status::Unsolvable;
+    r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
+                " states)";
+    return r;
+  }
+  return std::nullopt;
+}
+
+bool settled(const SolveResult& r) {
+  return r.status != SolveResult::Status::NodeLimit && r.status != SolveResult::Status::OutOfMemory;
 }
 
 }  // namespace
@@ -249,52 +316,50 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     r.message = "unsolvable: more targets than boxes";
     return r;
   }
+  if (limits.stop.stop_requested()) return stopped(SolveResult{});
   const auto& grid = std::get<SearchGrid>(built);
   const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
   if (limits.mode == SolveMode::Forward || !backwardFits) return Search(grid, limits).run();
-  if (limits.mode == SolveMode::Auto) {
+  const bool racing = limits.mode == SolveMode::Auto;
+  const auto capped = [&](std::uint64_t most) {
+    return limits.maxExpanded ? std::min(limits.maxExpanded, most) : most;
+  };
+  if (racing) {
+    // A short forward run settles the roomy levels with short solutions at once.
     SolveLimits probe = limits;
-    probe.maxExpanded =
-        limits.maxExpanded ? std::min(limits.maxExpanded, limits.autoForwardExpanded) : limits.autoForwardExpanded;
+    probe.maxExpanded = capped(limits.autoForwardExpanded);
     auto quick = Search(grid, probe).run();
-    if (quick.status == SolveResult::Status::Solved || quick.status == SolveResult::Status::Unsolvable) return quick;
+    if (settled(quick)) return quick;
+    // Then the two searches meet: a small backward search, and a short forward search
+    // towards its finished layers. Most cramped levels end here, long before the backward
+    // search alone would reach their start.
+    BackwardSearch near(grid, std::min(limits.maxBytes / 64, std::size_t{8} << 20));
+    const bool found = near.runUntil(grid.start(), limits.stop);
+    if (auto r = backwardAnswer(near, found, grid)) return *r;
+    SolveLimits meet = limits;
+    meet.maxBytes = limits.maxBytes / 4;
+    meet.maxExpanded = capped(limits.autoMeetExpanded);
+    auto met = Search(grid, meet, grid.start(), &near).run();
+    met.peakBytes += near.bytes();
+    if (settled(met)) return met;
   }
   // In auto mode the backward search keeps half the budget; when it stops short of the start,
   // its finished layers become the goal of the forward search in the other half.
-  const bool racing = limits.mode == SolveMode::Auto;
-  BackwardSearch back(grid, racing ? limits.maxBytes / 2 : limits.maxBytes);
-  SolveResult r;
-  r.provedBy = SolveMode::Backward;
+  const std::size_t share = racing ? limits.maxBytes / 2 : limits.maxBytes;
+  BackwardSearch back(grid, share);
   const bool found = back.runUntil(grid.start(), limits.stop);
-  r.expanded = back.states();
-  r.peakBytes = back.bytes();
-  if (found) {
-    r.status = SolveResult::Status::Solved;
-    r.solution = back.solution(grid.start());
-    r.moves = static_cast<int>(r.solution.size());
-    r.pushes = static_cast<int>(
-        std::count_if(r.solution.begin(), r.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-    r.message = "solved in " + std::to_string(r.moves) + " moves, proved shortest";
-    return r;
-  }
-  if (back.complete()) {
-    r.status = SolveResult::Status::Unsolvable;
-    r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
-                " states)";
-    return r;
-  }
-  if (back.cancelled()) {
-    r.status = SolveResult::Status::NodeLimit;
-    r.message = "stopped on request after " + std::to_string(back.states()) + " states";
-    return r;
-  }
+  if (auto r = backwardAnswer(back, found, grid)) return *r;
   if (racing) {
     SolveLimits rest = limits;
-    rest.maxBytes = limits.maxBytes / 2;
+    rest.maxBytes = limits.maxBytes - share;
     auto r2 = Search(grid, rest, grid.start(), &back).run();
     r2.peakBytes += back.bytes();
     return r2;
   }
+  SolveResult r;
+  r.provedBy = SolveMode::Backward;
+  r.expanded = back.states();
+  r.peakBytes = back.bytes();
   r.status = SolveResult::Status::OutOfMemory;
   r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
               std::to_string(back.states()) + " states; no proof";

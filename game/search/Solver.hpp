@@ -16,22 +16,23 @@ namespace quillon::search {
 /// short solutions. Backward: breadth-first pulls from the solved positions until the start is
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
-/// Auto: a short forward run first, then the backward search, then the forward search
-/// without the short run's cap: the first proof wins.
+/// Auto: a short forward run first (it settles the roomy levels at once); then a small
+/// backward search (1/64 of the budget, at most 8 MiB) and a short forward run towards its finished layers
+/// (most cramped levels end here); then the backward search in half the budget, then the
+/// forward search towards what it finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
 
 struct SolveLimits {
   std::size_t maxBytes = std::size_t{4} << 30;  ///< states, nodes and queue together
   std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
   SolveMode mode = SolveMode::Forward;
-  std::uint64_t autoForwardExpanded = 200000;  ///< the Auto mode's first forward run
-  /// A stop request ends the search within a few thousand states (status NodeLimit), so a
-  /// proof run beside the frames never holds up the one who asks it to stop.
-  engine::StopToken stop{};
+  std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
+  std::uint64_t autoMeetExpanded = 50000;     ///< its forward run towards a small backward search
+  engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
 };
 
 struct SolveResult {
-  enum class Status { Solved, Unsolvable, OutOfMemory, NodeLimit, BadLevel };
+  enum class Status { Solved, Unsolvable, OutOfMemory, NodeLimit, BadLevel, Stopped };
   Status status = Status::BadLevel;
   std::string message;   ///< readable answer, e.g. why the search stopped
   std::string solution;  ///< solution letters, lower case walks, upper case pushes
@@ -49,12 +50,13 @@ struct SolveResult {
 /// Finds a solution with the fewest moves (every step counts, as the game's step counter
 /// does) and proves it: the search runs over push states (box set and the figure's exact cell
 /// after a push), each edge costing the walk to the pushing cell plus one. A* with an
-/// admissible, consistent bound (each push moves one box by one cell, so the larger of
-/// "every box to its nearest target" and "every target from its nearest box" never
-/// overestimates) makes the first solved state taken from the queue optimal.
+/// admissible, consistent bound (each push moves one box by one cell, so the cheapest
+/// assignment of targets to distinct boxes in push distances never overestimates) makes the
+/// first solved state taken from the queue optimal.
 /// Pruning that keeps optimality: boxes never enter cells from which no target can be
 /// reached, and a push that freezes a box off target is dropped (both only when there are
-/// as many boxes as targets, since a spare box may rest anywhere).
+/// as many boxes as targets, since a spare box may rest anywhere), and a state whose boxes
+/// can be assigned to the targets in no way is never queued.
 /// Like the game, a level counts as solved only after a push: a board that starts solved
 /// still needs its boxes moved off and back.
 class Solver {

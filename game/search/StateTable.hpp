@@ -37,6 +37,9 @@ class StateTable {
 
   /// Adds the state with the value unless present; `value` is then set to the stored one.
   Insert insert(State s, std::uint32_t& value);
+  /// Starts fetching the slot where `s` would be looked for, so that an insert or a find of it
+  /// soon after need not wait on memory.
+  void prefetch(State s) const noexcept { __builtin_prefetch(&slots_[home(s)]); }
   /// The stored value, or nullptr.
   [[nodiscard]] const std::uint32_t* find(State s) const noexcept;
   [[nodiscard]] std::uint32_t* find(State s) noexcept;
@@ -68,7 +71,12 @@ class StateTable {
     return static_cast<std::size_t>(h);
   }
   bool grow();
-  [[nodiscard]] std::size_t home(State s) const noexcept { return fill_ ? hash(s) % slots_.size() : hash(s) & mask_; }
+  // A size that is not a power of two (under 2^32 slots) maps the hash's top half by
+  // multiplying, which costs far less than a division.
+  [[nodiscard]] std::size_t home(State s) const noexcept {
+    return fill_ ? static_cast<std::size_t>(((static_cast<std::uint64_t>(hash(s)) >> 32) * slots_.size()) >> 32)
+                 : hash(s) & mask_;
+  }
   [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
     return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
   }

@@ -65,29 +65,36 @@ class BoardClearOfControlsTest : public GameSceneTest {
     return {minX + 1, minY + 1, maxX - minX - 2, maxY - minY - 2};
   }
 
+  /// Some cell of the standing board lies under a control, as the camera shows it now.
+  bool boardUnderAControl() {
+    const auto& camera = *world().Find("Main Camera")->GetComponent<engine::Camera>();
+    const std::vector<Rect> controls = opaqueControls();
+    const auto& rows = lc().currentLeveldatabyline;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+      const std::string& row = rows[static_cast<std::size_t>(r)];
+      const auto first = row.find('#'), last = row.rfind('#');
+      if (first == std::string::npos) continue;
+      for (auto c = first; c <= last; ++c) {
+        const Rect box = cellBox(camera, lc().cellPosition(r, static_cast<int>(c)));
+        if (std::any_of(controls.begin(), controls.end(), [&](const Rect& k) { return overlaps(box, k); })) return true;
+      }
+    }
+    return false;
+  }
+
+  void startBoard(int level) {
+    settings->SelectedLevel = level;
+    lc().StartSelectLevel();
+    EXPECT_TRUE(eng->runUntil([this] { return lc().boardBuilt(); }, 60)) << "level " << level;
+  }
+
   /// Levels with some board cell under a control, in the current view and shape.
   std::vector<int> hiddenLevels(bool threeD) {
     std::vector<int> hidden;
     for (int level = 1; level <= 750; ++level) {
-      settings->SelectedLevel = level;
-      lc().StartSelectLevel();
-      EXPECT_TRUE(eng->runUntil([this] { return lc().boardBuilt(); }, 60)) << "level " << level;
+      startBoard(level);
       EXPECT_EQ(world().Find("Main Camera")->GetComponent<engine::Camera>()->orthographic, !threeD);
-      const auto& camera = *world().Find("Main Camera")->GetComponent<engine::Camera>();
-      const std::vector<Rect> controls = opaqueControls();
-      const auto& rows = lc().currentLeveldatabyline;
-      bool covered = false;
-      for (int r = 0; r < static_cast<int>(rows.size()) && !covered; ++r) {
-        const std::string& row = rows[static_cast<std::size_t>(r)];
-        const auto first = row.find('#'), last = row.rfind('#');
-        if (first == std::string::npos) continue;
-        for (auto c = first; c <= last && !covered; ++c) {
-          const Vec3 centre = lc().cellPosition(r, static_cast<int>(c));
-          const Rect box = cellBox(camera, centre);
-          covered = std::any_of(controls.begin(), controls.end(), [&](const Rect& k) { return overlaps(box, k); });
-        }
-      }
-      if (covered) hidden.push_back(level);
+      if (boardUnderAControl()) hidden.push_back(level);
     }
     return hidden;
   }
@@ -105,6 +112,53 @@ TEST_F(BoardClearOfControlsTest, NoLevelHasABoardCellUnderAControl) {
       EXPECT_TRUE(hidden.empty()) << shape.width << "x" << shape.height << (threeD ? " 3D" : " top-down") << ": "
                                   << hidden.size() << " levels:" << list.str();
     }
+}
+
+// A window resized or a phone turned mid-level: the board is fitted again to the new shape,
+// in both views, on levels that fill their free rectangle in one direction or the other.
+TEST_F(BoardClearOfControlsTest, AResizeMidLevelFitsTheBoardClearOfTheControlsAgain) {
+  startLevel(1);
+  for (const bool threeD : {true, false}) {
+    lc().enable3DTog->SetIsOn(threeD);
+    for (const int level : {16, 87, 414, 520, 573, 722}) {
+      engine::Input::setScreenSize(1920, 1080);
+      startBoard(level);
+      ASSERT_FALSE(boardUnderAControl()) << "level " << level << " at its start";
+      for (const Shape shape : {Shape{2400, 1080}, Shape{1440, 1080}, Shape{1920, 1080}}) {
+        engine::Input::setScreenSize(shape.width, shape.height);
+        eng->step();
+        EXPECT_FALSE(boardUnderAControl())
+            << "level " << level << (threeD ? " 3D " : " top-down ") << shape.width << "x" << shape.height;
+      }
+    }
+  }
+  engine::Input::setScreenSize(1920, 1080);
+}
+
+// Only the camera moves: a resize during a glide leaves the figure's path and count as they
+// would have been.
+TEST_F(BoardClearOfControlsTest, AResizeDuringAGlideDoesNotMoveTheFigure) {
+  startLevel(1);
+  const auto glide = [this](bool resize) {
+    engine::Input::setScreenSize(1920, 1080);
+    startBoard(16);
+    backend->tapKey(engine::Key::Up);
+    std::vector<Vec3> path;
+    for (int frame = 0; frame < 40; ++frame) {
+      if (resize && frame == 8) engine::Input::setScreenSize(1440, 1080);
+      if (resize && frame == 14) engine::Input::setScreenSize(2400, 1080);
+      eng->step();
+      path.push_back(figure().transform().position());
+    }
+    return std::pair{path, lc().StepsHistory};
+  };
+  const auto [still, stillSteps] = glide(false);
+  const auto [resized, resizedSteps] = glide(true);
+  ASSERT_NE(still.front(), still.back()) << "the step glides";
+  EXPECT_EQ(resized, still);
+  EXPECT_EQ(resizedSteps, stillSteps);
+  EXPECT_FALSE(boardUnderAControl());
+  engine::Input::setScreenSize(1920, 1080);
 }
 
 }  // namespace

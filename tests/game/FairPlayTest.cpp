@@ -83,7 +83,7 @@ TEST_F(FairPlayTest, AHeldArrowKeyWalksAtTheGlidesPaceAndStopsWhenReleased) {
 
 TEST_F(FairPlayTest, NothingPressedDuringTheBoardBuildMovesAnything) {
   startWithBest({{1, kOpenRoom}}, 1, 4);
-  lc().StartSelectLevel();  // the same level again: a fresh build of 0.1 s
+  lc().StartSelectLevel();  // the same level again: a fresh build of two frames
   ASSERT_FALSE(lc().boardBuilt());
   backend->schedule([] { Input::pressKey(Key::Up); });
   eng->step();
@@ -156,13 +156,22 @@ TEST_F(FairPlayTest, TheViewChosenIsKeptWhenTheLevelSceneIsEnteredAgain) {
 }
 
 TEST_F(FairPlayTest, TheBoardIsCoveredAndTheCountersAreEmptyUntilItStands) {
-  usePacks({{1, kOpenRoom}});
+  usePacks({{1, kOpenRoom}, {2, kOpenRoom}});
   auto b = std::make_unique<engine::HeadlessBackend>();
   backend = b.get();
   eng = std::make_unique<engine::Engine>(std::move(b));
-  world().Create("Settings").AddComponent<Settings>().SelectedLevel = 1;
+  Settings& settings = world().Create("Settings").AddComponent<Settings>();
+  settings.SelectedLevel = 1;
   scenes::registerGameScene();
   world().LoadSceneNow("Game");
+  // The scene's first board stands in its first frame: no frame shows a half-built one.
+  eng->step();
+  ASSERT_TRUE(lc().boardBuilt());
+  EXPECT_FALSE(world().Find("BoardCurtain")->activeInHierarchy());
+  EXPECT_EQ(labelText("CompletedCountText"), "0/1");
+  // A later board covers the old one's place while it is built.
+  settings.SelectedLevel = 2;
+  lc().StartSelectLevel();
   int covered = 0;
   while (!lc().boardBuilt()) {
     eng->step();
@@ -174,7 +183,7 @@ TEST_F(FairPlayTest, TheBoardIsCoveredAndTheCountersAreEmptyUntilItStands) {
     EXPECT_TRUE(curtain->activeInHierarchy());
     ASSERT_LT(covered, 60);
   }
-  EXPECT_GT(covered, 3);
+  EXPECT_EQ(covered, LevelControl::kBuildFrames - 1);
   // The frame in which the board stands shows it.
   EXPECT_FALSE(world().Find("BoardCurtain")->activeInHierarchy());
   EXPECT_EQ(labelText("CompletedCountText"), "0/1");

@@ -1,4 +1,5 @@
-/** @file Level start, pack reading into the level record, board pieces, restart and progress loading of LevelControl. */
+/** @file Level start, pack reading into the level record, board pieces, restart and progress loading of LevelControl.
+ */
 #include <algorithm>
 #include <fstream>
 
@@ -65,8 +66,8 @@ TEST_F(GameSceneTest, PiecesAreNamedByLevelKindAndRunningNumberAndStarGivesTarge
   EXPECT_EQ(lc().Targets, 3);
   EXPECT_EQ(lc().BoxCount, 2);
   EXPECT_EQ(lc().WallCount, 16);
-  EXPECT_EQ(named("target"), (std::vector<std::string>{"Level2_TargetObject0", "Level2_TargetObject1",
-                                                       "Level2_TargetObject2"}));
+  EXPECT_EQ(named("target"),
+            (std::vector<std::string>{"Level2_TargetObject0", "Level2_TargetObject1", "Level2_TargetObject2"}));
   EXPECT_EQ(named("box"), (std::vector<std::string>{"Level2_BoxObject0", "Level2_BoxObject1"}));
   EXPECT_EQ(named("wall").front(), "Level2_WallObject0");
   // The '*' cell (row 2, column 2) holds a target and a box at the same point.
@@ -86,28 +87,46 @@ TEST_F(GameSceneTest, WallBoundsAreTakenWithoutTheBoardOffset) {
   EXPECT_EQ(lc().maxPositionZ, 5);
 }
 
-TEST_F(GameSceneTest, BoardStandsOneTenthOfASecondAfterTheLevelStartWithTheLockHeldUntilThen) {
-  auto b = std::make_unique<engine::HeadlessBackend>();
-  backend = b.get();
-  eng = std::make_unique<engine::Engine>(std::move(b));
-  settings = &world().Create("Settings").AddComponent<Settings>();
-  settings->SelectedLevel = 1;
-  scenes::registerGameScene();
-  world().LoadSceneNow("Game");
-  int frames = 0;
-  while (!lc().boardBuilt() && frames < 60) {
+TEST_F(GameSceneTest, TheFirstBoardStandsInTheScenesFirstFrameAndALaterOneTwoFramesAfterItsStart) {
+  // The fixed driver frame, a window's slow first frame at launch, and a fast display: the
+  // build counts frames, so none of them stands the board sooner or later.
+  for (const double frameSeconds : {1.0 / 60.0, 0.25, 1.0 / 240.0}) {
+    SCOPED_TRACE(frameSeconds);
+    eng.reset();
+    auto b = std::make_unique<engine::HeadlessBackend>(frameSeconds);
+    backend = b.get();
+    eng = std::make_unique<engine::Engine>(std::move(b));
+    settings = &world().Create("Settings").AddComponent<Settings>();
+    settings->SelectedLevel = 1;
+    scenes::registerGameScene();
+    world().LoadSceneNow("Game");
+    // A key that goes down in the first frame went down before the board showed.
+    backend->schedule([] { engine::Input::pressKey(engine::Key::Right); });
     eng->step();
-    ++frames;
-    if (!lc().boardBuilt()) {
-      EXPECT_TRUE(lc().lockControlPad) << "frame " << frames;
-      EXPECT_TRUE(named("wall").empty()) << "frame " << frames;
+    ASSERT_TRUE(lc().boardBuilt()) << "the scene's first picture shows the board";
+    EXPECT_FALSE(lc().lockControlPad);
+    EXPECT_TRUE(lc().IsGameMode);
+    EXPECT_TRUE(figure().RunCompleted);
+    eng->runFrames(30);
+    EXPECT_EQ(lc().Steps, 0) << lc().StepsHistory;
+    backend->schedule([] { engine::Input::releaseKey(engine::Key::Right); });
+    eng->step();
+
+    // The next board waits while the old pieces go, with the lock held.
+    settings->SelectedLevel = 2;
+    lc().StartSelectLevel();
+    int frames = 0;
+    while (!lc().boardBuilt() && frames < 60) {
+      eng->step();
+      ++frames;
+      if (!lc().boardBuilt()) {
+        EXPECT_TRUE(lc().lockControlPad) << "frame " << frames;
+      }
     }
+    EXPECT_EQ(frames, LevelControl::kBuildFrames);
+    EXPECT_FALSE(lc().lockControlPad);
+    EXPECT_EQ(lc().currentLevel, 2);
   }
-  // Started in frame 1; a 0.1 s wait resumes six frames later.
-  EXPECT_EQ(frames, 7);
-  EXPECT_FALSE(lc().lockControlPad);
-  EXPECT_TRUE(lc().IsGameMode);
-  EXPECT_TRUE(figure().RunCompleted);
 }
 
 TEST_F(GameSceneTest, RestartRebuildsTheSameCountersNamesAndBoundsAndPutsTheFigureBack) {

@@ -26,13 +26,8 @@ class WindowBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(fs::path(QUILLON_SOURCE_DIR) / "assets");
-    preferOffscreenWithoutDisplay();
     std::string why;
-    engine::WindowOptions opt;
-    opt.width = 320;
-    opt.height = 180;
-    opt.vsync = false;
-    auto b = engine::SdlBackend::create(opt, why);
+    auto b = openWindow(why);
     if (!b) GTEST_SKIP() << "no window here: " << why;
     backend = b.get();
     eng = std::make_unique<engine::Engine>(std::move(b));

@@ -1,18 +1,20 @@
-/** @file Shared set-up of the window tests: an assets folder with the fixture levels, an OpenGL context or a clean skip, picture comparison. */
+/** @file Shared set-up of the window tests: an assets folder with the fixture levels, an OpenGL context or a clean
+ * skip, picture comparison. */
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/Camera.hpp"
 #include "engine/Resources.hpp"
-#include "engine/sdl/CaptureBackend.hpp"
 #include "engine/gl/PictureFile.hpp"
+#include "engine/sdl/CaptureBackend.hpp"
 #include "engine/sdl/PngFile.hpp"
+#include "engine/sdl/SdlBackend.hpp"
 
 namespace quillon::testing {
 
@@ -45,6 +47,16 @@ inline void preferOffscreenWithoutDisplay() {
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+/** A small window of the game's back end, not paced by the display, or empty with the reason (the caller skips). */
+inline std::unique_ptr<engine::SdlBackend> openWindow(std::string& why) {
+  preferOffscreenWithoutDisplay();
+  engine::WindowOptions opt;
+  opt.width = 320;
+  opt.height = 180;
+  opt.vsync = false;
+  return engine::SdlBackend::create(opt, why);
+}
+
 /** A capture back end, or empty with the reason (the caller skips). */
 inline std::unique_ptr<engine::CaptureBackend> openCapture(int w, int h, std::string& why, bool es = false) {
   preferOffscreenWithoutDisplay();
@@ -52,8 +64,8 @@ inline std::unique_ptr<engine::CaptureBackend> openCapture(int w, int h, std::st
 }
 
 struct PictureDifference {
-  double mean = 0;        ///< mean absolute difference per channel, 0..255
-  double farPixels = 0;   ///< fraction of pixels with a channel more than 48 off
+  double mean = 0;       ///< mean absolute difference per channel, 0..255
+  double farPixels = 0;  ///< fraction of pixels with a channel more than 48 off
 };
 
 inline PictureDifference compare(const engine::RgbaImage& a, const engine::RgbaImage& b) {
@@ -103,7 +115,8 @@ inline std::pair<int, int> project(const engine::Camera& cam, engine::Vec3 world
   float y = m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
   float ww = m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
   float nx = x / ww, ny = y / ww;
-  return {static_cast<int>((nx * 0.5f + 0.5f) * static_cast<float>(w)), static_cast<int>((0.5f - ny * 0.5f) * static_cast<float>(h))};
+  return {static_cast<int>((nx * 0.5f + 0.5f) * static_cast<float>(w)),
+          static_cast<int>((0.5f - ny * 0.5f) * static_cast<float>(h))};
 }
 
 }  // namespace quillon::testing

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include <benchmark/benchmark.h>
 
@@ -123,5 +124,42 @@ void BM_HintTableSlice(benchmark::State& state) {
   state.counters["table_positions"] = static_cast<double>(whole.states());
 }
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
+
+// The levels whose table does not fit the hint's 256 MiB, one per run: the table is built
+// once, then the start and 40 positions of random play (many of them lost) are asked. Each
+// answer over 100 ms is printed to stderr with what it said.
+void BM_HintOnKeptTable(benchmark::State& state) {
+  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
+  const int n = kLevels[state.range(0)];
+  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+  const auto table =
+      std::make_shared<const search::HintTable>(search::HintTable::build(board, search::Hint::kDefaultBytes));
+  search::Hint hint;
+  hint.useTable(table);
+  std::mt19937 rng(static_cast<unsigned>(n));
+  double slowest = 0, lostSlowest = 0;
+  int lost = 0, unknown = 0;
+  for (auto _ : state) {
+    for (int trial = 0; trial <= 40; ++trial) {
+      const auto now = trial == 0 ? board : search::testing::randomWalk(board, 30, rng);
+      const auto t0 = Clock::now();
+      const auto a = hint.ask(now);
+      const double ms = msSince(t0);
+      slowest = std::max(slowest, ms);
+      if (a.verdict == search::HintAnswer::Verdict::Unsolvable) {
+        ++lost;
+        lostSlowest = std::max(lostSlowest, ms);
+      }
+      unknown += a.verdict == search::HintAnswer::Verdict::Unknown;
+      if (ms > 100) std::fprintf(stderr, "level %d: a hint took %.0f ms: %s\n", n, ms, a.message.c_str());
+    }
+  }
+  state.SetLabel("level " + std::to_string(n) + ", " + table->message());
+  state.counters["ask_max_ms"] = slowest;
+  state.counters["lost"] = lost;
+  state.counters["lost_max_ms"] = lostSlowest;
+  state.counters["unknown"] = unknown;
+}
+BENCHMARK(BM_HintOnKeptTable)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,10 +1,15 @@
 /** @file The solver's rules against rules::Board, its answers against the best-move table, and its bound against exact
  * distances. */
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <thread>
 #include <variant>
 
 #include <gtest/gtest.h>
 
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/Hint.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/PathFinder.hpp"
 #include "game/search/SearchGrid.hpp"
@@ -119,6 +124,177 @@ TEST(Solver, ItsBoundNeverOverestimatesAndItsCountIsTheExactDistance) {
     }
   }
   EXPECT_GT(compared, 0);
+}
+
+// The bound is the cheapest assignment of targets to distinct boxes: compared with every
+// assignment tried one by one, on box sets of random play on real levels (a greedy or a
+// half-finished assignment gives more, and A* would then pass over the shortest solution).
+TEST(Solver, ItsBoundIsTheCheapestAssignmentOfTargetsToBoxes) {
+  std::mt19937 rng(3);
+  const auto& levels = testing::shippedLevels();
+  int compared = 0;
+  for (int n = 3; n <= 750; n += 11) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    if (level.boxCount() > 7) continue;
+    const SearchGrid grid = gridOf(level);
+    std::vector<int> targets;
+    for (std::uint64_t t = grid.targets(); t; t &= t - 1) targets.push_back(std::countr_zero(t));
+    for (int trial = 0; trial < 6; ++trial) {
+      const auto s = grid.stateOf(testing::randomWalk(level, 200, rng));
+      ASSERT_TRUE(s);
+      std::vector<int> boxes;
+      for (std::uint64_t b = s->boxes; b; b &= b - 1) boxes.push_back(std::countr_zero(b));
+      int best = SearchGrid::kFar;
+      do {
+        int sum = 0;
+        for (std::size_t i = 0; i < targets.size(); ++i) sum += grid.pushDistance(boxes[i], targets[i]);
+        best = std::min(best, sum);
+      } while (std::next_permutation(boxes.begin(), boxes.end()));
+      EXPECT_EQ(std::min(grid.lowerBound(s->boxes), int{SearchGrid::kFar}), best) << "level " << n;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+// Hand-made rooms: the bound in pushes and the proved count in moves. In the last room every
+// target can be reached by some box, but the two boxes on the top row can only ever reach the
+// same one: no assignment exists, so the bound calls it lost at once and the solver agrees.
+// A spare box costs nothing: the one target takes the nearest box.
+TEST(Solver, TheAssignmentBoundOnHandMadeRooms) {
+  struct Case {
+    std::vector<std::string> rows;
+    int bound;
+    SolveResult::Status status;
+    int moves;
+  };
+  const auto solved = SolveResult::Status::Solved;
+  const std::vector<Case> cases{
+      {{"#######", "#.$ $.#", "#  @  #", "#######"}, 2, solved, 4},
+      {{"#######", "#.$ $ #", "#  @  #", "#######"}, 1, solved, 2},
+      {{"#########", "#.$  $  #", "#       #", "#  $ .. #", "#   @   #", "#########"},
+       SearchGrid::kFar,
+       SolveResult::Status::Unsolvable,
+       0},
+  };
+  for (const auto& c : cases) {
+    const Board b = Board::parse(c.rows);
+    const SearchGrid grid = gridOf(b);
+    EXPECT_EQ(std::min(grid.lowerBound(grid.start().boxes), int{SearchGrid::kFar}), c.bound) << c.rows[1];
+    for (const auto mode : {SolveMode::Forward, SolveMode::Auto}) {
+      SolveLimits limits;
+      limits.mode = mode;
+      const auto r = Solver::solve(b, limits);
+      EXPECT_EQ(r.status, c.status) << c.rows[1] << ": " << r.message;
+      EXPECT_EQ(r.moves, c.moves) << c.rows[1];
+    }
+  }
+}
+
+// Small random rooms, searched whole backwards: the bound never passes the exact distance of
+// any solvable position and never calls one lost, and every mode proves the exact count from
+// a sample of positions (or "unsolvable" from a lost one), as the plain breadth-first search
+// gives it.
+TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
+  std::mt19937 rng(17);
+  int rooms = 0, lost = 0, solved = 0;
+  for (int trial = 0; trial < 240; ++trial) {
+    std::vector<std::string> rows(7, std::string(7, '#'));
+    std::uniform_int_distribution<int> inner(1, 5), wall(0, 99);
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c <= 5; ++c)
+        rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < 18 ? '#' : ' ';
+    const int boxes = 2 + trial % 2;
+    auto place = [&](char ch) {
+      for (int tries = 0; tries < 50; ++tries) {
+        char& cell = rows[static_cast<std::size_t>(inner(rng))][static_cast<std::size_t>(inner(rng))];
+        if (cell == ' ') {
+          cell = ch;
+          return true;
+        }
+      }
+      return false;
+    };
+    bool ok = place('@');
+    for (int i = 0; i < boxes && ok; ++i) ok = place('$') && place('.');
+    if (!ok) continue;
+    const Board level = Board::parse(rows);
+    auto built = SearchGrid::build(level);
+    if (!std::holds_alternative<SearchGrid>(built)) continue;
+    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    BackwardSearch exact(grid, std::size_t{64} << 20);
+    exact.run();
+    ASSERT_TRUE(exact.complete());
+    ++rooms;
+    for (int d = 0; d <= exact.maxDepth(); ++d)
+      for (const State s : exact.layer(d, SIZE_MAX)) ASSERT_LE(grid.lowerBound(s.boxes), d) << rows[1];
+    // Random play from the start reaches solvable and lost positions alike.
+    for (int walk = 0; walk < 3; ++walk) {
+      const Board b = testing::randomWalk(level, 12 * walk, rng);
+      if (b.solved()) continue;
+      const int want = exact.depth(*grid.stateOf(b));
+      // Auto mode twice, with its short runs cut so that it goes on to the small backward
+      // search and the forward run towards it, and once more to the larger backward search.
+      for (int variant = 0; variant < 4; ++variant) {
+        const SolveMode mode = variant == 0 ? SolveMode::Forward : variant == 1 ? SolveMode::Backward : SolveMode::Auto;
+        SolveLimits limits;
+        limits.maxBytes = std::size_t{2} << 20;
+        limits.mode = mode;
+        limits.autoForwardExpanded = 3;
+        limits.autoMeetExpanded = variant == 3 ? 3 : 100000;
+        const auto r = Solver::solve(b, limits);
+        if (want < 0) {
+          EXPECT_EQ(r.status, SolveResult::Status::Unsolvable) << modeName(mode) << " " << r.message;
+          lost += mode == SolveMode::Forward;
+          continue;
+        }
+        ASSERT_EQ(r.status, SolveResult::Status::Solved) << modeName(mode) << " " << r.message;
+        EXPECT_EQ(r.moves, want) << modeName(mode);
+        Board replay = b;
+        ASSERT_TRUE(replay.play(r.solution));
+        EXPECT_TRUE(replay.solved());
+        solved += mode == SolveMode::Forward;
+      }
+    }
+  }
+  EXPECT_GT(rooms, 40);
+  EXPECT_GT(lost, 5);
+  EXPECT_GT(solved, 20);
+}
+
+// A stop request ends a proof in every mode with "stopped", never a false "unsolvable", and
+// the hint then knows nothing; a request while a long proof runs ends it too.
+TEST(Solver, AStopRequestEndsTheProofWithStopped) {
+  const auto& levels = testing::shippedLevels();
+  const Board hard = levels[596].board();  // level 597: seconds of search in every mode
+  engine::StopSource source;
+  source.request_stop();
+  for (const auto mode : {SolveMode::Forward, SolveMode::Backward, SolveMode::Auto}) {
+    SolveLimits limits;
+    limits.mode = mode;
+    limits.stop = source.get_token();
+    for (const Board& b : {hard, levels[0].board()}) {
+      const auto r = Solver::solve(b, limits);
+      EXPECT_EQ(r.status, SolveResult::Status::Stopped) << modeName(mode);
+      EXPECT_NE(r.message.find("stopped"), std::string::npos) << r.message;
+      EXPECT_TRUE(r.solution.empty());
+    }
+  }
+  const Hint hint;
+  const auto a = hint.ask(hard, source.get_token());
+  EXPECT_EQ(a.verdict, HintAnswer::Verdict::Unknown) << a.message;
+
+  engine::StopSource later;
+  SolveResult r;
+  std::thread proof([&] {
+    SolveLimits limits;
+    limits.mode = SolveMode::Forward;
+    limits.stop = later.get_token();
+    r = Solver::solve(hard, limits);
+  });
+  later.request_stop();
+  proof.join();
+  EXPECT_EQ(r.status, SolveResult::Status::Stopped) << r.message;
 }
 
 }  // namespace

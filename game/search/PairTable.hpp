@@ -1,0 +1,45 @@
+/** @file Which two boxes alone in a room, with the figure on a given cell, can still reach two targets. */
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "game/search/SearchGrid.hpp"
+
+namespace quillon::search {
+
+/// Every position of two boxes and the figure from which the two boxes, alone in the room, can
+/// be brought onto two targets: a breadth-first search backwards (walks and pulls) from every
+/// such end. When a level has as many boxes as targets, every box of a solved board stands on
+/// a target, and taking boxes away only frees the figure's way, so a position holding a pair
+/// that this table calls lost (with the figure where it stands) cannot be solved. That catches
+/// two boxes that block each other against a wall, and many boxes walled in with the figure on
+/// the wrong side, without searching the whole position.
+class PairTable {
+ public:
+  /// Empty (every pair passes) unless the room has as many boxes as targets, at least two.
+  explicit PairTable(const SearchGrid& grid);
+
+  [[nodiscard]] bool active() const noexcept { return !solvable_.empty(); }
+  /// Whether boxes on cells a and b (a != b) with the figure on cell p can reach two targets.
+  [[nodiscard]] bool solvable(int a, int b, int p) const noexcept {
+    if (solvable_.empty()) return true;
+    const std::size_t i = index(a, b, p);
+    return (solvable_[i >> 6] >> (i & 63)) & 1u;
+  }
+  /// Whether some pair with the box on `cell` is lost, the figure on `player`.
+  [[nodiscard]] bool lostWith(int cell, std::uint64_t boxes, int player) const noexcept;
+  /// Whether some pair of these boxes is lost, the figure on `player`.
+  [[nodiscard]] bool lost(std::uint64_t boxes, int player) const noexcept;
+
+ private:
+  [[nodiscard]] static std::size_t index(int a, int b, int p) noexcept {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * SearchGrid::kMaxCells +
+           static_cast<std::size_t>(p);
+  }
+  std::vector<std::uint64_t> solvable_;
+};
+
+}  // namespace quillon::search
