@@ -127,6 +127,13 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
         if (p.full || p.hit) break;
       }
     }
+    if (p.hit && !p.full) {
+      // The wanted state's layer is exact for it; the rest of that layer is not needed.
+      found_ = true;
+      ++maxDepth_;
+      layerSizes_.push_back(p.next.size());
+      return finish();
+    }
     // A layer narrower than a check's count still sees a stop at its end.
     if (!p.full && !p.hit && stop.stop_requested()) {
       cancelled_ = true;
