@@ -16,6 +16,7 @@
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SlicedTask.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -196,10 +197,11 @@ class LevelControl : public engine::Component {
   /// With an unsolvable answer: the undos back to a solvable position, when one is known.
   std::optional<int> hintUndos;
   /// The hint control and the "H" key: asks for the next move of a shortest solution. The
-  /// answer comes from work beside the frames and shows once it is there.
+  /// answer comes from work beside the frames and shows once it is there; asked while the
+  /// level's table is built, it is answered once the table is there.
   void RequestHint();
   /// A hint was asked and its answer is not there yet.
-  [[nodiscard]] bool hintPending() const noexcept { return hintAsk_.running(); }
+  [[nodiscard]] bool hintPending() const noexcept { return hintWaits_ || hintAsk_.running(); }
   /// The level's hint table is still being built.
   [[nodiscard]] bool hintTableBuilding() const noexcept { return tableBuild_.running(); }
   /// The level's hint table is built and in use.
@@ -310,6 +312,8 @@ class LevelControl : public engine::Component {
   void startHintTable();
   /// Takes the table and a hint's answer once they are there (every frame).
   void pollHint();
+  /// Starts the answer for the board as it stands.
+  void askHint();
   void showHint();
   /// Once the table is there: an own level whose best is not proved yet takes the table's
   /// distance of its start, or has the solver prove it when the table cannot tell.
@@ -337,9 +341,10 @@ class LevelControl : public engine::Component {
   std::optional<search::Deadlock> deadlock_;  // the current level's checks
   std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
   search::Hint hint_;
-  engine::BackgroundTask<std::shared_ptr<const search::HintTable>> tableBuild_;
+  engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::BackgroundTask<HintResult> hintAsk_;
   std::string hintAskedOn_;                 // the step history the pending hint was asked on
+  bool hintWaits_ = false;                  // a hint was asked and waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from
   struct ProofResult {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget

@@ -1,6 +1,8 @@
 /** @file The hint of the level controller: the level's table built beside the frames, answers by look-up or by a
  * forward proof, shown on the display. */
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "settings/Settings.hpp"
 
 namespace quillon {
@@ -34,6 +37,7 @@ const char* arrowFor(rules::Direction d) {
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();
+  hintWaits_ = false;
   bestProof_.cancel();
   levelStart_.reset();
   hintAnswer.reset();
@@ -43,27 +47,37 @@ void LevelControl::startHintTable() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
   levelStart_ = figure->board();
-  tableBuild_.start([start = figure->board()](engine::StopToken stop) {
-    return std::make_shared<const search::HintTable>(
-        search::HintTable::build(start, search::Hint::kDefaultBytes, std::move(stop)));
-  });
+  // On a thread the build runs in one piece; without threads a frame gives it one slice.
+  auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
+  tableBuild_.start(
+      [build](engine::StopToken stop,
+              std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
+        if (!build->advance(positions, std::move(stop))) return std::nullopt;
+        return std::make_shared<const search::HintTable>(build->take());
+      },
+      search::HintTableBuild::kFrameSlice);
 }
 
 void LevelControl::RequestHint() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure || !boardBuilt_ || inputLocked()) return;
-  std::vector<rules::Step> history;
-  for (char letter : StepsHistory)
-    if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
   hintAskedOn_ = StepsHistory;
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
-  // While the table is still being built (hint_ has none yet) the build may take its whole
-  // 256 MiB, so a forward answer beside it gets a quarter of that: the two never run at once
-  // at full budget.
-  const search::Hint hint = tableBuild_.running() ? search::Hint(search::Hint::kDefaultBytes / 4) : hint_;
-  hintAsk_.start([hint, now = figure->board(), history = std::move(history)](engine::StopToken stop) {
+  // A hint asked while the table is built waits for it: then it is a look-up, where a forward
+  // proof beside the build would take a second memory budget (and, without threads, frames).
+  hintWaits_ = tableBuild_.running();
+  if (!hintWaits_) askHint();
+}
+
+void LevelControl::askHint() {
+  const LevelMove* figure = LevelMove::Instance.get();
+  if (!figure) return;
+  std::vector<rules::Step> history;
+  for (char letter : StepsHistory)
+    if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
+  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken stop) {
     HintResult result{hint.ask(now, stop), std::nullopt};
     if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
       result.undos = hint.undosToSolvable(now, history, stop);
@@ -77,6 +91,11 @@ void LevelControl::pollHint() {
     proveBest(**table);
     hint_.useTable(std::move(*table));
     BoardChanged();  // the deadlock warning is exact from now on
+    if (hintWaits_) {
+      hintWaits_ = false;
+      // Still on the position it was asked on (a step since then dropped the question).
+      if (hintAskedOn_ == StepsHistory) askHint();
+    }
   }
   if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
   if (auto result = hintAsk_.poll()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace quillon::search {
 
@@ -21,46 +22,75 @@ bool BackwardSearch::runUntil(State wanted, engine::StopToken stop) {
 
 void BackwardSearch::runAll(engine::StopToken stop) { search(stop, std::nullopt, true); }
 
+bool BackwardSearch::runSlice(std::size_t nodes, engine::StopToken stop) {
+  if (over_) return true;
+  if (!pass_) {
+    pass_ = std::make_unique<Pass>();
+    pass_->countFrontier = true;
+  }
+  return advance(nodes, stop);
+}
+
 void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier) {
-  std::vector<State> frontier, next;
+  pass_ = std::make_unique<Pass>();
+  Pass& p = *pass_;
+  p.wanted = wanted;
+  p.countFrontier = countFrontier;
+  advance(std::numeric_limits<std::size_t>::max(), stop);
+}
+
+void BackwardSearch::seed() {
+  Pass& p = *pass_;
+  p.seeded = true;
   // With the frontiers counted, the table takes three quarters of the budget and fills it.
-  if (countFrontier) table_.fillBudget(budget_ / 4 * 3);
+  if (p.countFrontier) table_.fillBudget(budget_ / 4 * 3);
   const std::uint64_t solved = grid_.targets();
-  for (int p = 0; p < grid_.size(); ++p) {
-    if (solved & bit(p)) continue;
+  for (int c = 0; c < grid_.size(); ++c) {
+    if (solved & bit(c)) continue;
     std::uint32_t d = 0;
-    const State s{solved, static_cast<std::uint8_t>(p)};
-    if (table_.insert(s, d) == StateTable::Insert::Added) frontier.push_back(s);
-    if (wanted && s == *wanted) {
+    const State s{solved, static_cast<std::uint8_t>(c)};
+    if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.push_back(s);
+    if (p.wanted && s == *p.wanted) {
       found_ = true;
-      layerSizes_.assign(1, frontier.size());
-      return;
+      p.hit = true;
+      break;
     }
   }
-  layerSizes_.assign(1, frontier.size());
+  layerSizes_.assign(1, p.frontier.size());
+}
+
+bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
+  Pass& p = *pass_;
+  const auto finish = [this] {
+    pass_.reset();  // the frontiers go; the table stays
+    over_ = true;
+    return true;
+  };
+  if (!p.seeded) {
+    seed();
+    if (p.hit) return finish();
+  }
   // The frontiers can hold as much as the table; a caller with a hard ceiling counts them in.
   const auto over = [&] {
-    return countFrontier && table_.bytes() + (frontier.capacity() + next.capacity()) * sizeof(State) > budget_;
+    return p.countFrontier && table_.bytes() + (p.frontier.capacity() + p.next.capacity()) * sizeof(State) > budget_;
   };
-  int depth = 0;
-  while (!frontier.empty()) {
-    next.clear();
-    const auto nextDepth = static_cast<std::uint32_t>(depth + 1);
-    bool full = false;
-    bool hit = false;
-    std::size_t sinceCheck = 0;
+  while (!p.frontier.empty()) {
+    // maxDepth_ is the depth of the frontier's layer until the search ends.
+    const auto nextDepth = static_cast<std::uint32_t>(maxDepth_ + 1);
     // The table is far larger than the caches, so each insert waits on memory. The states one
     // run of frontier states leads to are worked out first and their slots fetched together;
     // they are then inserted in the same order as one by one, so the table and the layers are
-    // the same as without the fetch.
+    // the same as without the fetch (and whatever the slices, which only end runs early).
     constexpr std::size_t kRun = 16;
     std::array<State, kRun * 8> ahead{};
     std::array<std::uint8_t, kRun> counts{};
-    for (std::size_t first = 0; first < frontier.size() && !full && !hit; first += kRun) {
-      const std::size_t last = std::min(frontier.size(), first + kRun);
+    while (p.at < p.frontier.size() && !p.full && !p.hit) {
+      if (nodes == 0) return false;
+      const std::size_t first = p.at;
+      const std::size_t last = std::min(p.frontier.size(), first + std::min(kRun, nodes));
       std::size_t n = 0;
       for (std::size_t i = first; i < last; ++i) {
-        const State s = frontier[i];
+        const State s = p.frontier[i];
         const std::size_t before = n;
         for (auto d : kDirections) {
           const auto q = grid_.next(s.player, d);
@@ -79,39 +109,50 @@ void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted,
         for (const std::size_t end = k + counts[i - first]; k < end; ++k) {
           std::uint32_t v = nextDepth;
           const auto r = table_.insert(ahead[k], v);
-          if (r == StateTable::Insert::Added) next.push_back(ahead[k]);
-          full |= r == StateTable::Insert::Full;
-          hit |= wanted && ahead[k] == *wanted;
+          if (r == StateTable::Insert::Added) p.next.push_back(ahead[k]);
+          p.full |= r == StateTable::Insert::Full;
+          p.hit |= p.wanted && ahead[k] == *p.wanted;
         }
-        if (++sinceCheck == 4096) {
-          sinceCheck = 0;
-          full |= over();
+        ++p.at;
+        --nodes;
+        // Counted over the layer, not the call, so slices of any size check on the same states.
+        if (++p.sinceCheck == 4096) {
+          p.sinceCheck = 0;
+          p.full |= over();
           if (stop.stop_requested()) {
             cancelled_ = true;
-            full = true;
+            p.full = true;
           }
         }
-        if (full || hit) break;
+        if (p.full || p.hit) break;
       }
     }
-    if (hit && !full) {
+    if (p.hit && !p.full) {
       // The wanted state's layer is exact for it; the rest of that layer is not needed.
       found_ = true;
-      maxDepth_ = depth + 1;
-      layerSizes_.push_back(next.size());
-      return;
+      ++maxDepth_;
+      layerSizes_.push_back(p.next.size());
+      return finish();
     }
-    if (full || over()) {
+    // A layer narrower than a check's count still sees a stop at its end.
+    if (!p.full && !p.hit && stop.stop_requested()) {
+      cancelled_ = true;
+      p.full = true;
+    }
+    if (p.full || over()) {
       complete_ = false;
-      return;  // layer depth + 1 is partial; layers up to depth are exact
+      return finish();  // layer maxDepth_ + 1 is partial; layers up to maxDepth_ are exact
     }
-    if (next.empty()) break;
-    ++depth;
-    maxDepth_ = depth;
-    layerSizes_.push_back(next.size());
-    frontier.swap(next);
+    if (p.next.empty()) break;
+    ++maxDepth_;
+    layerSizes_.push_back(p.next.size());
+    p.frontier.swap(p.next);
+    p.next.clear();
+    p.at = 0;
+    p.sinceCheck = 0;
   }
   complete_ = true;
+  return finish();
 }
 
 int BackwardSearch::depth(State s) const noexcept {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ class BackwardSearch {
   /// Like run(), with the frontiers counted in the budget and a stop request honoured: for a
   /// caller that must never exceed its memory ceiling (the hint table on a background thread).
   void runAll(engine::StopToken stop = {});
+  /// runAll() in slices: expands at most `nodes` states a call and keeps its place between
+  /// calls, for a caller that has no thread to run it on and spreads it over frames. The stop
+  /// and budget checks fall on the same states whatever the slices, so the table is the one
+  /// runAll() builds. Returns whether the search is over (complete, over its budget or
+  /// stopped); a call after that does nothing.
+  bool runSlice(std::size_t nodes, engine::StopToken stop = {});
   /// A stop request ended the search (complete() is then false).
   [[nodiscard]] bool cancelled() const noexcept { return cancelled_; }
 
@@ -70,6 +77,23 @@ class BackwardSearch {
   const SearchGrid& grid_;
   StateTable table_;
   void search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier);
+  // Returns whether the search is over; its place between calls is in pass_.
+  bool advance(std::size_t nodes, engine::StopToken stop);
+  void seed();
+
+  // Where a search stands between calls: the layer being expanded and the next one.
+  struct Pass {
+    std::optional<State> wanted;
+    bool countFrontier = false;
+    std::vector<State> frontier, next;
+    bool seeded = false;
+    std::size_t at = 0;  // the frontier's next state to expand
+    std::size_t sinceCheck = 0;
+    bool full = false;
+    bool hit = false;
+  };
+  std::unique_ptr<Pass> pass_;  // null between searches
+  bool over_ = false;
 
   std::size_t budget_ = 0;
   bool complete_ = false;

@@ -1,46 +1,16 @@
 /** @file Building the hint table with a byte ceiling and a stop token, and looking positions up in it. */
 #include "game/search/HintTable.hpp"
 
-#include <variant>
+#include <utility>
+
+#include "game/search/HintTableBuild.hpp"
 
 namespace quillon::search {
 
 HintTable HintTable::build(const rules::Board& level, std::size_t maxBytes, engine::StopToken stop) {
-  HintTable t;
-  auto built = SearchGrid::build(level);
-  if (auto* err = std::get_if<std::string>(&built)) {
-    t.message_ = "no hint table: " + *err;
-    return t;
-  }
-  t.grid_ = std::make_unique<SearchGrid>(std::get<SearchGrid>(std::move(built)));
-  if (t.grid_->boxCount() != t.grid_->targetCount()) {
-    // Solved positions then leave spare boxes anywhere; the table counts only full rooms.
-    t.grid_.reset();
-    t.message_ = "no hint table: the level has more boxes than targets";
-    return t;
-  }
-  t.search_ = std::make_unique<BackwardSearch>(*t.grid_, maxBytes);
-  t.search_->runAll(stop);
-  t.states_ = t.search_->states();
-  t.bytes_ = t.search_->bytes();
-  if (t.search_->complete()) {
-    t.status_ = Status::Ready;
-    t.message_ = "hint table of " + std::to_string(t.states_) + " positions, " + std::to_string(t.bytes_ >> 20) +
-                 " MiB, deepest " + std::to_string(t.search_->maxDepth()) + " moves";
-    return t;
-  }
-  if (t.search_->cancelled()) {
-    t.status_ = Status::Cancelled;
-    t.message_ = "hint table cancelled";
-    t.search_.reset();
-    t.bytes_ = 0;
-    return t;
-  }
-  t.status_ = Status::OverBudget;
-  t.message_ = "hint table gave up: more than " + std::to_string(maxBytes >> 20) + " MiB after " +
-               std::to_string(t.states_) + " positions; kept up to " + std::to_string(t.search_->maxDepth()) +
-               " moves from the end";
-  return t;
+  HintTableBuild b(level, maxBytes);
+  (void)b.advance(HintTableBuild::kWhole, std::move(stop));
+  return b.take();
 }
 
 bool HintTable::inRoom(const rules::Board& now) const { return grid_ && grid_->stateOf(now).has_value(); }

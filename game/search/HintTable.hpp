@@ -17,7 +17,8 @@ namespace quillon::search {
 /// A backward search over the level's room run to exhaustion: every position (boxes and the
 /// figure's exact cell) from which the level can be solved, with its fewest-moves distance.
 /// Built once per level; building touches nothing but the new table, so it may run on a
-/// background thread (a std::jthread's stop token cancels it). Once built it never changes,
+/// background thread (a std::jthread's stop token cancels it) or, through HintTableBuild, in
+/// slices between frames. Once built it never changes,
 /// so any number of threads may look up at once.
 class HintTable {
  public:
@@ -67,6 +68,7 @@ class HintTable {
   [[nodiscard]] bool unsolvable(const rules::Board& now) const { return ready() && inRoom(now) && !lookup(now); }
 
  private:
+  friend class HintTableBuild;  // builds it, in one piece or in slices
   HintTable() = default;
   std::unique_ptr<SearchGrid> grid_;  // the search keeps a reference, so the grid must not move
   std::unique_ptr<BackwardSearch> search_;

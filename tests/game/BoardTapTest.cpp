@@ -219,6 +219,30 @@ TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   EXPECT_FALSE(lc().HintArrow->activeSelf());
 }
 
+// Asked before the table is there, the hint waits for it and is a look-up then (a forward
+// proof beside the build would hold a second memory budget); a step meanwhile drops it.
+TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildIsAnsweredFromTheTable) {
+  usePacks({{1, kOpenRoom}});
+  for (const bool stepMeanwhile : {false, true}) {
+    SCOPED_TRACE(stepMeanwhile ? "a step while it waits" : "no step");
+    freshLevel(1);
+    ASSERT_TRUE(lc().hintTableBuilding()) << "the table is taken a frame after the board stands";
+    lc().RequestHint();
+    EXPECT_TRUE(lc().hintPending());
+    if (stepMeanwhile) play("u");
+    ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+    ASSERT_TRUE(lc().hintTableReady());
+    if (stepMeanwhile) {
+      EXPECT_FALSE(lc().hintAnswer.has_value()) << "the answer was for the board before the step";
+      continue;
+    }
+    ASSERT_TRUE(lc().hintAnswer.has_value());
+    EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
+    EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Solvable);
+    EXPECT_EQ(lc().hintAnswer->movesLeft, 4);
+  }
+}
+
 TEST_F(BoardTapTest, TheHintSpeaksTheChosenLanguage) {
   usePacks({{1, kOpenRoom}});
   struct Case {

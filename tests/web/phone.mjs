@@ -1,4 +1,5 @@
 /** @file The browser build on a phone, as the browser tests and the web benchmark drive it: the site's server, the system Chromium, a finger on the screen and the game's snapshot. */
+import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {accessSync, constants, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -109,6 +110,21 @@ export function storedSolution(pack, level) {
   const moves = block.split('\n').map((l) => l.trim()).filter((l) => /^[udlrUDLR]+$/.test(l));
   if (moves.length === 0) throw new Error(`level ${level} of ${pack}.txt has no solution line`);
   return moves[moves.length - 1];
+}
+
+// From the menu's start screen to level 1 of the first pack, standing and ready for input.
+export async function enterLevelOne(p) {
+  await p.tap('StartButton');
+  const packs = await p.waitFor('the pack screen', (s) => s.screen === 'pack');
+  assert.ok('Entrance' in packs.packCounters, `the first pack is Entrance: ${JSON.stringify(packs.packCounters)}`);
+  await p.tap('PackButton1');
+  const list = await p.waitFor('the level list of Entrance',
+                               (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
+  assert.equal(list.levelHeader.pack, 'Entrance');
+  await p.tap('Level (1)');
+  const board = await p.waitFor('the board of level 1',
+                                (s) => s.scene === 'Game' && s.level === 1 && s.player && !s.lockControlPad);
+  return {list, board};
 }
 
 /**

@@ -3,24 +3,9 @@ import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {after, before, describe, test} from 'node:test';
 
-import {openPhone, screenshotDir, startServer, storedSolution} from './phone.mjs';
+import {enterLevelOne, openPhone, screenshotDir, startServer, storedSolution} from './phone.mjs';
 
 const solution = storedSolution('Entrance', 1);
-
-// From the menu's start screen to level 1 of the first pack, standing and ready for input.
-async function enterLevelOne(p) {
-  await p.tap('StartButton');
-  const packs = await p.waitFor('the pack screen', (s) => s.screen === 'pack');
-  assert.ok('Entrance' in packs.packCounters, `the first pack is Entrance: ${JSON.stringify(packs.packCounters)}`);
-  await p.tap('PackButton1');
-  const list = await p.waitFor('the level list of Entrance',
-                               (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
-  assert.equal(list.levelHeader.pack, 'Entrance');
-  await p.tap('Level (1)');
-  const board = await p.waitFor('the board of level 1',
-                                (s) => s.scene === 'Game' && s.level === 1 && s.player && !s.lockControlPad);
-  return {list, board};
-}
 
 describe('Quillon on a landscape phone', {concurrency: false}, () => {
   let server;

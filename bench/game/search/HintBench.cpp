@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "game/search/Hint.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
 namespace {
@@ -87,6 +89,41 @@ void BM_HintPerPack(benchmark::State& state) {
   state.counters["hints_over_100ms"] = over100;
 }
 BENCHMARK(BM_HintPerPack)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One frame's slice of the table build (HintTableBuild::kFrameSlice positions) on a few real
+// levels, as the browser build gives it one per frame: the mean per slice, and, from one
+// build run slice by slice, the slowest slice (the slices that grow the table rehash it) and
+// how many frames the build takes.
+void BM_HintTableSlice(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+  const std::size_t slice = search::HintTableBuild::kFrameSlice;
+  auto build = std::make_unique<search::HintTableBuild>(board, search::Hint::kDefaultBytes);
+  std::size_t positions = 0;
+  for (auto _ : state) {
+    const std::size_t before = build->states();
+    if (build->advance(slice)) {
+      state.PauseTiming();
+      build = std::make_unique<search::HintTableBuild>(board, search::Hint::kDefaultBytes);
+      state.ResumeTiming();
+    } else {
+      positions += build->states() - before;
+    }
+  }
+  state.counters["positions_per_s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+  search::HintTableBuild whole(board, search::Hint::kDefaultBytes);
+  double slowest = 0;
+  int slices = 0;
+  for (bool done = false; !done; ++slices) {
+    const auto t0 = Clock::now();
+    done = whole.advance(slice);
+    slowest = std::max(slowest, msSince(t0));
+  }
+  state.counters["slowest_slice_ms"] = slowest;
+  state.counters["slices"] = slices;
+  state.counters["table_positions"] = static_cast<double>(whole.states());
+}
+BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
 
 // The levels whose table does not fit the hint's 256 MiB, one per run: the table is built
 // once, then the start and 40 positions of random play (many of them lost) are asked. Each

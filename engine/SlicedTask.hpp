@@ -1,0 +1,134 @@
+/** @file Work done in slices: beside the frames where threads exist, one slice a frame where they do not. */
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/StopToken.hpp"
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define QUILLON_BACKGROUND_THREADS 1
+#include <thread>
+#endif
+
+namespace quillon::engine {
+
+/**
+ * One piece of work that can be done a bounded amount at a time, and its result. The work is
+ * called with a stop token and a budget (in its own units, such as positions searched) and
+ * either does at most that much and returns nothing, keeping its place for the next call, or
+ * returns the result. Where threads exist it runs on a thread of its own from start() on,
+ * with no bound, so no frame waits for it. Without threads (a browser build without thread
+ * support) each poll() gives it one slice of the budget chosen at start(), so a frame pays
+ * for a slice only. A new start(), cancel() or the task's end asks the work to stop: on the
+ * thread, the task then waits for it (the work must look at the token often); between slices,
+ * the work is simply dropped with all it holds. The result is handed over once; the task is
+ * for the main thread only.
+ */
+template <class Result>
+class SlicedTask {
+ public:
+  using Work = std::function<std::optional<Result>(StopToken, std::size_t budget)>;
+  /// A budget with no bound: the work runs to its end in one call.
+  static constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+  /// Whether tasks run on threads in this build.
+  static constexpr bool kThreads =
+#if QUILLON_BACKGROUND_THREADS
+      true;
+#else
+      false;
+#endif
+
+  /// `threads` false runs the work in slices on the polling thread even where threads exist
+  /// (the browser build's way, for tests on the desktop).
+  explicit SlicedTask(bool threads = kThreads) : threads_(threads && kThreads) {}
+  SlicedTask(const SlicedTask&) = delete;
+  SlicedTask& operator=(const SlicedTask&) = delete;
+  ~SlicedTask() { cancel(); }
+
+  /// Starts `work` after stopping the work under way (if any); `slice` is the budget of
+  /// each poll where the work runs between frames.
+  void start(Work work, std::size_t slice) {
+    cancel();
+    shared_ = std::make_shared<Shared>();
+    running_ = true;
+    slice_ = slice;
+#if QUILLON_BACKGROUND_THREADS
+    if (threads_) {
+      thread_ = std::jthread([shared = shared_, work = std::move(work)](std::stop_token stop) {
+        // The work is called at least once: it may owe its caller something even when stopped.
+        std::optional<Result> r;
+        do {
+          r = work(stop, kWhole);
+        } while (!r && !stop.stop_requested());
+        shared->result = std::move(r);
+        shared->done.store(true, std::memory_order_release);
+      });
+      return;
+    }
+#endif
+    stop_ = StopSource{};
+    pending_ = std::move(work);
+  }
+
+  /// Asks the work under way to stop and waits for it; its result is dropped.
+  void cancel() {
+#if QUILLON_BACKGROUND_THREADS
+    if (thread_.joinable()) {
+      thread_.request_stop();
+      thread_.join();
+    }
+#endif
+    if (pending_) {
+      stop_.request_stop();
+      pending_ = nullptr;
+    }
+    shared_.reset();
+    running_ = false;
+  }
+
+  /// The work was started and its result not yet taken.
+  [[nodiscard]] bool running() const noexcept { return running_; }
+
+  /// The result once the work is done (handed over once), else nothing; between frames this
+  /// first runs one slice of the work.
+  [[nodiscard]] std::optional<Result> poll() {
+    if (!running_ || !shared_) return std::nullopt;
+    if (pending_) {
+      shared_->result = pending_(stop_.get_token(), slice_);
+      if (shared_->result) {
+        pending_ = nullptr;
+        shared_->done.store(true, std::memory_order_release);
+      }
+    }
+    if (!shared_->done.load(std::memory_order_acquire)) return std::nullopt;
+#if QUILLON_BACKGROUND_THREADS
+    if (thread_.joinable()) thread_.join();
+#endif
+    running_ = false;
+    const std::shared_ptr<Shared> shared = std::move(shared_);
+    return std::move(shared->result);
+  }
+
+ private:
+  struct Shared {
+    std::optional<Result> result;
+    std::atomic<bool> done{false};
+  };
+  bool threads_;
+  std::shared_ptr<Shared> shared_;
+  bool running_ = false;
+  std::size_t slice_ = kWhole;
+  StopSource stop_;
+  Work pending_;  // the work between slices (no thread)
+#if QUILLON_BACKGROUND_THREADS
+  std::jthread thread_;
+#endif
+};
+
+}  // namespace quillon::engine

@@ -1,0 +1,111 @@
+/** @file Work in slices: one slice a poll without threads, the whole work beside the frames with them, and cancels that
+ * drop everything the work held. */
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/SlicedTask.hpp"
+
+namespace quillon::engine {
+namespace {
+
+// Work of `units` units; it records each call's budget and what it has done so far.
+struct Counting {
+  int units = 0;
+  int done = 0;
+  std::vector<std::size_t> budgets;
+};
+
+SlicedTask<int>::Work countTo(const std::shared_ptr<Counting>& c) {
+  return [c](StopToken stop, std::size_t budget) -> std::optional<int> {
+    c->budgets.push_back(budget);
+    while (c->done < c->units && budget > 0 && !stop.stop_requested()) {
+      ++c->done;
+      --budget;
+    }
+    if (c->done < c->units) return std::nullopt;
+    return c->done;
+  };
+}
+
+std::optional<int> pollUntilDone(SlicedTask<int>& task, int& polls) {
+  for (polls = 1; polls < 100000; ++polls) {
+    if (auto r = task.poll()) return r;
+    std::this_thread::yield();
+  }
+  return std::nullopt;
+}
+
+TEST(SlicedTask, WithoutThreadsEachPollRunsOneSlice) {
+  SlicedTask<int> task(false);
+  auto c = std::make_shared<Counting>();
+  c->units = 10;
+  task.start(countTo(c), 3);
+  EXPECT_TRUE(c->budgets.empty()) << "nothing runs before the first poll";
+  int polls = 0;
+  EXPECT_EQ(pollUntilDone(task, polls), 10);
+  EXPECT_EQ(polls, 4);  // 3 + 3 + 3 + 1
+  EXPECT_EQ(c->budgets, (std::vector<std::size_t>{3, 3, 3, 3}));
+  EXPECT_FALSE(task.running());
+  EXPECT_FALSE(task.poll()) << "the result is handed over once";
+}
+
+TEST(SlicedTask, WithThreadsTheWorkRunsWholeBesideThePolls) {
+  if (!SlicedTask<int>::kThreads) GTEST_SKIP() << "no threads in this build";
+  SlicedTask<int> task;
+  auto c = std::make_shared<Counting>();
+  c->units = 1000;
+  task.start(countTo(c), 3);
+  int polls = 0;
+  EXPECT_EQ(pollUntilDone(task, polls), 1000);
+  ASSERT_EQ(c->budgets.size(), 1u);
+  EXPECT_EQ(c->budgets[0], SlicedTask<int>::kWhole);
+}
+
+// Both ways: a cancel, a new start and the task's end drop the work and all it holds, and a
+// result of the old work never shows.
+TEST(SlicedTask, ACancelOrANewStartDropsTheWorkAndWhatItHolds) {
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads" : "slices");
+    auto c = std::make_shared<Counting>();
+    c->units = 1 << 30;  // longer than the test: only a stop ends it on a thread
+    const std::weak_ptr<Counting> held = c;
+    SlicedTask<int> task(threads);
+    task.start(countTo(c), 5);
+    c.reset();
+    EXPECT_FALSE(task.poll());
+    EXPECT_FALSE(task.poll());
+    task.cancel();
+    EXPECT_TRUE(held.expired()) << "the cancelled work still holds its state";
+    EXPECT_FALSE(task.running());
+    EXPECT_FALSE(task.poll());
+
+    auto old = std::make_shared<Counting>();
+    old->units = 1 << 30;
+    const std::weak_ptr<Counting> oldHeld = old;
+    task.start(countTo(old), 5);
+    old.reset();
+    (void)task.poll();
+    auto next = std::make_shared<Counting>();
+    next->units = 4;
+    task.start(countTo(next), 5);
+    EXPECT_TRUE(oldHeld.expired());
+    int polls = 0;
+    EXPECT_EQ(pollUntilDone(task, polls), 4);
+
+    auto last = std::make_shared<Counting>();
+    last->units = 1 << 30;
+    const std::weak_ptr<Counting> lastHeld = last;
+    {
+      SlicedTask<int> ending(threads);
+      ending.start(countTo(last), 5);
+      last.reset();
+      (void)ending.poll();
+    }
+    EXPECT_TRUE(lastHeld.expired()) << "the task's end drops the work";
+  }
+}
+
+}  // namespace
+}  // namespace quillon::engine

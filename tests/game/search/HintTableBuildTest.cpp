@@ -1,0 +1,175 @@
+/** @file The hint table built in slices: the same table as the one-piece build whatever the slice, and stops mid-slice.
+ */
+#include <random>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/HintTable.hpp"
+#include "game/search/HintTableBuild.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
+
+namespace quillon::search {
+namespace {
+
+using rules::Board;
+
+constexpr std::size_t kBytes = std::size_t{64} << 20;
+constexpr std::size_t kSlices[] = {1, 7, 1000};
+
+// Everything a finished search holds: each layer's states in slot order (so the table's
+// layout too), the partial layer after a stop included.
+struct Outcome {
+  bool complete = false;
+  bool cancelled = false;
+  int maxDepth = 0;
+  std::size_t states = 0;
+  std::size_t bytes = 0;
+  std::vector<std::size_t> layerSizes;
+  std::vector<std::vector<State>> layers;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome outcomeOf(const BackwardSearch& s) {
+  Outcome o{s.complete(), s.cancelled(), s.maxDepth(), s.states(), s.bytes(), s.layerSizes(), {}};
+  for (int d = 0; d <= s.maxDepth() + 1; ++d) o.layers.push_back(s.layer(d, o.states));
+  return o;
+}
+
+SearchGrid gridOf(const Board& level) {
+  auto built = SearchGrid::build(level);
+  EXPECT_TRUE(std::holds_alternative<SearchGrid>(built));
+  return std::get<SearchGrid>(std::move(built));
+}
+
+Outcome onePiece(const SearchGrid& grid, std::size_t bytes) {
+  BackwardSearch s(grid, bytes);
+  s.runAll();
+  return outcomeOf(s);
+}
+
+// Slices of `nodes` until the search says it is over; `calls` counts them. Each position
+// expanded adds at most 8 (four walks, four pulls), the first call the solved ones too, so a
+// call that adds more did not keep to its slice.
+Outcome sliced(const SearchGrid& grid, std::size_t bytes, std::size_t nodes, std::size_t& calls) {
+  BackwardSearch s(grid, bytes);
+  calls = 0;
+  for (bool over = false; !over; ++calls) {
+    const std::size_t before = s.states();
+    over = s.runSlice(nodes);
+    EXPECT_LE(s.states() - before, 8 * nodes + (calls == 0 ? 64 : 0)) << "call " << calls;
+  }
+  EXPECT_TRUE(s.runSlice(nodes)) << "a finished search stays finished";
+  return outcomeOf(s);
+}
+
+struct Level {
+  std::string name;
+  Board board;
+};
+
+std::vector<Level> levels() {
+  std::vector<Level> out{
+      {"one box", Board::parse({"#####", "#@  #", "# $ #", "#  .#", "#####"})},
+      {"three boxes", Board::parse({"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"})},
+      {"a wall in the room", Board::parse({"#######", "#.  # #", "# $$  #", "#. #@ #", "#######"})},
+  };
+  for (int n : {1, 151, 220, 348})
+    out.push_back({"level " + std::to_string(n), testing::shippedLevels()[n - 1].board()});
+  return out;
+}
+
+TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
+  for (const auto& level : levels()) {
+    const SearchGrid grid = gridOf(level.board);
+    const Outcome whole = onePiece(grid, kBytes);
+    ASSERT_TRUE(whole.complete) << level.name;
+    // A budget an eighth of the full table's gives up part way: the kept layers and the
+    // partial one must match as well.
+    for (const std::size_t bytes : {kBytes, whole.bytes / 8}) {
+      const Outcome reference = bytes == kBytes ? whole : onePiece(grid, bytes);
+      if (bytes != kBytes) {
+        EXPECT_FALSE(reference.complete) << level.name << " gives up in " << bytes << " bytes";
+      }
+      for (const std::size_t nodes : kSlices) {
+        SCOPED_TRACE(level.name + ", budget " + std::to_string(bytes) + ", slices of " + std::to_string(nodes));
+        std::size_t calls = 0;
+        const Outcome parts = sliced(grid, bytes, nodes, calls);
+        EXPECT_TRUE(parts == reference) << parts.states << " positions against " << reference.states;
+        EXPECT_GE(calls * nodes * 8, reference.states) << "fewer calls than the slices need";
+      }
+    }
+  }
+}
+
+TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
+  std::mt19937 rng(5);
+  for (const auto& level : levels()) {
+    const HintTable whole = HintTable::build(level.board, kBytes);
+    HintTableBuild build(level.board, kBytes);
+    while (!build.advance(1000)) {
+    }
+    EXPECT_TRUE(build.done());
+    const HintTable parts = build.take();
+    EXPECT_EQ(parts.status(), whole.status()) << level.name;
+    EXPECT_EQ(parts.message(), whole.message()) << level.name;
+    EXPECT_EQ(parts.states(), whole.states()) << level.name;
+    EXPECT_EQ(parts.bytes(), whole.bytes()) << level.name;
+    EXPECT_EQ(parts.finishedDepth(), whole.finishedDepth()) << level.name;
+    for (int trial = 0; trial < 20; ++trial) {
+      const Board now = testing::randomWalk(level.board, 25, rng);
+      const auto a = parts.lookup(now), b = whole.lookup(now);
+      ASSERT_EQ(a.has_value(), b.has_value()) << level.name;
+      if (!a) continue;
+      EXPECT_EQ(a->movesLeft, b->movesLeft) << level.name;
+      EXPECT_EQ(a->next.has_value(), b->next.has_value()) << level.name;
+      if (a->next && b->next) {
+        EXPECT_EQ(a->next->direction, b->next->direction) << level.name;
+      }
+    }
+  }
+}
+
+TEST(HintTableBuild, ALevelWithoutATableIsDoneAtOnce) {
+  HintTableBuild build(Board::parse({"#####", "#@$. ", "#####"}), kBytes);
+  EXPECT_TRUE(build.done());
+  EXPECT_TRUE(build.advance(1));
+  const HintTable t = build.take();
+  EXPECT_EQ(t.status(), HintTable::Status::NotSearchable);
+  EXPECT_FALSE(t.message().empty());
+}
+
+// The stop is looked at every 4096 positions of a layer, counted across slices, and at each
+// layer's end: a stop asked for ends the build within a few slices, part way through one,
+// and the cancelled table keeps nothing.
+TEST(HintTableBuild, AStopEndsTheBuildWithinAFewSlicesAndKeepsNothing) {
+  struct Case {
+    const char* name;
+    Board level;
+    std::size_t before;  // slices of 1000 before the stop
+  };
+  const Case cases[] = {
+      {"level 701, wide layers", testing::shippedLevels()[700].board(), 50},
+      {"three boxes, narrow layers", Board::parse({"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"}),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HintTableBuild build(c.level, kBytes);
+    for (std::size_t i = 0; i < c.before; ++i) ASSERT_FALSE(build.advance(1000)) << "slice " << i;
+    engine::StopSource stop;
+    stop.request_stop();
+    std::size_t calls = 1;
+    while (!build.advance(1000, stop.get_token())) ++calls;
+    EXPECT_LE(calls, 6u) << "a check falls within every 4096 positions of a layer";
+    const HintTable t = build.take();
+    EXPECT_EQ(t.status(), HintTable::Status::Cancelled) << t.message();
+    EXPECT_EQ(t.bytes(), 0u);
+    EXPECT_FALSE(t.lookup(c.level));
+    EXPECT_FALSE(t.partialLookup(c.level));
+  }
+}
+
+}  // namespace
+}  // namespace quillon::search

@@ -1,0 +1,81 @@
+/** @file The hint on a phone: pressed while the level's table is built a slice a frame, answered from the table once it is there, with the page drawing frames all the while. */
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {enterLevelOne, openPhone, startServer} from './phone.mjs';
+
+// A roomy level of our own: four boxes in 43 cells, whose table of about 390 000 positions
+// takes the browser build a few hundred frames; the start is 42 moves from the end.
+const roomy = [
+  '###########',
+  '#         #',
+  '#  $   .  #',
+  '# $##   . #',
+  '#   $  .  #',
+  '#@  $   . #',
+  '###########',
+];
+
+describe('the hint on a landscape phone', {concurrency: false}, () => {
+  let server;
+  let p;
+
+  before(async () => {
+    server = await startServer();
+    p = await openPhone();
+  });
+
+  after(async () => {
+    if (p) await p.close();
+    if (server) await server.close();
+  });
+
+  test('a hint pressed while the table is built comes from the table, and frames keep coming', async () => {
+    await p.open(server.url);
+    await p.tap('ConsentAccept');
+    await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
+    await enterLevelOne(p);
+    // Opened through the page's file picker, as a player opens a level file of their own.
+    await p.page.setInputFiles('#quillon-open-levels', {
+      name: 'roomy.txt',
+      mimeType: 'text/plain',
+      buffer: Buffer.from(`Roomy\n\n${roomy.join('\n')}\n`),
+    });
+    const board = await p.waitFor('the roomy level', (s) => s.collection && s.player && !s.lockControlPad, 30000);
+    assert.equal(board.hint.tableReady, false, 'the table is still being built when the hint is pressed');
+
+    await p.tap('HintButton');
+    const pressed = await p.state();
+    assert.equal(pressed.hint.pending, true, 'the hint waits for the table');
+    assert.equal(pressed.hint.answer, null);
+    // Every animation frame's time from the press until the table is there: a frame the
+    // game's step held up shows as a long gap.
+    const frames = await p.page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const mark = (t) => {
+        times.push(t);
+        // (bounded, so a table that never comes fails below instead of hanging)
+        if (window.quillon.state().hint.tableReady || times.length > 20000) resolve(times);
+        else requestAnimationFrame(mark);
+      };
+      requestAnimationFrame(mark);
+    }));
+    const answered = await p.waitFor('the hint\'s answer', (s) => s.hint && s.hint.answer, 60000);
+
+    assert.equal(answered.hint.tableReady, true);
+    assert.equal(answered.hint.answer.source, 'table', 'answered by a look-up once the table was there');
+    assert.equal(answered.hint.answer.solvable, true);
+    assert.equal(answered.hint.answer.movesLeft, 42);
+    assert.ok(answered.hint.answer.direction, 'a next move is shown');
+    assert.ok(answered.hint.arrow, 'the arrow is on the board');
+    // The build took its slices frame after frame, never the whole of it in one frame.
+    assert.ok(frames.length >= 20, `only ${frames.length} frames were drawn during the build`);
+    let longest = 0;
+    for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
+    console.log(`hint table build after the press: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
+  });
+
+  test('the page threw nothing', () => {
+    assert.deepEqual(p.errors, []);
+  });
+});
