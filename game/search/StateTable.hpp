@@ -62,20 +62,22 @@ class StateTable {
     std::uint8_t player = 0;
     std::uint8_t used = 0;
   };
-  [[nodiscard]] static std::size_t hash(State s) noexcept {
+  // 64 bits whatever size_t is: the browser build's size_t has 32, and the top half picks the
+  // slot of a table whose size is not a power of two.
+  [[nodiscard]] static std::uint64_t hash(State s) noexcept {
     std::uint64_t h =
         s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
-    return static_cast<std::size_t>(h);
+    return h;
   }
   bool grow();
   // A size that is not a power of two (under 2^32 slots) maps the hash's top half by
   // multiplying, which costs far less than a division.
   [[nodiscard]] std::size_t home(State s) const noexcept {
-    return fill_ ? static_cast<std::size_t>(((static_cast<std::uint64_t>(hash(s)) >> 32) * slots_.size()) >> 32)
-                 : hash(s) & mask_;
+    return fill_ ? static_cast<std::size_t>(((hash(s) >> 32) * slots_.size()) >> 32)
+                 : static_cast<std::size_t>(hash(s)) & mask_;
   }
   [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
     return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
