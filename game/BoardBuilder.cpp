@@ -6,6 +6,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "game/LevelTarget.hpp"
 #include "game/core/RoomPlan.hpp"
@@ -166,6 +167,21 @@ std::optional<Vec3> BoardBuilder::cameraPosition(int rows, const Bounds& bounds,
   const auto offsets = cameraOffsets(rows);
   if (!offsets) return std::nullopt;
   return Vec3{offset.x + bounds.centreX(), offset.y + offsets->first, offset.z + offsets->second};
+}
+
+rules::LevelBlock BoardBuilder::read(const std::optional<std::string>& packText, std::int32_t level,
+                                     std::vector<std::string>& lines) {
+  lines = packText ? rules::splitLines(*packText) : std::vector<std::string>{};
+  rules::LevelBlock block = rules::readLevelBlock(lines, level);
+  for (const auto& warning : block.warnings) engine::Log::Error(warning);
+  return block;
+}
+
+void BoardBuilder::standFigure(engine::World& world, engine::Vec3 at) {
+  if (engine::GameObject* player = world.FindWithTag("Player")) {
+    player->transform().setEulerAngles({0, 0, 0});
+    player->transform().setPosition(at);
+  }
 }
 
 }  // namespace quillon

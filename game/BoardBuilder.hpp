@@ -10,6 +10,7 @@
 #include "engine/Math.hpp"
 #include "engine/World.hpp"
 #include "game/LevelMove.hpp"
+#include "game/core/LevelText.hpp"
 
 namespace quillon {
 
@@ -72,6 +73,14 @@ class BoardBuilder {
   /// the walls.
   [[nodiscard]] static Built build(engine::World& world, const Templates& templates,
                                    const std::vector<std::string>& rows, const Place& place);
+
+  /// Reads level `level` out of its pack's text (none: an empty level), puts the pack's lines
+  /// into `lines` and logs what is wrong with the level's block.
+  [[nodiscard]] static rules::LevelBlock read(const std::optional<std::string>& packText, std::int32_t level,
+                                              std::vector<std::string>& lines);
+  /// Stands the scene's figure (the object tagged "Player") on `at`, facing the way a level
+  /// starts with.
+  static void standFigure(engine::World& world, engine::Vec3 at);
 
   /// Destroys the board pieces (tags "box", "target", "wall", "room") whose name contains `part`.
   static void destroy(engine::World& world, const std::string& part);

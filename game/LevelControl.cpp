@@ -123,25 +123,14 @@ void LevelControl::ObjectReset() {
 }
 
 void LevelControl::ReadLevelData() {
-  const std::optional<std::string> text = levelSource().packText(currentLevel);
-  leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
+  const rules::LevelBlock block =
+      BoardBuilder::read(levelSource().packText(currentLevel), currentLevel, leveldatabyline);
   ObjectReset();
-
-  const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
-  for (const auto& warning : block.warnings) engine::Log::Error(warning);
   rules::copyLevelRecord(block, *this);
-
-  // Every row's first figure cell places the figure, so a later row wins, as the board's
-  // rules expect.
-  for (int r = 0; r < DimensionZ; ++r) {
-    const std::string& row = currentLeveldatabyline[static_cast<std::size_t>(r)];
-    const auto c = row.find_first_of("@+");
-    if (c == std::string::npos) continue;
-    const Vec3 at = cellPosition(r, static_cast<int>(c));
-    if (engine::GameObject* player = gameObject().world().FindWithTag("Player")) {
-      player->transform().setEulerAngles({0, 0, 0});
-      player->transform().setPosition(at);
-    }
+  // The last row's figure places it, as the board's rules expect.
+  if (block.playerCell) {
+    const Vec3 at = cellPosition(block.playerCell->row, block.playerCell->column);
+    BoardBuilder::standFigure(gameObject().world(), at);
     engine::Log::Info("Player Position:" + at.toString());
     CurrentLevelPlayerOriginalPosition = at;
     if (LevelMove* figure = LevelMove::Instance.get()) figure->pos = at;

@@ -49,19 +49,13 @@ void captureLevelImage::CleanObjects() { BoardBuilder::destroy(gameObject().worl
 
 void captureLevelImage::ReadLevelData() {
   const std::string pack = rules::packName(currentLevel);
-  std::optional<std::string> text = pack.empty() ? std::nullopt : engine::Resources::LoadText(pack);
-  leveldatabyline = text ? rules::splitLines(*text) : std::vector<std::string>{};
   bounds = {};
-  const rules::LevelBlock block = rules::readLevelBlock(leveldatabyline, currentLevel);
-  for (const auto& warning : block.warnings) engine::Log::Error(warning);
+  const rules::LevelBlock block = BoardBuilder::read(pack.empty() ? std::nullopt : engine::Resources::LoadText(pack),
+                                                     currentLevel, leveldatabyline);
   rules::copyLevelRecord(block, *this);
   if (block.playerCell) {
-    const Vec3 at = place().cell(block.playerCell->row, block.playerCell->column);
-    CurrentLevelPlayerOriginalPosition = at;
-    if (GameObject* player = gameObject().world().FindWithTag("Player")) {
-      player->transform().setEulerAngles({0, 0, 0});
-      player->transform().setPosition(at);
-    }
+    CurrentLevelPlayerOriginalPosition = place().cell(block.playerCell->row, block.playerCell->column);
+    BoardBuilder::standFigure(gameObject().world(), CurrentLevelPlayerOriginalPosition);
   }
 }
 
