@@ -9,7 +9,7 @@
 namespace quillon::scenes {
 
 void registerBoxTools() {
-  ToolSpec tool;
+  ToolEntry tool;
   tool.name = "GenBestMove_BoxPuzzle";
   tool.summary = "logs the best move counts of the Extreme pack as one line (601 to 750)";
   tool.scene = "GenBestMove_BoxPuzzle";

@@ -34,7 +34,7 @@ struct ToolScriptContext {
  * headless, prints one JSON object built by `snapshot`. Command tools have `run` instead and
  * get the remaining command-line arguments.
  */
-struct ToolSpec {
+struct ToolEntry {
   std::string name;
   std::string summary;
   /** Registers the tool's scene(s) with World::RegisterScene; called before loading. */
@@ -54,9 +54,9 @@ struct ToolSpec {
 
 class ToolCatalog {
  public:
-  static void Add(ToolSpec tool);
-  [[nodiscard]] static const ToolSpec* Find(const std::string& name);
-  [[nodiscard]] static const std::vector<ToolSpec>& All();
+  static void Add(ToolEntry tool);
+  [[nodiscard]] static const ToolEntry* Find(const std::string& name);
+  [[nodiscard]] static const std::vector<ToolEntry>& All();
 };
 
 }  // namespace quillon::scenes

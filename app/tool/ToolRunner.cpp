@@ -35,7 +35,7 @@ void commonSnapshot(engine::World& world, Json& j) {
   j["labels"] = std::move(labels);
 }
 
-int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
+int runHeadless(const scenes::ToolEntry& tool, const ToolOptions& opt) {
   auto backendOwned = std::make_unique<engine::HeadlessBackend>();
   engine::HeadlessBackend& backend = *backendOwned;
   engine::Engine eng(std::move(backendOwned));
@@ -74,7 +74,7 @@ int runHeadless(const scenes::ToolSpec& tool, const ToolOptions& opt) {
 }
 
 #ifdef QUILLON_HAS_WINDOW
-int runWindowed(const scenes::ToolSpec& tool) {
+int runWindowed(const scenes::ToolEntry& tool) {
   engine::WindowOptions options;
   options.title = "Quillon - " + tool.name;
   std::string error;
@@ -112,7 +112,7 @@ void printToolAnswer(const std::string& name, engine::World& world,
 
 int runTool(const ToolOptions& opt) {
   registerAllTools();
-  const scenes::ToolSpec* tool = scenes::ToolCatalog::Find(opt.name);
+  const scenes::ToolEntry* tool = scenes::ToolCatalog::Find(opt.name);
   if (!tool) {
     std::fprintf(stderr, "quillon-tool: unknown tool '%s' (quillon-tool --list shows them)\n", opt.name.c_str());
     return 2;

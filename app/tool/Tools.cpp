@@ -86,7 +86,7 @@ void registerAllTools() {
   scenes::line::registerLineTools();
   extras::registerExtraTools();
 #ifdef QUILLON_HAS_WINDOW
-  scenes::ToolSpec capture;
+  scenes::ToolEntry capture;
   capture.name = "captureLevelImage";
   capture.summary = "Draws level thumbnails into the data folder, every level or --from A --to B [--size PIXELS]";
   capture.run = runCaptureTool;

@@ -152,7 +152,7 @@ void registerExtraTools() {
   done = true;
   // Every demo is a window scene that also runs headless, with its own part of the snapshot.
   for (const Demo& d : kDemos) {
-    scenes::ToolSpec t;
+    scenes::ToolEntry t;
     t.name = d.name;
     t.summary = d.summary;
     t.registerScenes = registerExtraScenes;

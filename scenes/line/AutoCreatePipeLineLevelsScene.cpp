@@ -12,8 +12,8 @@ void buildAutoCreatePipeLineLevelsScene(engine::World& world) {
   label(stage, "Titletext", {0.5f, 1}, {0, -60}, {1200, 80}, 52, "Pipe-line generator (6x6)");
 }
 
-ToolSpec autoCreatePipeLineLevelsTool() {
-  ToolSpec tool = batchSpec("AutoCreatePipeLineLevels", "writes RawLevels_6x6_S0.txt to RawLevels_6x6_S35.txt");
+ToolEntry autoCreatePipeLineLevelsTool() {
+  ToolEntry tool = batchSpec("AutoCreatePipeLineLevels", "writes RawLevels_6x6_S0.txt to RawLevels_6x6_S35.txt");
   tool.frames = 400;
   tool.done = [] {
     auto* t = findInScene<quillon::line::AutoCreatePipeLineLevels>();

@@ -18,8 +18,8 @@ void buildAutoGenerateLevelScene(engine::World& world) {
   });
 }
 
-ToolSpec autoGenerateLevelTool() {
-  ToolSpec tool = batchSpec("AutoGenerateLevel", "checks LinkLevels7x7; GenLevels writes LinkLevels5x5New.txt");
+ToolEntry autoGenerateLevelTool() {
+  ToolEntry tool = batchSpec("AutoGenerateLevel", "checks LinkLevels7x7; GenLevels writes LinkLevels5x5New.txt");
   tool.frames = 1000000;
   tool.done = [] {
     auto* t = findInScene<quillon::line::AutoGenerateLevel>();

@@ -34,8 +34,8 @@ void buildAutoScene(engine::World& world) {
   palette.add("updateData", "Data", onTool(ref, [](Auto& t) { t.updateData(); }));
 }
 
-ToolSpec autoTool() {
-  ToolSpec tool = drawingSpec("Auto", "line-puzzle editor variant: end points, solutions to LineLevelData.data");
+ToolEntry autoTool() {
+  ToolEntry tool = drawingSpec("Auto", "line-puzzle editor variant: end points, solutions to LineLevelData.data");
   tool.snapshot = [](engine::Json& j) {
     if (auto* t = findInScene<Auto>()) editorSnapshot(*t, j);
   };

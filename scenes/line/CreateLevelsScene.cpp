@@ -49,8 +49,8 @@ void buildCreateLevelsScene(engine::World& world) {
          onTool(ref, [](CreateLevels& t) { t.updateData(); }));
 }
 
-ToolSpec createLevelsTool() {
-  ToolSpec tool = drawingSpec("CreateLevels", "line-level pack player: plays LinkLevels level by level");
+ToolEntry createLevelsTool() {
+  ToolEntry tool = drawingSpec("CreateLevels", "line-level pack player: plays LinkLevels level by level");
   tool.snapshot = [](engine::Json& j) {
     j["labels"] = toolLabels();
     if (auto* t = findInScene<CreateLevels>()) drawingSnapshot(*t, j);

@@ -147,8 +147,8 @@ void buildCreateScene(engine::World& world) {
   palette.add("NextLevelText", "No.+", stepLabel(+1));
 }
 
-ToolSpec createTool() {
-  ToolSpec tool = drawingSpec("Create", "line-puzzle level editor: items, lines, saves to Varnex.data");
+ToolEntry createTool() {
+  ToolEntry tool = drawingSpec("Create", "line-puzzle level editor: items, lines, saves to Varnex.data");
   tool.snapshot = [](engine::Json& j) {
     if (auto* t = findInScene<Create>()) {
       editorSnapshot(*t, j);

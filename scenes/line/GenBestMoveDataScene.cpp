@@ -12,8 +12,8 @@ void buildGenBestMoveDataScene(engine::World& world) {
   label(stage, "Titletext", {0.5f, 1}, {0, -60}, {1200, 80}, 52, "Block-pack data check");
 }
 
-ToolSpec genBestMoveDataTool() {
-  ToolSpec tool = batchSpec("GenBestMoveData_Run", "checks the level data of the eighteen Levels_NxN packs");
+ToolEntry genBestMoveDataTool() {
+  ToolEntry tool = batchSpec("GenBestMoveData_Run", "checks the level data of the eighteen Levels_NxN packs");
   tool.snapshot = [](engine::Json& j) {
     if (auto* t = findInScene<quillon::line::GenBestMoveData>()) j["files"] = fileList(t->filesWritten);
   };

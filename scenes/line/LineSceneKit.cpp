@@ -195,8 +195,8 @@ std::vector<std::string> fields(const std::string& text) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-ToolSpec batchSpec(const std::string& name, const std::string& summary) {
-  ToolSpec tool;
+ToolEntry batchSpec(const std::string& name, const std::string& summary) {
+  ToolEntry tool;
   tool.name = name;
   tool.summary = summary;
   tool.registerScenes = registerLineToolScenes;
@@ -204,8 +204,8 @@ ToolSpec batchSpec(const std::string& name, const std::string& summary) {
   return tool;
 }
 
-ToolSpec drawingSpec(const std::string& name, const std::string& summary) {
-  ToolSpec tool = batchSpec(name, summary);
+ToolEntry drawingSpec(const std::string& name, const std::string& summary) {
+  ToolEntry tool = batchSpec(name, summary);
   tool.interactive = true;
   return tool;
 }

@@ -54,8 +54,8 @@ std::vector<std::string> fields(const std::string& text);
 [[nodiscard]] bool startsWith(const std::string& s, const std::string& prefix);
 
 /// The catalog entry of a drawing tool: its scene of the same name, in the window unless headless.
-ToolSpec drawingSpec(const std::string& name, const std::string& summary);
+ToolEntry drawingSpec(const std::string& name, const std::string& summary);
 /// The catalog entry of a batch tool: its scene of the same name, headless.
-ToolSpec batchSpec(const std::string& name, const std::string& summary);
+ToolEntry batchSpec(const std::string& name, const std::string& summary);
 
 }  // namespace quillon::scenes::line

@@ -13,7 +13,7 @@ namespace {
 struct LineTool {
   const char* scene;
   void (*build)(engine::World&);
-  ToolSpec (*spec)();
+  ToolEntry (*entry)();
 };
 
 constexpr std::array<LineTool, 8> kLineTools{{
@@ -40,7 +40,7 @@ void registerLineTools() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const LineTool& t : kLineTools) ToolCatalog::Add(t.spec());
+  for (const LineTool& t : kLineTools) ToolCatalog::Add(t.entry());
 }
 
 }  // namespace quillon::scenes::line

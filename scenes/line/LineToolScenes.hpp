@@ -4,7 +4,7 @@
 #include "engine/World.hpp"
 
 namespace quillon::scenes {
-struct ToolSpec;
+struct ToolEntry;
 }
 
 namespace quillon::scenes::line {
@@ -26,14 +26,14 @@ void buildGenBestMoveDataScene(engine::World& world);
 void buildSelectLevelbyRuleScene(engine::World& world);
 
 // One catalog entry per tool, beside its scene builder: snapshot keys and script tokens.
-ToolSpec createTool();
-ToolSpec autoTool();
-ToolSpec createLevelsTool();
-ToolSpec autoGenerateLevelTool();
-ToolSpec autoCreatePipeLineLevelsTool();
-ToolSpec modifyLevelsTool();
-ToolSpec genBestMoveDataTool();
-ToolSpec selectLevelbyRuleTool();
+ToolEntry createTool();
+ToolEntry autoTool();
+ToolEntry createLevelsTool();
+ToolEntry autoGenerateLevelTool();
+ToolEntry autoCreatePipeLineLevelsTool();
+ToolEntry modifyLevelsTool();
+ToolEntry genBestMoveDataTool();
+ToolEntry selectLevelbyRuleTool();
 
 /// Puts a level number into the settings object (the pack player's level).
 void setLinePackLevel(int level);

@@ -44,9 +44,9 @@ const std::map<std::string, Transform> kTransforms{
 
 }  // namespace
 
-ToolSpec modifyLevelsTool() {
+ToolEntry modifyLevelsTool() {
   namespace L = quillon::line;
-  ToolSpec tool =
+  ToolEntry tool =
       batchSpec("ModifyLevels", "colour counts of PellidoLevels9x9 to PellidoLevelLineData.txt; transforms");
   tool.snapshot = [](engine::Json& j) {
     if (auto* t = findInScene<L::ModifyLevels>()) j["files"] = fileList(t->filesWritten);

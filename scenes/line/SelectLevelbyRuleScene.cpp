@@ -12,8 +12,8 @@ void buildSelectLevelbyRuleScene(engine::World& world) {
   label(stage, "Titletext", {0.5f, 1}, {0, -60}, {1200, 80}, 52, "Level-block writer");
 }
 
-ToolSpec selectLevelbyRuleTool() {
-  ToolSpec tool = batchSpec("SelectLevelbyRule", "appends numbered level blocks to Levels_6x6_Entrance.txt");
+ToolEntry selectLevelbyRuleTool() {
+  ToolEntry tool = batchSpec("SelectLevelbyRule", "appends numbered level blocks to Levels_6x6_Entrance.txt");
   tool.snapshot = [](engine::Json& j) {
     if (auto* t = findInScene<quillon::line::SelectLevelbyRule>()) {
       j["LevelCount"] = t->LevelCount;
