@@ -33,10 +33,11 @@ void build() {
       .bold = true;
   // What declining does is said before the buttons, and it is what the layer does: the house
   // ads are the same either way and nothing about the player is kept or sent.
-  AdOverlay::label("ConsentText", card.transform(), {0.5f, 0.5f}, {0, 90}, {1140, 90}, words.consentAbout, 38, soft);
-  AdOverlay::label("ConsentText2", card.transform(), {0.5f, 0.5f}, {0, 20}, {1140, 90}, words.consentDeclineMeans, 34,
+  // Each paragraph has room for two lines: in most languages the last two wrap.
+  AdOverlay::label("ConsentText", card.transform(), {0.5f, 0.5f}, {0, 130}, {1140, 90}, words.consentAbout, 38, soft);
+  AdOverlay::label("ConsentText2", card.transform(), {0.5f, 0.5f}, {0, 25}, {1140, 110}, words.consentDeclineMeans, 34,
                    soft);
-  AdOverlay::label("ConsentText3", card.transform(), {0.5f, 0.5f}, {0, -50}, {1140, 90}, words.consentNothingKept, 34,
+  AdOverlay::label("ConsentText3", card.transform(), {0.5f, 0.5f}, {0, -90}, {1140, 110}, words.consentNothingKept, 34,
                    soft);
   AdOverlay::button("ConsentDecline", card.transform(), {0.5f, 0}, {-250, 120}, {420, 110}, words.decline,
                     Color::rgb(120, 128, 150))
