@@ -27,9 +27,9 @@ int runMenu(const std::vector<ScriptRunner::Command>& commands, std::ostream& ou
   engine::World& world = eng.world();
   scenes::registerStartScene();
   world.LoadSceneNow("Start");
-  eng.runFrames(2);
   ScriptRunner runner(
       eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
+  runner.WaitForMenu();
   std::string error;
   if (!runner.Run(commands, error)) {
     err << "quillon: " << error << "\n";

@@ -165,6 +165,8 @@ bool ScriptRunner::atRest() const {
   return lc->boardBuilt() && figure->isAtRest() && (!figure->boxmove || figure->isBoxAtRest()) && !figure->following();
 }
 
+void ScriptRunner::WaitForMenu() { engine_.runFrames(2); }
+
 bool ScriptRunner::WaitForBoard() {
   return engine_.runUntil(
       [] {

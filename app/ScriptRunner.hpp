@@ -70,6 +70,9 @@ class ScriptRunner {
   /// The commands of a script, or nothing with a message naming the first bad token.
   [[nodiscard]] static std::optional<std::vector<Command>> Parse(const std::string& script, std::string& error);
 
+  /// Runs the menu's first frames, in which its screens are laid out and the consent step
+  /// opens its form: a click before them finds buttons that are about to hide.
+  void WaitForMenu();
   /// Runs frames until the board of the level start stands; false if it never does.
   bool WaitForBoard();
   /// WaitForBoard, then the frames in which a new board's counts reach the scene: the target

@@ -77,6 +77,7 @@ int runScreenshot(const GameOptions& options, int level) {
     enterLevel(eng.world(), level);
   ScriptRunner runner(
       eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
+  if (menu) runner.WaitForMenu();
   if (!menu && !runner.WaitForBoard()) {
     std::fprintf(stderr, "quillon: the board of level %d was never built\n", level);
     return 1;

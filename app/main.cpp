@@ -4,8 +4,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <CLI/CLI.hpp>
-
 #include "app/DriverOutput.hpp"
 #include "app/GameOptions.hpp"
 #include "app/HeadlessDriver.hpp"

@@ -310,6 +310,24 @@ TEST(GameCommand, ScreenshotPlaysTheScriptAndWritesThePicture) {
   expectLikeReference(img, "level1-right-screenshot");
 }
 
+// From the menu the script's first click comes once the menu stands, as in the headless
+// driver: it used to find the consent form not yet open and the level list not yet hidden.
+TEST(GameCommand, AScreenshotFromTheMenuClicksThroughItAtOnce) {
+  preferOffscreenWithoutDisplay();
+  const fs::path data = fs::path(QUILLON_BINARY_DIR) / "sdl-test-data/screenshot-menu";
+  fs::remove_all(data);
+  const fs::path out = fs::path(QUILLON_BINARY_DIR) / "sdl-screenshot-menu.png";
+  std::string output;
+  const int code = runGame("--data-dir " + data.string() +
+                               " --scene Start --play \"click:ConsentAccept click:StartButton click:PackButton1\""
+                               " --screenshot " +
+                               out.string(),
+                           output);
+  if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << output;
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_TRUE(fs::exists(out)) << output;
+}
+
 TEST(GameCommand, ABadScriptTokenIsRefusedBeforeAnythingIsDrawn) {
   std::string output;
   EXPECT_EQ(runGame("--level 1 --play \"sideways\" --screenshot /nonexistent/x.png", output), 2);
