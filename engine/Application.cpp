@@ -68,6 +68,10 @@ void Application::SetClipboardText(const std::string& text) {
     Log::Info("Clipboard: " + text);
 }
 
+void Application::OfferFileOpen(bool offered) {
+  if (Engine::hasCurrent()) Engine::current().backend().offerFileOpen(offered);
+}
+
 std::string Application::deviceLocale() {
   if (st().language) return *st().language;
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})

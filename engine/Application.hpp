@@ -25,6 +25,8 @@ class Application {
 
   /** Puts a text on the platform's clipboard (the desktop's; logged when headless). */
   static void SetClipboardText(const std::string& text);
+  /** Shows the platform's own "open a level file" control (a browser page's) while offered. */
+  static void OfferFileOpen(bool offered);
 
   /**
    * The device locale as the platform names it, e.g. "fr_FR.UTF-8": the `--lang` override

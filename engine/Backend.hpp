@@ -27,6 +27,9 @@ class Backend {
   virtual void openURL(const std::string& url) = 0;
   /// A back end without a clipboard logs the text, so it is never lost silently.
   virtual void setClipboardText(const std::string& text);
+  /// Shows or hides the platform's own control for opening a level file (the browser page's
+  /// "Open levels"); a back end without one ignores it.
+  virtual void offerFileOpen(bool /*offered*/) {}
   /** The user closed the window. */
   [[nodiscard]] virtual bool quitRequested() const { return false; }
   /** Writes the last drawn frame as a PNG; false when this back end cannot. */

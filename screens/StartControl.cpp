@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdControl.hpp"
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "progress/ProgressStore.hpp"
@@ -51,7 +52,11 @@ void StartControl::Awake() {
   }
 }
 
+void StartControl::OnDestroy() { engine::Application::OfferFileOpen(false); }
+
 void StartControl::Start() {
+  // Own level files are opened from the menu; over a level the page's control would hide the pad.
+  engine::Application::OfferFileOpen(true);
   LoadLevelData();
   changeSettingsOptionbyValue();
   Settings* s = Settings::control.get();

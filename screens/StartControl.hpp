@@ -72,6 +72,7 @@ class StartControl : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   /// While a level loads: the bar's fill follows the load's progress.
   void Update() override;
 

@@ -23,6 +23,7 @@ void quillon_open_url(const char* url);
 void quillon_frame_drawn();
 void quillon_copy_text(const char* text);
 void quillon_install_file_picker();
+void quillon_offer_file_picker(int offered);
 
 /// The page's file picker wrote a chosen file to the in-memory file system: the game opens it
 /// as it opens a file dropped on the desktop window.
@@ -311,6 +312,8 @@ void WebBackend::setClipboardText(const std::string& text) {
   Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");
   quillon_copy_text(text.c_str());
 }
+
+void WebBackend::offerFileOpen(bool offered) { quillon_offer_file_picker(offered ? 1 : 0); }
 
 void WebBackend::openURL(const std::string& url) {
   if (!openableLink(url)) {

@@ -53,6 +53,7 @@ class WebBackend : public Backend {
   AudioDevice& audio() override { return audio_; }
   void openURL(const std::string& url) override;
   void setClipboardText(const std::string& text) override;
+  void offerFileOpen(bool offered) override;
   [[nodiscard]] bool headless() const override { return false; }
 
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }

@@ -150,8 +150,9 @@ var QuillonWebLibrary = {
       navigator.clipboard.writeText(text).catch(function (e) { console.error('Not copied: ' + e); });
   },
 
-  // A small "Open levels" control over the canvas: the chosen file's bytes go to /picked in
-  // the in-memory file system and its path to the game, as a dropped file would.
+  // A small "Open levels" control over the canvas, top right, shown only while the game offers
+  // it (the menu: over a level it would cover the pad and the buttons): the chosen file's bytes
+  // go to /picked in the in-memory file system and its path to the game, as a dropped file would.
   quillon_install_file_picker__deps: ['$FS', '$stringToNewUTF8'],
   quillon_install_file_picker: function () {
     if (document.getElementById('quillon-open-levels')) return;
@@ -163,8 +164,10 @@ var QuillonWebLibrary = {
     var label = document.createElement('label');
     label.htmlFor = input.id;
     label.textContent = 'Open levels';
-    label.style.cssText = 'position:fixed;left:8px;bottom:8px;z-index:5;padding:4px 10px;font:14px sans-serif;' +
-                          'background:rgba(0,0,0,0.5);color:#fff;border-radius:6px;cursor:pointer';
+    label.id = 'quillon-open-levels-label';
+    label.style.cssText = 'position:fixed;right:calc(8px + env(safe-area-inset-right));top:8px;z-index:5;' +
+                          'padding:4px 10px;font:14px sans-serif;background:rgba(0,0,0,0.5);color:#fff;' +
+                          'border-radius:6px;cursor:pointer;display:none';
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
       if (!file) return;
@@ -188,6 +191,11 @@ var QuillonWebLibrary = {
     });
     document.body.appendChild(input);
     document.body.appendChild(label);
+  },
+
+  quillon_offer_file_picker: function (offered) {
+    var label = document.getElementById('quillon-open-levels-label');
+    if (label) label.style.display = offered ? '' : 'none';
   },
 
   quillon_frame_drawn: function () {

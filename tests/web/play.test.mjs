@@ -41,6 +41,7 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
     const s = await p.waitFor('the menu after consent', (st) => !st.ads.consentFormShown && st.ads.initialized);
     assert.equal(s.screen, 'start');
     await p.waitFor('the banner', (st) => st.banner && st.banner.visible);
+    assert.ok(await p.page.isVisible('#quillon-open-levels-label'), 'the menu offers to open level files');
     await p.screenshot('menu');
   });
 
@@ -48,6 +49,7 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
     const {list, board} = await enterLevelOne(p);
     assert.equal(list.levelHeader.solved, '0/150');
     assert.equal(board.steps, 0);
+    assert.ok(!(await p.page.isVisible('#quillon-open-levels-label')), 'no page control over the level\'s pad');
     await p.frames(3);
     levelPicture = await p.screenshot('level');
 
