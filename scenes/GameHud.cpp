@@ -218,8 +218,9 @@ void buildControls(World& world, Transform& canvas, LevelControl& control, UI_Le
   ui.AutoSolvingImage = &solveImage;
   ui.UI_Game_Autosolving = &solve.gameObject();
 
-  // Shown only while a rewarded video can be played (the display decides every frame).
-  auto& watch = button(world, canvas, "WatchVideoButton", {1, 1}, {-110, -820}, {120, 100}, "\u25b6+1", kAccept);
+  // Shown only while a rewarded video can be played (the display decides every frame). Beside
+  // the menu button: lower down, a wide phone's shorter column put it over the swipe labels.
+  auto& watch = button(world, canvas, "WatchVideoButton", {1, 1}, {-240, -300}, {120, 100}, "\u25b6+1", kAccept);
   watch.AddListener([] { withControl([](LevelControl& c) { c.ShowGoogleRewardedAd(); }); });
   watch.gameObject().SetActive(false);
   ui.AddButton = &watch.gameObject();
