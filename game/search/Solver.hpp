@@ -8,6 +8,7 @@
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 
 namespace quillon::search {
@@ -70,6 +71,13 @@ class Solver {
   /// hint is answered on a level whose full table does not fit.
   [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
                                                 const SolveLimits& limits);
+
+  /// Whether the forward search drops the push of the box on `box` onto `dest` (the boxes
+  /// after it: `boxesAfter`, the figure on `box`) because every position it leads to is
+  /// lost: a dead cell, a box frozen off target, a lost pair. Every pruning of pushes is
+  /// here, so that each one can be checked against the plain search.
+  [[nodiscard]] static bool dropsPush(const SearchGrid& grid, const PairTable& pairs, int box, int dest,
+                                      std::uint64_t boxesAfter) noexcept;
 };
 
 }  // namespace quillon::search

@@ -1,0 +1,212 @@
+/** @file A* over push states, counting moves, resumable between calls: one loop for every caller. */
+#include "game/search/ForwardSearch.hpp"
+
+#include <algorithm>
+
+namespace quillon::search {
+
+using rules::Direction;
+using rules::kDirections;
+
+ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
+                             const BackwardSearch* perimeter)
+    : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), start_(start), perimeter_(perimeter), pairs_(grid) {}
+
+int ForwardSearch::bound(State s) const noexcept {
+  const int h = grid_.lowerBound(s.boxes);
+  if (!perimeter_) return h;
+  const int d = perimeter_->depth(s);
+  return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
+}
+
+std::size_t ForwardSearch::bytes() const noexcept {
+  std::size_t queued = 0;
+  for (const auto& b : buckets_) queued += b.capacity() * sizeof(Entry);
+  return table_.bytes() + nodes_.capacity() * sizeof(Node) + queued;
+}
+
+std::string ForwardSearch::path(std::uint32_t leaf) const {
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t i = leaf; i != 0; i = nodes_[i].parent) chain.push_back(i);
+  std::reverse(chain.begin(), chain.end());
+  std::string out;
+  std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+  std::uint32_t prev = 0;
+  for (std::uint32_t i : chain) {
+    const Node& from = nodes_[prev];
+    const Node& to = nodes_[i];
+    // The pushed box left the cell the figure now stands on.
+    const std::uint64_t arrived = to.boxes & ~from.boxes;
+    const int dest = std::countr_zero(arrived);
+    Direction dir = Direction::Up;
+    for (auto d : kDirections)
+      if (grid_.next(to.player, d) == dest) dir = d;
+    const int stand = grid_.next(to.player, rules::opposite(dir));
+    // Walk back from the pushing cell to the figure along falling distances.
+    grid_.walkDistances(from.player, from.boxes, dist);
+    std::string walk;
+    for (int c = stand; c != from.player;) {
+      for (auto d : kDirections) {
+        const auto m = grid_.next(c, d);
+        if (m != SearchGrid::kNone && !(from.boxes & bit(m)) && dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
+          walk.push_back(rules::solutionLetter({rules::opposite(d), false}));
+          c = m;
+          break;
+        }
+      }
+    }
+    std::reverse(walk.begin(), walk.end());
+    out += walk;
+    out.push_back(rules::solutionLetter({dir, true}));
+    prev = i;
+  }
+  return out;
+}
+
+bool ForwardSearch::finish(SolveResult::Status status, std::string message) {
+  over_ = true;
+  result_.status = status;
+  result_.message = std::move(message);
+  result_.peakBytes = std::max(result_.peakBytes, bytes());
+  if (status == SolveResult::Status::Stopped) result_.solution.clear();
+  return true;
+}
+
+bool ForwardSearch::solved(std::uint32_t node, int rest) {
+  result_.solution = node == 0 ? std::string() : path(node);
+  if (rest > 0)
+    result_.solution += perimeter_->solution(node == 0 ? start_ : State{nodes_[node].boxes, nodes_[node].player});
+  result_.moves = static_cast<int>(result_.solution.size());
+  result_.pushes = static_cast<int>(
+      std::count_if(result_.solution.begin(), result_.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+  return finish(SolveResult::Status::Solved, "solved in " + std::to_string(result_.moves) + " moves, proved shortest");
+}
+
+bool ForwardSearch::begin() {
+  if (limits_.stop.stop_requested())
+    return !finish(SolveResult::Status::Stopped,
+                   "stopped before a proof (" + std::to_string(result_.expanded) + " states searched)");
+  // The start is kept out of the table: it is the one state reached without a push, and the
+  // same boxes and figure cell reached after pushes may be the solution (a board that starts
+  // solved).
+  nodes_.push_back(Node{start_.boxes, 0, 0, start_.player});
+  grid_.walkDistances(start_.player, start_.boxes, dist_);
+  int best = SearchGrid::kFar;
+  for (std::uint64_t b = start_.boxes; b; b &= b - 1)
+    for (auto d : kDirections) {
+      const auto m = grid_.next(std::countr_zero(b), d);
+      if (m != SearchGrid::kNone) best = std::min<int>(best, dist_[m]);
+    }
+  const int firstWalk = best == SearchGrid::kFar ? 0 : best;
+  const int h0 = grid_.lowerBound(start_.boxes);
+  if (perimeter_ && perimeter_->depth(start_) >= 0) {
+    // The start lies inside the perimeter: the backward search already holds its answer.
+    result_.provedBy = SolveMode::Backward;
+    return !solved(0, perimeter_->depth(start_));
+  }
+  if (h0 >= SearchGrid::kFar)
+    return !finish(SolveResult::Status::Unsolvable, "unsolvable: the targets cannot each get a box of their own");
+  // The pushes never freeze a box off target; a start that holds one is lost already.
+  if (grid_.boxCount() == grid_.targetCount()) {
+    for (std::uint64_t b = start_.boxes & ~grid_.targets(); b; b &= b - 1)
+      if (grid_.frozen(std::countr_zero(b), start_.boxes))
+        return !finish(SolveResult::Status::Unsolvable, "unsolvable: a box off target can never move again");
+  }
+  if (pairs_.lost(start_.boxes, start_.player))
+    return !finish(SolveResult::Status::Unsolvable, "unsolvable: two boxes can no longer both reach targets");
+  buckets_.resize(static_cast<std::size_t>(h0 + firstWalk + 1));
+  buckets_.back().push_back({0, 0});
+  f_ = buckets_.size() - 1;
+  queued_ = 1;
+  return true;
+}
+
+bool ForwardSearch::extend(std::uint64_t more) {
+  if (!over_ || result_.status != SolveResult::Status::NodeLimit) return false;
+  limits_.maxExpanded += more;
+  over_ = false;
+  return true;
+}
+
+bool ForwardSearch::runSlice(std::uint64_t states) {
+  if (over_) return true;
+  if (!begun_) {
+    begun_ = true;
+    if (!begin()) return true;
+  }
+  for (std::uint64_t done = 0; queued_ > 0;) {
+    if (limits_.maxExpanded && result_.expanded >= limits_.maxExpanded)
+      return finish(SolveResult::Status::NodeLimit,
+                    "stopped after " + std::to_string(result_.expanded) + " states without a proof");
+    if (done == states) return false;
+    while (buckets_[f_].empty()) ++f_;
+    const Entry e = buckets_[f_].back();
+    buckets_[f_].pop_back();
+    --queued_;
+    const Node node = nodes_[e.node];
+    if (node.g != e.g) continue;  // a cheaper way here was found after this entry was queued
+    ++result_.expanded;
+    ++done;
+    // With a perimeter the bound of a state in it is exact, so the first one taken from the
+    // queue ends a shortest solution: the walk there and the backward search's way on.
+    const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(State{node.boxes, node.player}) : -1;
+    if (e.node != 0 && (rest >= 0 || (node.boxes & grid_.targets()) == grid_.targets())) return solved(e.node, rest);
+    if ((result_.expanded & 1023) == 0 && limits_.stop.stop_requested())
+      return finish(SolveResult::Status::Stopped,
+                    "stopped before a proof (" + std::to_string(result_.expanded) + " states searched)");
+    grid_.walkDistances(node.player, node.boxes, dist_);
+    // The pushes are gathered first and their table slots fetched together, since each insert
+    // would otherwise wait on memory; they are then taken in the order the rules give them.
+    struct Push {
+      std::uint64_t boxes;
+      int g;
+      std::uint8_t player;
+    };
+    std::array<Push, SearchGrid::kMaxCells * 4> pushes;
+    std::size_t count = 0;
+    grid_.forEachPush(node.boxes, dist_, [&](int box, Direction, int dest, int stand) {
+      const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
+      if (Solver::dropsPush(grid_, pairs_, box, dest, boxes)) return;
+      pushes[count] = Push{boxes, node.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box)};
+      table_.prefetch(State{boxes, pushes[count].player});
+      ++count;
+    });
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint64_t boxes = pushes[k].boxes;
+      const int g = pushes[k].g;
+      const State s{boxes, pushes[k].player};
+      ++result_.generated;
+      auto index = static_cast<std::uint32_t>(nodes_.size());
+      const auto ins = table_.insert(s, index);
+      // Counting every bucket costs time, so the byte total is taken every 1024 states; the
+      // table itself refuses to grow past its half of the budget in between.
+      if (ins == StateTable::Insert::Full || ((table_.size() & 1023) == 0 && bytes() > limits_.maxBytes))
+        return finish(SolveResult::Status::OutOfMemory, "memory bound of " + std::to_string(limits_.maxBytes >> 20) +
+                                                            " MiB reached after " + std::to_string(table_.size()) +
+                                                            " states; no proof");
+      if (ins == StateTable::Insert::Added) {
+        nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
+      } else if (nodes_[index].g > g) {
+        nodes_[index].g = static_cast<std::uint16_t>(g);
+        nodes_[index].parent = e.node;
+      } else {
+        continue;
+      }
+      // The bound is worked out only for states new or reached cheaper (most pushes lead to a
+      // state already met). With no assignment of boxes to targets left, the position is lost
+      // whatever its walks: kept in the table, so it is not looked at again, but never queued.
+      const int h = bound(s);
+      if (h >= SearchGrid::kFar) continue;
+      const auto nf = static_cast<std::size_t>(g + h);
+      if (nf >= buckets_.size()) buckets_.resize(nf + 1);
+      buckets_[nf].push_back({index, static_cast<std::uint16_t>(g)});
+      ++queued_;
+      if (nf < f_) f_ = nf;
+    }
+    if ((result_.expanded & 0x3FFF) == 0) result_.peakBytes = std::max(result_.peakBytes, bytes());
+  }
+  return finish(SolveResult::Status::Unsolvable,
+                "unsolvable: every push state was searched (" + std::to_string(table_.size()) + " states)");
+}
+
+}  // namespace quillon::search
