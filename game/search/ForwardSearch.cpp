@@ -2,6 +2,7 @@
 #include "game/search/ForwardSearch.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace quillon::search {
 
@@ -10,10 +11,25 @@ using rules::kDirections;
 
 ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
                              const BackwardSearch* perimeter)
-    : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), start_(start), perimeter_(perimeter), pairs_(grid) {}
+    : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), start_(start), perimeter_(perimeter), pairs_(grid) {
+  const std::size_t most = std::clamp<std::size_t>(limits.maxBytes / 64 / sizeof(Bound), 64, std::size_t{1} << 16);
+  bounds_.resize(std::bit_floor(most));
+  boundShift_ = 64 - std::countr_zero(bounds_.size());
+}
 
-int ForwardSearch::bound(State s) const noexcept {
-  const int h = grid_.lowerBound(s.boxes);
+int ForwardSearch::assignment(std::uint64_t boxes) noexcept {
+  // The assignment depends on the boxes only, and a box set comes back with the figure on
+  // each side of each box it can push: a small cache of the last ones saves most of them.
+  auto& cached = bounds_[static_cast<std::size_t>((boxes * 0x9E3779B97F4A7C15ull) >> boundShift_)];
+  if (cached.boxes != boxes || cached.h == 0xFFFFFFFFu) {
+    cached.boxes = boxes;
+    cached.h = static_cast<std::uint32_t>(grid_.lowerBound(boxes));
+  }
+  return static_cast<int>(cached.h);
+}
+
+int ForwardSearch::bound(State s) noexcept {
+  const int h = assignment(s.boxes);
   if (!perimeter_) return h;
   const int d = perimeter_->depth(s);
   return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
@@ -22,7 +38,7 @@ int ForwardSearch::bound(State s) const noexcept {
 std::size_t ForwardSearch::bytes() const noexcept {
   std::size_t queued = 0;
   for (const auto& b : buckets_) queued += b.capacity() * sizeof(Entry);
-  return table_.bytes() + nodes_.capacity() * sizeof(Node) + queued;
+  return table_.bytes() + nodes_.capacity() * sizeof(Node) + queued + bounds_.capacity() * sizeof(Bound);
 }
 
 std::string ForwardSearch::path(std::uint32_t leaf) const {
@@ -145,12 +161,15 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
     --queued_;
     const Node node = nodes_[e.node];
     if (node.g != e.g) continue;  // a cheaper way here was found after this entry was queued
-    ++result_.expanded;
-    ++done;
     // With a perimeter the bound of a state in it is exact, so the first one taken from the
     // queue ends a shortest solution: the walk there and the backward search's way on.
     const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(State{node.boxes, node.player}) : -1;
-    if (e.node != 0 && (rest >= 0 || (node.boxes & grid_.targets()) == grid_.targets())) return solved(e.node, rest);
+    if (e.node != 0 && (rest >= 0 || (node.boxes & grid_.targets()) == grid_.targets())) {
+      ++result_.expanded;
+      return solved(e.node, rest);
+    }
+    ++result_.expanded;
+    ++done;
     if ((result_.expanded & 1023) == 0 && limits_.stop.stop_requested())
       return finish(SolveResult::Status::Stopped,
                     "stopped before a proof (" + std::to_string(result_.expanded) + " states searched)");

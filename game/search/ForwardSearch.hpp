@@ -55,7 +55,9 @@ class ForwardSearch {
   };
   // The bound of a push state: with a perimeter, its exact distance when the perimeter holds
   // it, else at least one more than the perimeter's depth (every state that near is in it).
-  [[nodiscard]] int bound(State s) const noexcept;
+  [[nodiscard]] int bound(State s) noexcept;
+  // The cheapest assignment of targets to boxes in push distances (SearchGrid::lowerBound).
+  [[nodiscard]] int assignment(std::uint64_t boxes) noexcept;
   [[nodiscard]] std::string path(std::uint32_t node) const;
   // The checks of the start; false when they already answer.
   bool begin();
@@ -76,6 +78,12 @@ class ForwardSearch {
   bool over_ = false;
   SolveResult result_;
   std::array<std::uint16_t, SearchGrid::kMaxCells> dist_{};
+  struct Bound {
+    std::uint64_t boxes = 0;
+    std::uint32_t h = 0xFFFFFFFFu;  // not worked out yet
+  };
+  std::vector<Bound> bounds_;  // a power of two of them, a 64th of the budget at most
+  int boundShift_ = 0;
 };
 
 }  // namespace quillon::search

@@ -59,6 +59,10 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
   g.next_.resize(g.cells_.size());
   for (std::size_t i = 0; i < g.cells_.size(); ++i)
     for (auto d : kDirections) g.next_[i][static_cast<std::size_t>(d)] = g.indexOf(g.cells_[i].moved(d));
+  g.around_.assign(g.cells_.size(), 0);
+  for (std::size_t i = 0; i < g.cells_.size(); ++i)
+    for (std::uint8_t m : g.next_[i])
+      if (m != kNone) g.around_[i] |= bit(m);
 
   for (const Cell c : board.boxCells()) {
     const auto i = g.indexOf(c);
@@ -103,20 +107,19 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
 
 void SearchGrid::walkDistances(int from, std::uint64_t boxes,
                                std::array<std::uint16_t, kMaxCells>& out) const noexcept {
-  const int n = size();
-  for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
-  std::array<std::uint8_t, kMaxCells> queue{};
-  int head = 0, tail = 0;
-  queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
+  // Breadth-first a layer at a time on bit sets: a layer's neighbours are the union of its
+  // cells' neighbour sets, which costs one OR a cell where a queue would test four sides.
+  std::fill(out.begin(), out.begin() + size(), kFar);
+  const std::uint64_t free = ~boxes;
+  std::uint64_t seen = bit(from), layer = seen;
   out[static_cast<std::size_t>(from)] = 0;
-  while (head < tail) {
-    const int c = queue[static_cast<std::size_t>(head++)];
-    const auto& nb = next_[static_cast<std::size_t>(c)];
-    for (std::uint8_t m : nb) {
-      if (m == kNone || (boxes & bit(m)) || out[m] != kFar) continue;
-      out[m] = static_cast<std::uint16_t>(out[static_cast<std::size_t>(c)] + 1);
-      queue[static_cast<std::size_t>(tail++)] = m;
-    }
+  for (std::uint16_t d = 1; layer; ++d) {
+    std::uint64_t next = 0;
+    for (std::uint64_t l = layer; l; l &= l - 1) next |= around_[static_cast<std::size_t>(std::countr_zero(l))];
+    next &= free & ~seen;
+    seen |= next;
+    for (std::uint64_t l = next; l; l &= l - 1) out[static_cast<std::size_t>(std::countr_zero(l))] = d;
+    layer = next;
   }
 }
 

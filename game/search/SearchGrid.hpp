@@ -99,8 +99,9 @@ class SearchGrid {
                              std::uint64_t asWall) const noexcept;
   std::vector<rules::Cell> cells_;
   std::vector<std::array<std::uint8_t, 4>> next_;
-  std::vector<std::uint8_t> index_;  // grid cell -> floor index
-  std::vector<std::string> walls_;   // the map rows with only walls kept
+  std::vector<std::uint64_t> around_;  // each cell's floor neighbours as a bit set
+  std::vector<std::uint8_t> index_;    // grid cell -> floor index
+  std::vector<std::string> walls_;     // the map rows with only walls kept
   int width_ = 0;
   int height_ = 0;
   std::uint64_t targets_ = 0;

@@ -29,7 +29,9 @@ struct SolveLimits {
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
   std::uint64_t autoMeetExpanded = 50000;     ///< its forward run towards a small backward search
-  engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
+  std::uint64_t autoPlainShare = 64;   ///< the first run goes on beside the growing backward search: its slice / this
+  std::uint64_t autoGrowthShare = 64;  ///< runs towards the growing backward search: its states / this
+  engine::StopToken stop;              ///< a stop request ends the search with Status::Stopped
 };
 
 struct SolveResult {
