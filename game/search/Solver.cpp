@@ -62,72 +62,52 @@ bool settled(const SolveResult& r) {
 
 // The auto mode's stages; the first proof wins.
 SolveResult solveAuto(const SearchGrid& grid, const SolveLimits& limits) {
-  constexpr auto kWhole = std::numeric_limits<std::uint64_t>::max();
   const auto capped = [&](std::uint64_t most) {
     return limits.maxExpanded ? std::min(limits.maxExpanded, most) : most;
   };
-  // A short forward run settles the roomy levels with short solutions at once. It is kept:
-  // later it goes on beside the backward search.
-  SolveLimits plainLimits = limits;
-  plainLimits.maxBytes = limits.maxBytes / 4;
-  plainLimits.maxExpanded = capped(limits.autoForwardExpanded);
-  std::optional<ForwardSearch> plain(std::in_place, grid, plainLimits, grid.start());
-  (void)plain->runSlice(kWhole);
-  if (settled(plain->result())) return plain->result();
+  // A short forward run settles the roomy levels with short solutions at once.
+  SolveLimits probe = limits;
+  probe.maxExpanded = capped(limits.autoForwardExpanded);
+  auto quick = runForward(grid, probe, grid.start());
+  if (settled(quick)) return quick;
   // Then the two searches meet: a small backward search, and a short forward search towards
   // its finished layers. Many cramped levels end here, long before the backward search alone
   // would reach their start.
+  SolveLimits meet = limits;
+  meet.maxBytes = limits.maxBytes / 4;
   {
     BackwardSearch near(grid, std::min(limits.maxBytes / 64, std::size_t{8} << 20));
     const bool found = near.runUntil(grid.start(), limits.stop);
     if (auto r = backwardAnswer(near, found, grid)) return *r;
-    SolveLimits meet = limits;
-    meet.maxBytes = limits.maxBytes / 4;
     meet.maxExpanded = capped(limits.autoMeetExpanded);
     auto met = runForward(grid, meet, grid.start(), &near);
-    met.peakBytes += near.bytes() + plain->bytes();
+    met.peakBytes += near.bytes();
     if (settled(met)) return met;
   }
-  // Then the backward search grows in half the budget, a slice at a time. Beside each slice
-  // the plain forward search goes on by a 64th as many states (a forward state costs about
-  // ten backward ones, so it takes a sixth of the time), and each time the backward states
-  // double from a million on, a forward search towards its finished layers tries to meet it,
-  // capped at a 64th of those states: once the layers come near the start, such a search
-  // ends after few states.
+  // Then the backward search grows in half the budget, a slice at a time, and each time its
+  // states double from a million on, a forward search towards its finished layers tries to
+  // meet it, capped at a 64th of those states (a forward state costs about ten backward ones,
+  // so the tries together cost about a third of the backward search): once the layers come
+  // near the start, such a search ends after few states. (Going on with the first forward
+  // run beside the backward search was measured too: it cost more than it saved.)
   BackwardSearch back(grid, limits.maxBytes / 2);
-  SolveLimits meet = limits;
-  meet.maxBytes = limits.maxBytes / 4;
-  constexpr std::size_t kSlice = std::size_t{1} << 16;
-  std::size_t next = std::size_t{1} << 20;
+  std::uint64_t next = std::max<std::uint64_t>(limits.autoGrowthFrom, 1);
   for (;;) {
-    const bool over = back.runSlice(kSlice, limits.stop);
+    const bool over = back.runSlice(std::clamp<std::uint64_t>(next / 16, 1, std::uint64_t{1} << 16), limits.stop);
     const bool found = back.depth(grid.start()) >= 0;
     if (found || over) {
       if (auto r = backwardAnswer(back, found, grid)) return *r;
       break;
     }
-    if (plain) {
-      const bool more = !limits.maxExpanded || plain->result().expanded < limits.maxExpanded;
-      if (more && plain->extend(kSlice / limits.autoPlainShare)) {
-        (void)plain->runSlice(kWhole);
-        SolveResult r = plain->result();
-        if (settled(r)) {
-          r.peakBytes += back.bytes();
-          return r;
-        }
-      }
-      if (!more || plain->result().status != SolveResult::Status::NodeLimit) plain.reset();
-    }
     if (back.states() < next) continue;
     next *= 2;
     meet.maxExpanded = capped(back.states() / limits.autoGrowthShare);
     auto met = runForward(grid, meet, grid.start(), &back);
-    met.peakBytes += back.bytes() + (plain ? plain->bytes() : 0);
+    met.peakBytes += back.bytes();
     if (settled(met)) return met;
   }
   // The backward search passed its half without reaching the start: the forward search
   // towards the layers it finished, in the other half.
-  plain.reset();
   SolveLimits rest = limits;
   rest.maxBytes = limits.maxBytes / 2;
   auto r = runForward(grid, rest, grid.start(), &back);

@@ -18,9 +18,10 @@ namespace quillon::search {
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
 /// Auto: a short forward run first (it settles the roomy levels at once); then a small
-/// backward search (1/64 of the budget, at most 8 MiB) and a short forward run towards its finished layers
-/// (most cramped levels end here); then the backward search in half the budget, then the
-/// forward search towards what it finished: the first proof wins.
+/// backward search (1/64 of the budget, at most 8 MiB) and a short forward run towards its
+/// finished layers (many cramped levels end here); then the backward search grows in half the
+/// budget, with a short forward run towards it each time its states double; when it passes
+/// its half, the forward search towards what it finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
 
 struct SolveLimits {
@@ -29,9 +30,9 @@ struct SolveLimits {
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
   std::uint64_t autoMeetExpanded = 50000;     ///< its forward run towards a small backward search
-  std::uint64_t autoPlainShare = 64;   ///< the first run goes on beside the growing backward search: its slice / this
-  std::uint64_t autoGrowthShare = 64;  ///< runs towards the growing backward search: its states / this
-  engine::StopToken stop;              ///< a stop request ends the search with Status::Stopped
+  std::uint64_t autoGrowthFrom = 1 << 20;     ///< the growing backward search's states at the first run towards it
+  std::uint64_t autoGrowthShare = 64;         ///< the cap of each run towards it: its states / this
+  engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
 };
 
 struct SolveResult {

@@ -233,15 +233,20 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
       const Board b = testing::randomWalk(level, 12 * walk, rng);
       if (b.solved()) continue;
       const int want = exact.depth(*grid.stateOf(b));
-      // Auto mode twice, with its short runs cut so that it goes on to the small backward
-      // search and the forward run towards it, and once more to the larger backward search.
-      for (int variant = 0; variant < 4; ++variant) {
+      // Auto mode three times, with its short runs cut so that it goes on to the small
+      // backward search and the forward run towards it, once more to the growing backward
+      // search, and once with forward runs towards that one from its eighth state on.
+      for (int variant = 0; variant < 5; ++variant) {
         const SolveMode mode = variant == 0 ? SolveMode::Forward : variant == 1 ? SolveMode::Backward : SolveMode::Auto;
         SolveLimits limits;
         limits.maxBytes = std::size_t{2} << 20;
         limits.mode = mode;
         limits.autoForwardExpanded = 3;
-        limits.autoMeetExpanded = variant == 3 ? 3 : 100000;
+        limits.autoMeetExpanded = variant >= 3 ? 3 : 100000;
+        if (variant == 4) {
+          limits.autoGrowthFrom = 8;
+          limits.autoGrowthShare = 1;
+        }
         const auto r = Solver::solve(b, limits);
         if (want < 0) {
           EXPECT_EQ(r.status, SolveResult::Status::Unsolvable) << modeName(mode) << " " << r.message;
