@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/search/BackwardSearch.hpp"
-#include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 #include "game/search/StateTable.hpp"
@@ -69,7 +68,7 @@ class ForwardSearch {
   StateTable table_;
   State start_;
   const BackwardSearch* perimeter_;
-  PairTable pairs_;
+  Solver::PushChecks checks_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
   std::size_t f_ = 0;       // the lowest bucket that may hold an entry

@@ -154,7 +154,7 @@ SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const Back
   return runForward(grid, limits, start, &perimeter);
 }
 
-bool Solver::dropsPush(const SearchGrid& grid, const PairTable& pairs, int box, int dest,
+bool Solver::dropsPush(const SearchGrid& grid, const PushChecks& checks, int box, int dest,
                        std::uint64_t boxesAfter) noexcept {
   // A spare box may rest anywhere, so dead cells and freezes count only with as many boxes as
   // targets (the pair table is empty otherwise).
@@ -162,7 +162,7 @@ bool Solver::dropsPush(const SearchGrid& grid, const PairTable& pairs, int box, 
     if (grid.deadCells() & bit(dest)) return true;
     if (!(grid.targets() & bit(dest)) && grid.frozen(dest, boxesAfter)) return true;
   }
-  return pairs.lostWith(dest, boxesAfter, box);
+  return checks.pairs.lostWith(dest, boxesAfter, box);
 }
 
 const char* modeName(SolveMode mode) noexcept {

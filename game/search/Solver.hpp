@@ -75,11 +75,17 @@ class Solver {
   [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
                                                 const SolveLimits& limits);
 
+  /// The tables of lost positions the forward search drops pushes by, worked out once per
+  /// search from the room alone.
+  struct PushChecks {
+    explicit PushChecks(const SearchGrid& grid) : pairs(grid) {}
+    PairTable pairs;
+  };
   /// Whether the forward search drops the push of the box on `box` onto `dest` (the boxes
   /// after it: `boxesAfter`, the figure on `box`) because every position it leads to is
   /// lost: a dead cell, a box frozen off target, a lost pair. Every pruning of pushes is
-  /// here, so that each one can be checked against the plain search.
-  [[nodiscard]] static bool dropsPush(const SearchGrid& grid, const PairTable& pairs, int box, int dest,
+  /// here, so that each one is checked against the plain search by the same tests.
+  [[nodiscard]] static bool dropsPush(const SearchGrid& grid, const PushChecks& checks, int box, int dest,
                                       std::uint64_t boxesAfter) noexcept;
 };
 
