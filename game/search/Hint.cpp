@@ -2,12 +2,13 @@
 #include "game/search/Hint.hpp"
 
 #include <cctype>
+#include <limits>
 
-#include "game/search/Solver.hpp"
+#include "game/search/HintAsk.hpp"
 
 namespace quillon::search {
 
-HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
+std::optional<HintAnswer> Hint::lookup(const rules::Board& now) const {
   HintAnswer a;
   // A table knows the exact distance of what it holds; a ready one holds every solvable
   // position, one that gave up over its budget every position up to the depth it finished.
@@ -32,19 +33,19 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
     a.message = "solved";
     return a;
   }
+  return std::nullopt;
+}
+
+std::size_t Hint::searchBytes() const noexcept {
   // The forward search stops on reaching a position a table holds, and gets what the table
   // leaves of the budget (at least a quarter of it).
   const std::size_t held = table_ ? table_->bytes() : 0;
-  const std::size_t bytes = held + forwardBytes_ / 4 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 4;
-  SolveResult r;
-  if (table_) {
-    r = table_->forwardProof(now, bytes, stop);
-  } else {
-    SolveLimits limits;
-    limits.maxBytes = bytes;
-    limits.stop = stop;
-    r = Solver::solve(now, limits);
-  }
+  return held + forwardBytes_ / 4 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 4;
+}
+
+HintAnswer Hint::answerOf(const SolveResult& r) {
+  HintAnswer a;
+  a.source = HintAnswer::Source::Forward;
   switch (r.status) {
     case SolveResult::Status::Solved: {
       a.verdict = HintAnswer::Verdict::Solvable;
@@ -67,15 +68,25 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   return a;
 }
 
+HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
+  HintAsk q(*this, now, {}, false);
+  (void)q.advance(std::numeric_limits<std::size_t>::max(), std::move(stop));
+  return q.answer();
+}
+
 std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,
                                          engine::StopToken stop) const {
-  rules::Board b = now;
-  for (std::size_t undos = 0;; ++undos) {
-    const auto verdict = ask(b, stop).verdict;
-    if (verdict == HintAnswer::Verdict::Solvable) return static_cast<int>(undos);
-    if (verdict == HintAnswer::Verdict::Unknown || undos == history.size()) return std::nullopt;
-    b.undo(history[history.size() - 1 - undos]);
+  HintAsk q(*this, now, history, true);
+  (void)q.advance(std::numeric_limits<std::size_t>::max(), std::move(stop));
+  switch (q.answer().verdict) {
+    case HintAnswer::Verdict::Solvable:
+      return 0;
+    case HintAnswer::Verdict::Unknown:
+      return std::nullopt;
+    case HintAnswer::Verdict::Unsolvable:
+      break;
   }
+  return q.undos();
 }
 
 }  // namespace quillon::search

@@ -9,6 +9,7 @@
 
 #include "game/core/Board.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/Solver.hpp"
 
 namespace quillon::search {
 
@@ -43,7 +44,8 @@ class Hint {
   [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
 
   /// A stop request ends a forward answer early with the verdict Unknown (the work of a
-  /// level the player has left must not keep a core busy).
+  /// level the player has left must not keep a core busy). The answer of a HintAsk in one
+  /// slice; a caller without threads runs a HintAsk a slice a frame instead.
   [[nodiscard]] HintAnswer ask(const rules::Board& now, engine::StopToken stop = {}) const;
 
   /// For a position that cannot be solved: how many undos (taking back `history`, the steps
@@ -51,6 +53,14 @@ class Hint {
   /// solvable; nothing when no earlier position of the history is known to be solvable.
   [[nodiscard]] std::optional<int> undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,
                                                    engine::StopToken stop = {}) const;
+
+  /// The answer that needs no search: from the table, or for a solved board; nothing when a
+  /// forward search must answer.
+  [[nodiscard]] std::optional<HintAnswer> lookup(const rules::Board& now) const;
+  /// The forward search's budget: what the table leaves of forwardBytes, at least a quarter.
+  [[nodiscard]] std::size_t searchBytes() const noexcept;
+  /// A forward search's answer as a hint.
+  [[nodiscard]] static HintAnswer answerOf(const SolveResult& r);
 
  private:
   std::size_t forwardBytes_;

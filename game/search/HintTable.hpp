@@ -9,6 +9,7 @@
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/ForwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 
@@ -64,6 +65,10 @@ class HintTable {
   /// with Status::Stopped.
   [[nodiscard]] SolveResult forwardProof(const rules::Board& now, std::size_t maxBytes,
                                          engine::StopToken stop = {}) const;
+  /// The forward search forwardProof() runs from `now` towards this table, to be run in
+  /// slices; nothing when the table has no search or `now` is solved or not in its room (the
+  /// plain forward search answers those).
+  [[nodiscard]] std::unique_ptr<ForwardSearch> forwardSearch(const rules::Board& now, const SolveLimits& limits) const;
   /// Whether a ready table says `now` cannot be solved.
   [[nodiscard]] bool unsolvable(const rules::Board& now) const { return ready() && inRoom(now) && !lookup(now); }
 

@@ -117,7 +117,7 @@ SolveResult solveAuto(const SearchGrid& grid, const SolveLimits& limits) {
 
 }  // namespace
 
-SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) {
+std::variant<SearchGrid, SolveResult> Solver::prepare(const rules::Board& board, const SolveLimits& limits) {
   auto built = SearchGrid::build(board);
   if (auto* err = std::get_if<std::string>(&built)) {
     SolveResult r;
@@ -132,6 +132,12 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
     return r;
   }
   if (limits.stop.stop_requested()) return stopped(SolveResult{});
+  return std::get<SearchGrid>(std::move(built));
+}
+
+SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) {
+  auto built = prepare(board, limits);
+  if (auto* early = std::get_if<SolveResult>(&built)) return *early;
   const auto& grid = std::get<SearchGrid>(built);
   const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
   if (limits.mode == SolveMode::Forward || !backwardFits) return runForward(grid, limits, grid.start());

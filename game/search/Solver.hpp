@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
@@ -66,6 +67,10 @@ struct SolveResult {
 class Solver {
  public:
   [[nodiscard]] static SolveResult solve(const rules::Board& board, const SolveLimits& limits = {});
+  /// The room of `board` as the searches see it, or the answer at once: a board that cannot
+  /// be searched, more targets than boxes, a stop already requested. solve() starts so.
+  [[nodiscard]] static std::variant<SearchGrid, SolveResult> prepare(const rules::Board& board,
+                                                                     const SolveLimits& limits);
 
   /// The forward search from `start` towards a backward search that stopped early (its
   /// finished layers hold the exact distance of every state up to its depth): a state found
