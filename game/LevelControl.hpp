@@ -342,7 +342,7 @@ class LevelControl : public engine::Component {
   std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
   search::Hint hint_;
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
-  engine::BackgroundTask<HintResult> hintAsk_;
+  engine::SlicedTask<HintResult> hintAsk_;
   std::string hintAskedOn_;                 // the step history the pending hint was asked on
   bool hintWaits_ = false;                  // a hint was asked and waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from

@@ -10,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
+#include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/HintTableBuild.hpp"
 #include "settings/Settings.hpp"
@@ -77,12 +78,15 @@ void LevelControl::askHint() {
   std::vector<rules::Step> history;
   for (char letter : StepsHistory)
     if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
-  hintAsk_.start([hint = hint_, now = figure->board(), history = std::move(history)](engine::StopToken stop) {
-    HintResult result{hint.ask(now, stop), std::nullopt};
-    if (result.answer.verdict == search::HintAnswer::Verdict::Unsolvable)
-      result.undos = hint.undosToSolvable(now, history, stop);
-    return result;
-  });
+  // On a thread the answer comes in one piece; without threads a frame gives its forward
+  // proof (and the undos back) one slice.
+  auto ask = std::make_shared<search::HintAsk>(hint_, figure->board(), std::move(history), true);
+  hintAsk_.start(
+      [ask](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
+        if (!ask->advance(states, std::move(stop))) return std::nullopt;
+        return HintResult{ask->answer(), ask->undos()};
+      },
+      search::HintAsk::kFrameSlice);
 }
 
 void LevelControl::pollHint() {

@@ -20,6 +20,11 @@ namespace quillon::search {
 /// slices. It keeps its own copy of the hint (the table is shared and never changes).
 class HintAsk {
  public:
+  /// A frame's slice in the browser build, in states searched: a forward state costs about
+  /// 2.5 µs natively (three times the backward search's position, see HintTableBuild), so
+  /// 256 take under a millisecond here and a few on a phone.
+  static constexpr std::size_t kFrameSlice = 256;
+
   /// Asks about `now`; with `undos`, an unsolvable `now` is followed by the positions before
   /// it (taking back `history`, last step first) until one is solvable.
   HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, bool undos);
