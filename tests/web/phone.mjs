@@ -336,4 +336,33 @@ export class Phone {
       return seen.size;
     }, png);
   }
+
+  /** How far two screenshots of one size are apart: the mean difference a channel (0..255) and the share of pixels a channel more than 16 off. */
+  async difference(fileA, fileB) {
+    const [a, b] = [fileA, fileB].map((f) => readFileSync(f).toString('base64'));
+    return this.page.evaluate(async ([dataA, dataB]) => {
+      const pixels = async (data) => {
+        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return {width: image.width, height: image.height, data: g.getImageData(0, 0, image.width, image.height).data};
+      };
+      const [x, y] = await Promise.all([pixels(dataA), pixels(dataB)]);
+      if (x.width !== y.width || x.height !== y.height) return {mean: 255, far: 1};
+      let sum = 0;
+      let far = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let off = 0;
+        for (let c = 0; c < 3; c++) {
+          const d = Math.abs(x.data[i + c] - y.data[i + c]);
+          sum += d;
+          off = Math.max(off, d);
+        }
+        if (off > 16) far++;
+      }
+      const n = x.data.length / 4;
+      return {mean: sum / (3 * n), far: far / n};
+    }, [a, b]);
+  }
 }
