@@ -2,11 +2,12 @@
 // node bench/web/canvas.mjs [--site DIR] [--seconds N] [--ways keep,copy,redraw] [--json]
 //   --site     the web build's site folder (default build-web/site)
 //   --seconds  how long the menu is watched at rest, per way and speed (default 10)
-//   --ways     which of the page's ?canvas= ways to measure (default all three)
+//   --ways     which ways to measure: the page's ?canvas= ways, and keep-plain, a kept canvas without
+//              multisampling (default all four)
 import {openMeasuredPhone, siteDir, startServer, storedSolution} from '../../tests/web/phone.mjs';
 import {median, openLevelOne, parseOptions, recordFrames, stopFrames} from './common.mjs';
 
-const options = parseOptions('canvas.mjs', {site: siteDir, seconds: '10', ways: 'keep,copy,redraw', json: false},
+const options = parseOptions('canvas.mjs', {site: siteDir, seconds: '10', ways: 'keep,copy,redraw,keep-plain', json: false},
                              '--site DIR, --seconds N, --ways LIST, --json');
 const seconds = Number(options.seconds);
 if (!Number.isFinite(seconds) || seconds < 2 || seconds > 120) {
@@ -15,12 +16,14 @@ if (!Number.isFinite(seconds) || seconds < 2 || seconds > 120) {
 }
 const ways = options.ways.split(',').filter(Boolean);
 for (const w of ways) {
-  if (!['keep', 'copy', 'redraw'].includes(w)) {
-    console.error(`canvas.mjs: unknown way ${w} (keep, copy, redraw)`);
+  if (!['keep', 'copy', 'redraw', 'keep-plain'].includes(w)) {
+    console.error(`canvas.mjs: unknown way ${w} (keep, copy, redraw, keep-plain)`);
     process.exit(2);
   }
 }
 
+
+const query = (way) => (way === 'keep-plain' ? '?canvas=keep&antialias=0' : `?canvas=${way}`);
 
 /** CPU seconds so far of the tab's renderer processes and of the GPU process (where SwiftShader draws). */
 async function cpuSeconds(p) {
@@ -37,7 +40,7 @@ async function slowed(p, rate) {
 async function menuAtRest(server, way, rate, viewport) {
   const p = await openMeasuredPhone(viewport);
   try {
-    await p.open(`${server.url}?canvas=${way}`);
+    await p.open(server.url + query(way));
     await p.tap('ConsentAccept');
     await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown && s.banner && s.banner.visible);
     await slowed(p, rate);
@@ -64,7 +67,7 @@ async function menuAtRest(server, way, rate, viewport) {
 async function walk(server, way, rate) {
   const p = await openMeasuredPhone({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, isMobile: false});
   try {
-    await openLevelOne(p, `${server.url}?canvas=${way}`);
+    await openLevelOne(p, server.url + query(way));
     await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     await slowed(p, rate);
     await recordFrames(p);

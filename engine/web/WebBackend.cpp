@@ -26,6 +26,7 @@ void quillon_install_file_picker();
 void quillon_offer_file_picker(int offered);
 void quillon_gl_forget_objects();
 int quillon_canvas_choice();
+int quillon_canvas_antialias();
 
 /// The page's file picker wrote a chosen file to the in-memory file system: the game opens it
 /// as it opens a file dropped on the desktop window.
@@ -189,7 +190,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   // The kept copy has no multisampling, so it needs a screen without.
-  attrs.antialias = b->keeping_ == CanvasKeeping::Copy ? EM_FALSE : EM_TRUE;
+  attrs.antialias = b->keeping_ != CanvasKeeping::Copy && quillon_canvas_antialias() ? EM_TRUE : EM_FALSE;
   attrs.preserveDrawingBuffer = b->keeping_ == CanvasKeeping::Keep ? EM_TRUE : EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;

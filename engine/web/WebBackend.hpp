@@ -38,8 +38,9 @@ class WebBackend : public Backend {
  public:
   /**
    * What the canvas keeps between frames, which decides how a dance picture (the menu's idle
-   * dance, 5 a second) reaches it. The page may ask for one by `?canvas=keep|copy|redraw`
-   * (for measuring them against each other); otherwise `kCanvasKeeping`.
+   * dance, 5 a second) reaches it. The page may ask for one by `?canvas=keep|copy|redraw`, and
+   * for a canvas without multisampling by `?antialias=0` (for measuring them against each
+   * other); otherwise `kCanvasKeeping`, multisampled.
    */
   enum class CanvasKeeping {
     Keep,    ///< the canvas keeps its pixels (preserveDrawingBuffer): the dancer's box is drawn over them

@@ -217,6 +217,11 @@ var QuillonWebLibrary = {
     return choice;
   },
 
+  // Whether the canvas is multisampled: yes unless the page asks ?antialias=0 (for measuring).
+  quillon_canvas_antialias: function () {
+    return new URLSearchParams(location.search).get('antialias') === '0' ? 0 : 1;
+  },
+
   quillon_frame_drawn: function () {
     // Pictures drawn since the start, for the measurements (window.quillon.framesDrawn()).
     Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;

@@ -1,9 +1,8 @@
 /** @file A phone taking the GPU away mid-level and giving it back: the level goes on where it was, and the picture after is the picture before. */
 import assert from 'node:assert/strict';
-import {mkdirSync} from 'node:fs';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {enterLevelOne, openPhone, screenshotDir, startServer, storedSolution} from './phone.mjs';
+import {enterLevelOne, phoneForTests, storedSolution} from './phone.mjs';
 
 const solution = storedSolution('Entrance', 1);
 
@@ -20,25 +19,14 @@ const loseContext = (action) => {
 };
 
 describe('a lost WebGL context on a landscape phone', {concurrency: false}, () => {
-  let server;
-  let p;
-  const warnings = [];
+  const session = phoneForTests();
 
-  before(async () => {
-    mkdirSync(screenshotDir, {recursive: true});
-    server = await startServer();
-    p = await openPhone();
+  test('the level being played survives a lost context, and the picture comes back the same', async () => {
+    const {p, server} = session;
+    const warnings = [];
     p.page.on('console', (m) => {
       if (/WebGL: |GL_INVALID/.test(m.text())) warnings.push(m.text());
     });
-  });
-
-  after(async () => {
-    if (p) await p.close();
-    if (server) await server.close();
-  });
-
-  test('the level being played survives a lost context, and the picture comes back the same', async () => {
     await p.open(server.url);
     await p.tap('ConsentAccept');
     await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
