@@ -98,6 +98,29 @@ TEST(FrameCache, ScreensThatDoNotDanceAndMultisampledScreensDrawStraightToTheScr
   EXPECT_EQ(frame(empty, true, 0, 0), Route::Direct) << "a minimised window";
 }
 
+// A browser canvas that preserves its drawing buffer keeps its samples, so the back end may let
+// a multisampled screen draw the dance in part on it; the copy stays out of use there.
+TEST(FrameCache, AMultisampledScreenDrawsInPartOnlyOnTheBackEndsWordThatItKeepsItsSamples) {
+  struct Case {
+    std::string what;
+    bool keepsSamples, screenKeeps;
+    Route second;
+  };
+  const Case cases[] = {
+      {"a window's multisampled back buffer", false, true, Route::Direct},
+      {"a canvas that keeps its samples", true, true, Route::OnScreen},
+      {"a canvas that keeps its samples, asked without its pixels", true, false, Route::Direct},
+  };
+  for (const Case& c : cases) {
+    FrameCache cache;
+    cache.setAvailable(false);
+    cache.setScreenKeepsSamples(c.keepsSamples);
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), Route::Direct) << c.what << ": nothing drawn yet";
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), c.second) << c.what;
+    EXPECT_EQ(frame(cache, false, 1280, 720, c.screenKeeps), Route::Direct) << c.what << ": the picture changed";
+  }
+}
+
 TEST(FrameCache, TheRedrawnBoxCoversWhereTheDancerWasAndWhereItIsClippedToTheScreen) {
   FrameCache cache;
   frame(cache, true, 1280, 720, false, {1200, 600, 1300, 760});
