@@ -36,7 +36,7 @@ class PairTable {
  private:
   [[nodiscard]] static std::size_t index(int a, int b, int p) noexcept {
     if (a > b) std::swap(a, b);
-    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * SearchGrid::kMaxCells +
+    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * SearchGrid::kMaxFloor +
            static_cast<std::size_t>(p);
   }
   std::vector<std::uint64_t> solvable_;

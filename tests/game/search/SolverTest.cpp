@@ -54,7 +54,7 @@ TEST(Solver, ItsStepsAndPushesAreTheBoardsOnRealLevels) {
       }
       // Pushes, as the forward solver generates them: a push of a box in a direction is
       // offered exactly when the figure can walk behind that box and the board then pushes.
-      std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+      std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
       grid.walkDistances(s->player, s->boxes, dist);
       std::vector<std::pair<int, rules::Direction>> offered;
       grid.forEachPush(s->boxes, dist, [&](int box, rules::Direction d, int, int) { offered.push_back({box, d}); });
