@@ -75,7 +75,7 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
     if (boxes.size() != targets.size())
       return "the room has " + std::to_string(count) + " floor cells and " + std::to_string(boxes.size()) +
              " boxes for " + std::to_string(targets.size()) +
-             " targets; a room of more than 64 floor cells is searched only with as many boxes as targets";
+             " targets; a room of more than 64 floor cells is searched only with one box for each target";
     std::vector<char> boxCell(reaches);
     for (const Cell c : boxes) boxCell[g.indexOf(c)] = 1;
     std::vector<Cell> boxFirst, figureOnly;
