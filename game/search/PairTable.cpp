@@ -10,7 +10,7 @@ using rules::kDirections;
 PairTable::PairTable(const SearchGrid& grid) {
   if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 2) return;
   const int n = grid.size();
-  constexpr std::size_t kAll = std::size_t{SearchGrid::kMaxCells} * SearchGrid::kMaxCells * SearchGrid::kMaxFloor;
+  constexpr std::size_t kAll = std::size_t{SearchGrid::kMaxCells} * SearchGrid::kMaxCells * kFigureCells;
   solvable_.assign(kAll / 64, 0);
   struct Three {
     std::uint8_t a, b, p;

@@ -22,7 +22,6 @@ namespace quillon::search {
 namespace {
 
 using rules::Board;
-using rules::StepKind;
 
 SearchGrid gridOf(const Board& level) {
   auto built = SearchGrid::build(level);
