@@ -143,8 +143,8 @@ void SearchGrid::walkDistances(int from, std::uint64_t boxes,
                                std::array<std::uint16_t, kMaxFloor>& out) const noexcept {
   const int n = size();
   for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
-  std::array<std::uint8_t, kMaxFloor>
-      queue;  // written before it is read: clearing it would cost more than the walk in small rooms
+  // Written before it is read: clearing all of it would cost more than a small room's walk.
+  std::array<std::uint8_t, kMaxFloor> queue;
   int head = 0, tail = 0;
   queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
   out[static_cast<std::size_t>(from)] = 0;
