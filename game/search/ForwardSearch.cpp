@@ -46,7 +46,7 @@ std::string ForwardSearch::path(std::uint32_t leaf) const {
   for (std::uint32_t i = leaf; i != 0; i = nodes_[i].parent) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
   std::string out;
-  std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
   std::uint32_t prev = 0;
   for (std::uint32_t i : chain) {
     const Node& from = nodes_[prev];
@@ -64,7 +64,8 @@ std::string ForwardSearch::path(std::uint32_t leaf) const {
     for (int c = stand; c != from.player;) {
       for (auto d : kDirections) {
         const auto m = grid_.next(c, d);
-        if (m != SearchGrid::kNone && !(from.boxes & bit(m)) && dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
+        if (m != SearchGrid::kNone && !SearchGrid::holdsBox(from.boxes, m) &&
+            dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
           walk.push_back(rules::solutionLetter({rules::opposite(d), false}));
           c = m;
           break;
@@ -184,8 +185,8 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
     std::array<Push, SearchGrid::kMaxCells * 4> pushes;
     std::size_t count = 0;
     grid_.forEachPush(node.boxes, dist_, [&](int box, Direction, int dest, int stand) {
+      if (Solver::dropsPush(grid_, checks_, box, dest, node.boxes)) return;
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
-      if (Solver::dropsPush(grid_, checks_, box, dest, boxes)) return;
       pushes[count] = Push{boxes, node.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box)};
       table_.prefetch(State{boxes, pushes[count].player});
       ++count;

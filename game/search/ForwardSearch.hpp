@@ -76,7 +76,7 @@ class ForwardSearch {
   bool begun_ = false;
   bool over_ = false;
   SolveResult result_;
-  std::array<std::uint16_t, SearchGrid::kMaxCells> dist_{};
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist_{};
   struct Bound {
     std::uint64_t boxes = 0;
     std::uint32_t h = 0xFFFFFFFFu;  // not worked out yet

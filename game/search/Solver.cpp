@@ -161,13 +161,14 @@ SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const Back
 }
 
 bool Solver::dropsPush(const SearchGrid& grid, const PushChecks& checks, int box, int dest,
-                       std::uint64_t boxesAfter) noexcept {
+                       std::uint64_t boxesBefore) noexcept {
   // A spare box may rest anywhere, so dead cells and freezes count only with as many boxes as
-  // targets (the pair table is empty otherwise).
-  if (grid.boxCount() == grid.targetCount()) {
-    if (grid.deadCells() & bit(dest)) return true;
-    if (!(grid.targets() & bit(dest)) && grid.frozen(dest, boxesAfter)) return true;
-  }
+  // targets (the pair table is empty otherwise). A figure-only cell of a roomy room is dead,
+  // and no box set holds it: it is checked before the boxes after the push are formed.
+  const bool equal = grid.boxCount() == grid.targetCount();
+  if (equal && grid.isDead(dest)) return true;
+  const std::uint64_t boxesAfter = (boxesBefore & ~bit(box)) | bit(dest);
+  if (equal && !(grid.targets() & bit(dest)) && grid.frozen(dest, boxesAfter)) return true;
   return checks.pairs.lostWith(dest, boxesAfter, box);
 }
 

@@ -87,11 +87,11 @@ class Solver {
     PairTable pairs;
   };
   /// Whether the forward search drops the push of the box on `box` onto `dest` (the boxes
-  /// after it: `boxesAfter`, the figure on `box`) because every position it leads to is
-  /// lost: a dead cell, a box frozen off target, a lost pair. Every pruning of pushes is
-  /// here, so that each one is checked against the plain search by the same tests.
+  /// before it: `boxesBefore`; the figure then stands on `box`) because every position it
+  /// leads to is lost: a dead cell, a box frozen off target, a lost pair. Every pruning of
+  /// pushes is here, so that each one is checked against the plain search by the same tests.
   [[nodiscard]] static bool dropsPush(const SearchGrid& grid, const PushChecks& checks, int box, int dest,
-                                      std::uint64_t boxesAfter) noexcept;
+                                      std::uint64_t boxesBefore) noexcept;
 };
 
 }  // namespace quillon::search
