@@ -138,13 +138,6 @@ bool ForwardSearch::begin() {
   return true;
 }
 
-bool ForwardSearch::extend(std::uint64_t more) {
-  if (!over_ || result_.status != SolveResult::Status::NodeLimit) return false;
-  limits_.maxExpanded += more;
-  over_ = false;
-  return true;
-}
-
 bool ForwardSearch::runSlice(std::uint64_t states) {
   if (over_) return true;
   if (!begun_) {

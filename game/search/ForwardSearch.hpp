@@ -31,10 +31,6 @@ class ForwardSearch {
   /// Expands at most `states` more states. Returns whether the search is over; result()
   /// then holds its answer. A call after that does nothing.
   bool runSlice(std::uint64_t states);
-  /// Lifts the state limit by `more` after the search stopped at it, so that a caller can
-  /// go on with the queue and table it has (the race of the auto mode); false when the
-  /// search ended for another reason.
-  bool extend(std::uint64_t more);
   [[nodiscard]] bool finished() const noexcept { return over_; }
   /// The answer once finished(); before that, the counts so far.
   [[nodiscard]] const SolveResult& result() const noexcept { return result_; }

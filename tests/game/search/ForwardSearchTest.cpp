@@ -89,29 +89,5 @@ TEST(ForwardSearch, AnySlicesGiveTheAnswerOfOneWholeCall) {
   }
 }
 
-// A search stopped at its state limit goes on where it stopped when the limit is lifted:
-// with the queue and table it had, to the answer of a search without the limit.
-TEST(ForwardSearch, ASearchAtItsStateLimitGoesOnWhenTheLimitIsLifted) {
-  const auto& levels = testing::shippedLevels();
-  const rules::Board level = levels[399].board();
-  const SearchGrid grid = gridOf(level);
-  SolveLimits limits;
-  limits.maxBytes = std::size_t{64} << 20;
-  ForwardSearch whole(grid, limits, grid.start());
-  ASSERT_TRUE(whole.runSlice(kWhole));
-  limits.maxExpanded = 1000;
-  ForwardSearch stepwise(grid, limits, grid.start());
-  EXPECT_FALSE(stepwise.extend(10));  // not stopped yet
-  ASSERT_TRUE(stepwise.runSlice(kWhole));
-  EXPECT_EQ(stepwise.result().status, SolveResult::Status::NodeLimit);
-  EXPECT_EQ(stepwise.result().expanded, 1000u);
-  while (stepwise.result().status == SolveResult::Status::NodeLimit) {
-    ASSERT_TRUE(stepwise.extend(1000));
-    ASSERT_TRUE(stepwise.runSlice(kWhole));
-  }
-  expectSame(stepwise.result(), whole.result(), "level 400");
-  EXPECT_FALSE(stepwise.extend(10));  // solved: nothing to go on with
-}
-
 }  // namespace
 }  // namespace quillon::search
