@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BackgroundTask.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
@@ -214,7 +213,8 @@ class LevelControl : public engine::Component {
 #ifdef QUILLON_BACKGROUND_THREADS
   static constexpr std::uint64_t kProofStates = 3'000'000;
 #else
-  // Without threads the work runs inside a frame: a short proof, so that frame stays short.
+  // Without threads the proof takes a slice a frame: a shorter one, so it ends within a few
+  // hundred frames.
   static constexpr std::uint64_t kProofStates = 200'000;
 #endif
 
@@ -350,7 +350,7 @@ class LevelControl : public engine::Component {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget
     std::string message;
   };
-  engine::BackgroundTask<ProofResult> bestProof_;
+  engine::SlicedTask<ProofResult> bestProof_;
   std::int32_t proofLevel_ = 0;  // the level bestProof_ proves
 };
 

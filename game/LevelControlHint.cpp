@@ -10,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
+#include "game/search/AutoSolve.hpp"
 #include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/HintTableBuild.hpp"
@@ -124,18 +125,27 @@ void LevelControl::proveBest(const search::HintTable& table) {
     return;
   }
   proofLevel_ = currentLevel;
-  bestProof_.start([start = *levelStart_](engine::StopToken stop) {
-    search::SolveLimits limits;
-    limits.mode = search::SolveMode::Auto;
-    limits.maxBytes = kProofBytes;
-    limits.maxExpanded = kProofStates;
-    limits.stop = std::move(stop);
-    const search::SolveResult r = search::Solver::solve(start, limits);
-    ProofResult out;
-    if (r.status == search::SolveResult::Status::Solved) out.moves = r.moves;
-    out.message = "the solver: " + r.message;
-    return out;
-  });
+  // On a thread the proof runs in one piece; without threads a frame gives it one slice. Its
+  // searches are made in the first call, which brings the stop token they look at.
+  auto proof = std::make_shared<std::optional<search::AutoSolve>>();
+  bestProof_.start(
+      [proof, start = *levelStart_](engine::StopToken stop, std::size_t states) -> std::optional<ProofResult> {
+        if (!*proof) {
+          search::SolveLimits limits;
+          limits.mode = search::SolveMode::Auto;
+          limits.maxBytes = kProofBytes;
+          limits.maxExpanded = kProofStates;
+          limits.stop = std::move(stop);
+          proof->emplace(start, limits);
+        }
+        if (!(*proof)->advance(states)) return std::nullopt;
+        const search::SolveResult& r = (*proof)->result();
+        ProofResult out;
+        if (r.status == search::SolveResult::Status::Solved) out.moves = r.moves;
+        out.message = "the solver: " + r.message;
+        return out;
+      },
+      search::HintAsk::kFrameSlice);
 }
 
 void LevelControl::keepProof(std::int32_t level, std::optional<std::int32_t> moves, const std::string& how) {

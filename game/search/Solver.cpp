@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/search/AutoSolve.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
@@ -27,91 +28,6 @@ SolveResult stopped(SolveResult r) {
   r.status = SolveResult::Status::Stopped;
   r.message = "stopped before a proof (" + std::to_string(r.expanded) + " states searched)";
   r.solution.clear();
-  return r;
-}
-
-// The answer of a backward search that ended: solved when it reached the start, unsolvable
-// when it ran out of positions first; nothing when it stopped for memory (the caller decides).
-std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found, const SearchGrid& grid) {
-  SolveResult r;
-  r.provedBy = SolveMode::Backward;
-  r.expanded = back.states();
-  r.peakBytes = back.bytes();
-  if (back.cancelled()) return stopped(r);
-  if (found) {
-    r.status = SolveResult::Status::Solved;
-    r.solution = back.solution(grid.start());
-    r.moves = static_cast<int>(r.solution.size());
-    r.pushes = static_cast<int>(
-        std::count_if(r.solution.begin(), r.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-    r.message = "solved in " + std::to_string(r.moves) + " moves, proved shortest";
-    return r;
-  }
-  if (back.complete()) {
-    r.status = SolveResult::Status::Unsolvable;
-    r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
-                " states)";
-    return r;
-  }
-  return std::nullopt;
-}
-
-bool settled(const SolveResult& r) {
-  return r.status != SolveResult::Status::NodeLimit && r.status != SolveResult::Status::OutOfMemory;
-}
-
-// The auto mode's stages; the first proof wins.
-SolveResult solveAuto(const SearchGrid& grid, const SolveLimits& limits) {
-  const auto capped = [&](std::uint64_t most) {
-    return limits.maxExpanded ? std::min(limits.maxExpanded, most) : most;
-  };
-  // A short forward run settles the roomy levels with short solutions at once.
-  SolveLimits probe = limits;
-  probe.maxExpanded = capped(limits.autoForwardExpanded);
-  auto quick = runForward(grid, probe, grid.start());
-  if (settled(quick)) return quick;
-  // Then the two searches meet: a small backward search, and a short forward search towards
-  // its finished layers. Many cramped levels end here, long before the backward search alone
-  // would reach their start.
-  SolveLimits meet = limits;
-  meet.maxBytes = limits.maxBytes / 4;
-  {
-    BackwardSearch near(grid, std::min(limits.maxBytes / 64, std::size_t{8} << 20));
-    const bool found = near.runUntil(grid.start(), limits.stop);
-    if (auto r = backwardAnswer(near, found, grid)) return *r;
-    meet.maxExpanded = capped(limits.autoMeetExpanded);
-    auto met = runForward(grid, meet, grid.start(), &near);
-    met.peakBytes += near.bytes();
-    if (settled(met)) return met;
-  }
-  // Then the backward search grows in half the budget, a slice at a time, and each time its
-  // states double from a million on, a forward search towards its finished layers tries to
-  // meet it, capped at a 64th of those states (a forward state costs about ten backward ones,
-  // so the tries together cost about a third of the backward search): once the layers come
-  // near the start, such a search ends after few states. (Going on with the first forward
-  // run beside the backward search was measured too: it cost more than it saved.)
-  BackwardSearch back(grid, limits.maxBytes / 2);
-  std::uint64_t next = std::max<std::uint64_t>(limits.autoGrowthFrom, 1);
-  for (;;) {
-    const bool over = back.runSlice(std::clamp<std::uint64_t>(next / 16, 1, std::uint64_t{1} << 16), limits.stop);
-    const bool found = back.depth(grid.start()) >= 0;
-    if (found || over) {
-      if (auto r = backwardAnswer(back, found, grid)) return *r;
-      break;
-    }
-    if (back.states() < next) continue;
-    next *= 2;
-    meet.maxExpanded = capped(back.states() / limits.autoGrowthShare);
-    auto met = runForward(grid, meet, grid.start(), &back);
-    met.peakBytes += back.bytes();
-    if (settled(met)) return met;
-  }
-  // The backward search passed its half without reaching the start: the forward search
-  // towards the layers it finished, in the other half.
-  SolveLimits rest = limits;
-  rest.maxBytes = limits.maxBytes / 2;
-  auto r = runForward(grid, rest, grid.start(), &back);
-  r.peakBytes += back.bytes();
   return r;
 }
 
@@ -136,12 +52,17 @@ std::variant<SearchGrid, SolveResult> Solver::prepare(const rules::Board& board,
 }
 
 SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) {
+  if (limits.mode == SolveMode::Auto) {
+    AutoSolve proof(board, limits);
+    (void)proof.advance(std::numeric_limits<std::uint64_t>::max());
+    return proof.result();
+  }
   auto built = prepare(board, limits);
   if (auto* early = std::get_if<SolveResult>(&built)) return *early;
   const auto& grid = std::get<SearchGrid>(built);
+  // The backward search needs as many boxes as targets and a start that is not solved.
   const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
   if (limits.mode == SolveMode::Forward || !backwardFits) return runForward(grid, limits, grid.start());
-  if (limits.mode == SolveMode::Auto) return solveAuto(grid, limits);
   BackwardSearch back(grid, limits.maxBytes);
   const bool found = back.runUntil(grid.start(), limits.stop);
   if (auto r = backwardAnswer(back, found, grid)) return *r;
@@ -153,6 +74,34 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   r.message = "memory bound of " + std::to_string(limits.maxBytes >> 20) + " MiB reached after " +
               std::to_string(back.states()) + " states; no proof";
   return r;
+}
+
+std::optional<SolveResult> Solver::backwardAnswer(const BackwardSearch& back, bool found, const SearchGrid& grid) {
+  SolveResult r;
+  r.provedBy = SolveMode::Backward;
+  r.expanded = back.states();
+  r.peakBytes = back.bytes();
+  if (back.cancelled()) return stopped(r);
+  if (found) {
+    r.status = SolveResult::Status::Solved;
+    r.solution = back.solution(grid.start());
+    r.moves = static_cast<int>(r.solution.size());
+    r.pushes = static_cast<int>(
+        std::count_if(r.solution.begin(), r.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    r.message = "solved in " + std::to_string(r.moves) + " moves, proved shortest";
+    return r;
+  }
+  if (back.complete()) {
+    r.status = SolveResult::Status::Unsolvable;
+    r.message = "unsolvable: every position that leads to a solution was searched (" + std::to_string(back.states()) +
+                " states)";
+    return r;
+  }
+  return std::nullopt;
+}
+
+bool Solver::settled(const SolveResult& r) noexcept {
+  return r.status != SolveResult::Status::NodeLimit && r.status != SolveResult::Status::OutOfMemory;
 }
 
 SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,

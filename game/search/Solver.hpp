@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -79,6 +80,15 @@ class Solver {
   /// hint is answered on a level whose full table does not fit.
   [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
                                                 const SolveLimits& limits);
+
+  /// The answer of a backward search that ended (`found`: it reached the grid's start):
+  /// solved, unsolvable when it ran out of positions first, stopped; nothing when it stopped
+  /// for memory (the caller decides what follows).
+  [[nodiscard]] static std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found,
+                                                                 const SearchGrid& grid);
+  /// Whether an answer settles a proof: not a state limit or a memory bound, after which a
+  /// stage of the auto mode goes on to the next.
+  [[nodiscard]] static bool settled(const SolveResult& r) noexcept;
 
   /// The tables of lost positions the forward search drops pushes by, worked out once per
   /// search from the room alone.

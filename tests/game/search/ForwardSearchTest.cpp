@@ -7,6 +7,7 @@
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/Solver.hpp"
+#include "tests/game/search/SameResult.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon::search {
@@ -31,15 +32,6 @@ SolveResult inSlices(const SearchGrid& grid, const SolveLimits& limits, const Ba
   EXPECT_TRUE(search.finished());
   EXPECT_TRUE(search.runSlice(slice));  // a call after the end does nothing
   return search.result();
-}
-
-void expectSame(const SolveResult& a, const SolveResult& b, const std::string& what) {
-  EXPECT_EQ(a.status, b.status) << what;
-  EXPECT_EQ(a.solution, b.solution) << what;
-  EXPECT_EQ(a.moves, b.moves) << what;
-  EXPECT_EQ(a.expanded, b.expanded) << what;
-  EXPECT_EQ(a.generated, b.generated) << what;
-  EXPECT_EQ(a.message, b.message) << what;
 }
 
 // Slices of 1, 7 and 1000 states give the whole call's answer, state for state, alone and
@@ -75,7 +67,7 @@ TEST(ForwardSearch, AnySlicesGiveTheAnswerOfOneWholeCall) {
       }
       for (const std::uint64_t slice : {1u, 7u, 1000u}) {
         const SolveResult sliced = inSlices(grid, limits, perimeter, slice, calls);
-        expectSame(sliced, whole, what + " slice " + std::to_string(slice));
+        testing::expectSameResult(sliced, whole, what + " slice " + std::to_string(slice));
         // A slice expands at most its count of states (a state limit or the answer may come
         // in the middle of one).
         EXPECT_GE(static_cast<std::uint64_t>(calls + 1) * slice, sliced.expanded) << what;
@@ -83,7 +75,7 @@ TEST(ForwardSearch, AnySlicesGiveTheAnswerOfOneWholeCall) {
       if (variant == 0) {
         SolveLimits forward = limits;
         forward.mode = SolveMode::Forward;
-        expectSame(Solver::solve(level, forward), whole, what + " as the solver");
+        testing::expectSameResult(Solver::solve(level, forward), whole, what + " as the solver");
       }
     }
   }
