@@ -152,5 +152,19 @@ TEST(Hint, CountsTheUndosBackToASolvablePosition) {
   EXPECT_EQ(exact.undosToSolvable(b, {steps->back()}), std::nullopt);
 }
 
+// The hint keeps one level's lost-position proof between questions; a board of another room
+// (here the same walls, the targets elsewhere) must get a proof of its own, not the old one.
+TEST(Hint, ProvesALostPositionAtOnceAndOnlyWithItsOwnRoom) {
+  const Board lost = Board::parse({"########", "# $ $. #", "#      #", "#@   . #", "########"});
+  const Board otherRoom = Board::parse({"########", "# $.$. #", "#      #", "#@     #", "########"});
+  const Hint hint;
+  const auto a = hint.ask(lost);
+  EXPECT_EQ(a.verdict, HintAnswer::Verdict::Unsolvable) << a.message;
+  const auto b = hint.ask(otherRoom);
+  EXPECT_EQ(b.verdict, HintAnswer::Verdict::Solvable) << b.message;
+  EXPECT_EQ(b.movesLeft, 11);
+  EXPECT_EQ(hint.ask(lost).verdict, HintAnswer::Verdict::Unsolvable);
+}
+
 }  // namespace
 }  // namespace quillon::search
