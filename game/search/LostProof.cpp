@@ -51,7 +51,7 @@ std::uint64_t LostProof::culprits(State s) const noexcept {
 
 bool LostProof::lostAfterPush(std::uint64_t boxes, int dest, int player) const noexcept {
   if (!active()) return false;
-  if ((grid_->deadCells() & bit(dest)) || (!(grid_->targets() & bit(dest)) && grid_->frozen(dest, boxes))) return true;
+  if (grid_->isDead(dest) || (!(grid_->targets() & bit(dest)) && grid_->frozen(dest, boxes))) return true;
   return pairs_->lostWith(dest, boxes, player) || triples_->lostWith(dest, boxes, player) != 0;
 }
 
@@ -59,7 +59,7 @@ LostProof::Verdict LostProof::prove(State s, std::size_t maxStates, engine::Stop
   if (!active()) return Verdict::Unknown;
   if (culprits(s) || grid_->lowerBound(s.boxes) >= SearchGrid::kFar) return Verdict::Lost;
   if ((s.boxes & grid_->targets()) == grid_->targets()) return Verdict::Solvable;
-  std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
   // Positions are told apart by the figure's region, named by its first cell: which cell of a
   // region the figure stands on does not change what can be solved, and merging them keeps
   // the search several times smaller than the solver's.
@@ -84,8 +84,9 @@ LostProof::Verdict LostProof::prove(State s, std::size_t maxStates, engine::Stop
     std::size_t count = 0;
     bool solved = false;
     grid_->forEachPush(at.boxes, dist, [&](int box, rules::Direction, int dest, int) {
+      if (solved || grid_->isDead(dest)) return;
       const std::uint64_t boxes = (at.boxes & ~bit(box)) | bit(dest);
-      if (solved || lostAfterPush(boxes, dest, box)) return;
+      if (lostAfterPush(boxes, dest, box)) return;
       if ((boxes & grid_->targets()) == grid_->targets()) solved = true;
       next[count++] = State{boxes, static_cast<std::uint8_t>(box)};
     });

@@ -42,7 +42,8 @@ class LostProof {
   /// microseconds: cheap enough for every push.
   [[nodiscard]] std::uint64_t culprits(State s) const noexcept;
   /// Whether the push that just brought a box onto `dest`, leaving the figure on `player`,
-  /// made a lost group with that box. The solver's pruning may drop such a push.
+  /// made a lost group with that box. The solver's pruning may drop such a push. A push onto a
+  /// figure-only cell is lost whatever `boxes` says (a box set cannot hold that cell).
   [[nodiscard]] bool lostAfterPush(std::uint64_t boxes, int dest, int player) const noexcept;
 
   enum class Verdict {

@@ -23,15 +23,19 @@ std::size_t TripleTable::index(int a, int b, int c) noexcept {
 TripleTable::TripleTable(const SearchGrid& grid) {
   if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 3) return;
   const int n = grid.size();
-  solvable_.assign(choose3(static_cast<std::size_t>(n)), 0);
+  figureWords_ = (static_cast<std::size_t>(n) + 63) / 64;
+  solvable_.assign(choose3(static_cast<std::size_t>(grid.boxCells())) * figureWords_, 0);
   struct Four {
     std::uint8_t a, b, c, p;
   };
   std::vector<Four> stack;
+  std::size_t added = 0;
   const auto add = [&](int a, int b, int c, int p) {
-    auto& word = solvable_[index(a, b, c)];
-    if ((word >> p) & 1u) return;
-    word |= std::uint64_t{1} << p;
+    auto& word = solvable_[index(a, b, c) * figureWords_ + static_cast<std::size_t>(p >> 6)];
+    const std::uint64_t mask = std::uint64_t{1} << (p & 63);
+    if (word & mask) return;
+    word |= mask;
+    ++added;
     stack.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
                      static_cast<std::uint8_t>(p)});
   };
@@ -45,16 +49,24 @@ TripleTable::TripleTable(const SearchGrid& grid) {
       }
   // Only whether an end can be reached matters, so any order will do.
   while (!stack.empty()) {
+    if (added > kMaxStates) {
+      // A roomy open room: the table would cost more than a level start may take. Without
+      // it no triple is called lost, which is never wrong.
+      solvable_.clear();
+      solvable_.shrink_to_fit();
+      return;
+    }
     const Four s = stack.back();
     stack.pop_back();
     const std::uint64_t boxes = bit(s.a) | bit(s.b) | bit(s.c);
     for (auto d : rules::kDirections) {
       const auto q = grid.next(s.p, d);
-      if (q == SearchGrid::kNone || (boxes & bit(q))) continue;
+      if (q == SearchGrid::kNone || SearchGrid::holdsBox(boxes, q)) continue;
       add(s.a, s.b, s.c, q);  // the walk back to q
       const auto box = grid.next(s.p, rules::opposite(d));
-      if (box == SearchGrid::kNone || !(boxes & bit(box))) continue;
-      // The pull that drags the box behind the figure onto the figure's cell.
+      // The pull that drags the box behind the figure onto the figure's cell: a box cell, since
+      // the box can be pushed back from there on its way to a target.
+      if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box) || s.p >= grid.boxCells()) continue;
       const std::uint64_t rest = boxes & ~bit(box);
       add(std::countr_zero(rest), 63 - std::countl_zero(rest), s.p, q);
     }

@@ -1,6 +1,7 @@
 /** @file Which three boxes alone in a room, with the figure on a given cell, can still reach three targets. */
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,18 +15,26 @@ namespace quillon::search {
 /// level has as many boxes as targets a position holding a triple this table calls lost (the
 /// figure where it stands) cannot be solved. It sees what no pair shows: three boxes that wall
 /// a target off between them, or a pocket whose targets can only be filled in an order the
-/// boxes around it no longer allow. Built once per level (tens of milliseconds on the largest
-/// rooms, a third of a MiB), then each question is a look-up.
+/// boxes around it no longer allow. Built once per level (at most about 16 ms and a third of a
+/// MiB on the shipped levels, at most about 45 ms in any room), then each question is a look-up.
 class TripleTable {
  public:
-  /// Empty (every triple passes) unless the room has as many boxes as targets, at least three.
+  /// A room whose solvable triples pass this many is left without a table (every triple
+  /// passes): the shipped levels have at most about 470 000, a roomy open room of 99 floor
+  /// cells nearly three million, which would take over 100 ms to find.
+  static constexpr std::size_t kMaxStates = std::size_t{1} << 20;
+
+  /// Empty (every triple passes) unless the room has as many boxes as targets, at least three,
+  /// and at most kMaxStates solvable triples.
   explicit TripleTable(const SearchGrid& grid);
 
   [[nodiscard]] bool active() const noexcept { return !solvable_.empty(); }
-  /// Whether boxes on the distinct cells a, b and c with the figure on cell p can reach three targets.
+  /// Whether boxes on the distinct box cells a, b and c with the figure on cell p can reach
+  /// three targets.
   [[nodiscard]] bool solvable(int a, int b, int c, int p) const noexcept {
     if (solvable_.empty()) return true;
-    return (solvable_[index(a, b, c)] >> p) & 1u;
+    const std::size_t word = index(a, b, c) * figureWords_ + static_cast<std::size_t>(p >> 6);
+    return (solvable_[word] >> (p & 63)) & 1u;
   }
   /// The cells of a lost triple of these boxes that holds the box on `cell`, the figure on
   /// `player`; 0 when there is none.
@@ -34,9 +43,11 @@ class TripleTable {
   [[nodiscard]] std::uint64_t lost(std::uint64_t boxes, int player) const noexcept;
 
  private:
-  // One word per set of three cells (bit p: the figure on p), numbered by the combinatorial
-  // number system, so the table holds C(64, 3) words rather than 64^3.
+  // The sets of three box cells numbered by the combinatorial number system, so the table
+  // holds C(64, 3) of them rather than 64^3; each has a bit per figure cell, one word in a room
+  // of at most 64 floor cells, up to four in a roomy one.
   [[nodiscard]] static std::size_t index(int a, int b, int c) noexcept;
+  std::size_t figureWords_ = 1;
   std::vector<std::uint64_t> solvable_;
 };
 

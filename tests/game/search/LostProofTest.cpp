@@ -128,6 +128,37 @@ TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
   EXPECT_GT(bySearchOnly, 0);
 }
 
+// A room of more than 64 floor cells numbers its figure-only cells after the box cells, so the
+// figure's cell passes 63: no position the exact search reaches is called lost there either.
+TEST(LostProof, NeverCallsASolvablePositionOfARoomyRoomLost) {
+  const Board level = Board::parse({"#############", "#    #      #", "# $  #  .   #", "#  # $   #  #", "#    @  .   #",
+                                    "# #   ##    #", "#  $    .   #", "#    #      #", "#############"});
+  const SearchGrid grid = std::get<SearchGrid>(SearchGrid::build(level));
+  ASSERT_GT(grid.size(), 64);
+  ASSERT_LT(grid.boxCells(), grid.size());
+  BackwardSearch exact(grid, std::size_t{64} << 20);
+  exact.run();
+  ASSERT_TRUE(exact.complete());
+  const LostProof proof(level);
+  ASSERT_TRUE(proof.active());
+  int figureBeyond = 0;
+  for (int d = 0; d <= exact.maxDepth(); ++d)
+    for (const State s : exact.layer(d, 12)) {
+      figureBeyond += s.player >= 64;
+      ASSERT_EQ(proof.culprits(s), 0u) << "depth " << d;
+      ASSERT_NE(proof.prove(s, 300), LostProof::Verdict::Lost) << "depth " << d;
+    }
+  EXPECT_GT(figureBeyond, 0);
+  std::mt19937 rng(6);
+  for (int walk = 0; walk < 40; ++walk) {
+    const auto s = grid.stateOf(testing::randomWalk(level, 60, rng));
+    if (!s) continue;  // a box pushed onto a figure-only cell
+    if (proof.culprits(*s) || proof.prove(*s, 2000) == LostProof::Verdict::Lost) {
+      EXPECT_LT(exact.depth(*s), 0);
+    }
+  }
+}
+
 // Random play on real levels whose table fits: the proof agrees with the table whenever it
 // gives an answer.
 TEST(LostProof, AgreesWithTheTableOnRealLevels) {
