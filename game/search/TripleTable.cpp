@@ -21,18 +21,17 @@ std::size_t TripleTable::index(int a, int b, int c) noexcept {
 }
 
 TripleTable::TripleTable(const SearchGrid& grid) {
-  if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 3) return;
+  if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 3 || grid.size() > SearchGrid::kMaxCells) return;
   const int n = grid.size();
-  figureWords_ = (static_cast<std::size_t>(n) + 63) / 64;
-  solvable_.assign(choose3(static_cast<std::size_t>(grid.boxCells())) * figureWords_, 0);
+  solvable_.assign(choose3(static_cast<std::size_t>(n)), 0);
   struct Four {
     std::uint8_t a, b, c, p;
   };
   std::vector<Four> stack;
   std::size_t added = 0;
   const auto add = [&](int a, int b, int c, int p) {
-    auto& word = solvable_[index(a, b, c) * figureWords_ + static_cast<std::size_t>(p >> 6)];
-    const std::uint64_t mask = std::uint64_t{1} << (p & 63);
+    auto& word = solvable_[index(a, b, c)];
+    const std::uint64_t mask = std::uint64_t{1} << p;
     if (word & mask) return;
     word |= mask;
     ++added;
@@ -64,9 +63,8 @@ TripleTable::TripleTable(const SearchGrid& grid) {
       if (q == SearchGrid::kNone || SearchGrid::holdsBox(boxes, q)) continue;
       add(s.a, s.b, s.c, q);  // the walk back to q
       const auto box = grid.next(s.p, rules::opposite(d));
-      // The pull that drags the box behind the figure onto the figure's cell: a box cell, since
-      // the box can be pushed back from there on its way to a target.
-      if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box) || s.p >= grid.boxCells()) continue;
+      if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box)) continue;
+      // The pull that drags the box behind the figure onto the figure's cell.
       const std::uint64_t rest = boxes & ~bit(box);
       add(std::countr_zero(rest), 63 - std::countl_zero(rest), s.p, q);
     }

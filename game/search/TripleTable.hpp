@@ -16,25 +16,26 @@ namespace quillon::search {
 /// figure where it stands) cannot be solved. It sees what no pair shows: three boxes that wall
 /// a target off between them, or a pocket whose targets can only be filled in an order the
 /// boxes around it no longer allow. Built once per level (at most about 16 ms and a third of a
-/// MiB on the shipped levels, at most about 45 ms in any room), then each question is a look-up.
+/// MiB on the shipped levels, at most about 45 ms in any room it takes), then each question is
+/// a look-up.
 class TripleTable {
  public:
   /// A room whose solvable triples pass this many is left without a table (every triple
-  /// passes): the shipped levels have at most about 470 000, a roomy open room of 99 floor
-  /// cells nearly three million, which would take over 100 ms to find.
+  /// passes): the shipped levels have at most about 470 000, an open room of 64 floor cells
+  /// may have over two million, which would take about 100 ms to find.
   static constexpr std::size_t kMaxStates = std::size_t{1} << 20;
 
   /// Empty (every triple passes) unless the room has as many boxes as targets, at least three,
-  /// and at most kMaxStates solvable triples.
+  /// at most 64 floor cells and at most kMaxStates solvable triples. A roomy room goes without:
+  /// its table would take far longer to build than the pushes it drops save the solver.
   explicit TripleTable(const SearchGrid& grid);
 
   [[nodiscard]] bool active() const noexcept { return !solvable_.empty(); }
-  /// Whether boxes on the distinct box cells a, b and c with the figure on cell p can reach
-  /// three targets.
+  /// Whether boxes on the distinct cells a, b and c with the figure on cell p can reach three
+  /// targets.
   [[nodiscard]] bool solvable(int a, int b, int c, int p) const noexcept {
     if (solvable_.empty()) return true;
-    const std::size_t word = index(a, b, c) * figureWords_ + static_cast<std::size_t>(p >> 6);
-    return (solvable_[word] >> (p & 63)) & 1u;
+    return (solvable_[index(a, b, c)] >> p) & 1u;
   }
   /// The cells of a lost triple of these boxes that holds the box on `cell`, the figure on
   /// `player`; 0 when there is none.
@@ -43,11 +44,9 @@ class TripleTable {
   [[nodiscard]] std::uint64_t lost(std::uint64_t boxes, int player) const noexcept;
 
  private:
-  // The sets of three box cells numbered by the combinatorial number system, so the table
-  // holds C(64, 3) of them rather than 64^3; each has a bit per figure cell, one word in a room
-  // of at most 64 floor cells, up to four in a roomy one.
+  // One word per set of three cells (bit p: the figure on p), numbered by the combinatorial
+  // number system, so the table holds C(64, 3) words rather than 64^3.
   [[nodiscard]] static std::size_t index(int a, int b, int c) noexcept;
-  std::size_t figureWords_ = 1;
   std::vector<std::uint64_t> solvable_;
 };
 
