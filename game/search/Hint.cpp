@@ -43,6 +43,21 @@ std::optional<HintAnswer> Hint::lookup(const rules::Board& now) const {
   return std::nullopt;
 }
 
+std::optional<HintAnswer> Hint::provedLost(const rules::Board& now, engine::StopToken stop) const {
+  // Lost positions are proved by the small search first: the forward search would have to
+  // exhaust every position the pushes reach before it could say so.
+  if (const auto lost = lostProofFor(now)) {
+    const auto s = lost->stateOf(now);
+    if (s && lost->prove(*s, kLostProofStates, std::move(stop)) == LostProof::Verdict::Lost) {
+      HintAnswer a;
+      a.verdict = HintAnswer::Verdict::Unsolvable;
+      a.message = "this position cannot be solved";
+      return a;
+    }
+  }
+  return std::nullopt;
+}
+
 std::size_t Hint::searchBytes() const noexcept {
   // The forward search stops on reaching a position a table holds, and gets what the table
   // leaves of the budget (at least a quarter of it).
@@ -79,6 +94,12 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   HintAsk q(*this, now, {}, false);
   (void)q.advance(std::numeric_limits<std::size_t>::max(), std::move(stop));
   return q.answer();
+}
+
+std::shared_ptr<const LostProof> Hint::lostProofFor(const rules::Board& now) const {
+  const std::lock_guard<std::mutex> held(lost_->lock);
+  if (!lost_->proof || !lost_->proof->sameRoom(now)) lost_->proof = std::make_shared<const LostProof>(now);
+  return lost_->proof;
 }
 
 std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,

@@ -11,6 +11,7 @@ HintAsk::HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, 
 
 std::optional<HintAnswer> HintAsk::begin(engine::StopToken stop) {
   if (auto a = hint_.lookup(board_)) return a;
+  if (auto a = hint_.provedLost(board_, stop)) return a;
   SolveLimits limits;
   limits.maxBytes = hint_.searchBytes();
   limits.stop = std::move(stop);

@@ -118,7 +118,7 @@ bool Solver::dropsPush(const SearchGrid& grid, const PushChecks& checks, int box
   if (equal && grid.isDead(dest)) return true;
   const std::uint64_t boxesAfter = (boxesBefore & ~bit(box)) | bit(dest);
   if (equal && !(grid.targets() & bit(dest)) && grid.frozen(dest, boxesAfter)) return true;
-  return checks.pairs.lostWith(dest, boxesAfter, box);
+  return checks.pairs.lostWith(dest, boxesAfter, box) || checks.triples.lostWith(dest, boxesAfter, box);
 }
 
 const char* modeName(SolveMode mode) noexcept {

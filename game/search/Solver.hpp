@@ -12,6 +12,7 @@
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
+#include "game/search/TripleTable.hpp"
 
 namespace quillon::search {
 
@@ -93,8 +94,9 @@ class Solver {
   /// The tables of lost positions the forward search drops pushes by, worked out once per
   /// search from the room alone.
   struct PushChecks {
-    explicit PushChecks(const SearchGrid& grid) : pairs(grid) {}
+    explicit PushChecks(const SearchGrid& grid) : pairs(grid), triples(grid) {}
     PairTable pairs;
+    TripleTable triples;
   };
   /// Whether the forward search drops the push of the box on `box` onto `dest` (the boxes
   /// before it: `boxesBefore`; the figure then stands on `box`) because every position it
