@@ -1,76 +1,93 @@
-/** @file The search states' hash table: linear probing, power-of-two capacity, byte budget. */
+/** @file The search states' hash table: segments of linear probing, 12-byte slots, a byte budget. */
 #include "game/search/StateTable.hpp"
 
+#include <algorithm>
 #include <bit>
 
 namespace quillon::search {
 
+namespace {
+// A segment never starts smaller than this, so a table under a small budget has fewer.
+constexpr std::size_t kMinSegment = 16;
+constexpr std::size_t kMostSegments = 256;
+}  // namespace
+
 StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : budget_(byteBudget) {
-  std::size_t cap = std::bit_ceil(initialCapacity < 16 ? std::size_t{16} : initialCapacity);
-  while (cap > 16 && cap * sizeof(Slot) > budget_) cap /= 2;
-  slots_.resize(cap);
-  mask_ = cap - 1;
+  std::size_t cap = std::bit_ceil(std::max(initialCapacity, kMinSegment));
+  while (cap > kMinSegment && cap * sizeof(Slot) > budget_) cap /= 2;
+  const std::size_t count = std::clamp(cap / kMinSegment, std::size_t{1}, kMostSegments);
+  segments_.resize(count);
+  for (auto& seg : segments_) seg.slots.resize(cap / count);
+  slots_ = cap;
 }
 
-bool StateTable::grow() {
-  std::size_t cap = slots_.size() * 2;
-  if (cap * sizeof(Slot) > budget_) {
-    if (!fill_ || last_) return false;
-    cap = budget_ / sizeof(Slot);
-    if (cap <= slots_.size()) return false;
-    last_ = true;
-  }
-  return rehash(cap);
+void StateTable::fillBudget(std::size_t byteBudget) noexcept {
+  fill_ = true;
+  budget_ = std::min(budget_, byteBudget);
+  // Every segment at its share and one more share for the segment that is growing (old and
+  // new slots held at once) stay within the budget.
+  share_ = budget_ / sizeof(Slot) / (segments_.size() + 1);
 }
 
-bool StateTable::rehash(std::size_t cap) {
-  std::vector<Slot> old(cap);
-  old.swap(slots_);
-  mask_ = cap - 1;
-  for (const auto& slot : old) {
-    if (!slot.used) continue;
-    std::size_t i = home({slot.boxes, slot.player});
-    while (slots_[i].used) i = after(i);
-    slots_[i] = slot;
+std::size_t StateTable::probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept {
+  const std::size_t n = slots.size();
+  std::size_t i = home(h, n);
+  while (slots[i].meta && !slots[i].holds(s)) i = i + 1 == n ? 0 : i + 1;
+  return i;
+}
+
+bool StateTable::grow(Segment& seg) {
+  const std::size_t old = seg.slots.size();
+  std::size_t cap = old * 2;
+  bool last = false;
+  if (fill_ && cap > share_) {
+    cap = share_;
+    last = true;
+    if (cap <= old) return false;
   }
+  // The old slots are freed only once the new ones are filled, so both count.
+  if ((slots_ + cap) * sizeof(Slot) > budget_) return false;
+  std::vector<Slot> fresh(cap);
+  for (const auto& slot : seg.slots) {
+    if (!slot.meta) continue;
+    fresh[probe(fresh, hash(slot.state()), slot.state())] = slot;
+  }
+  seg.slots.swap(fresh);
+  seg.last = last;
+  slots_ += cap - old;
   return true;
 }
 
 StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
-  // Keep the load under 5/8 so probe runs stay short; a table filling its budget's last size
-  // goes on to 7/8.
-  const std::size_t load = last_ ? 7 : 5;
-  if ((size_ + 1) * 8 > slots_.size() * load && (last_ || !grow())) {
-    if (auto* v = find(s)) {
-      value = *v;
-      return Insert::Present;
-    }
-    return Insert::Full;
+  const std::uint64_t h = hash(s);
+  Segment& seg = segments_[segmentOf(h)];
+  std::size_t i = probe(seg.slots, h, s);
+  if (seg.slots[i].meta) {
+    value = seg.slots[i].value();
+    return Insert::Present;
   }
-  std::size_t i = home(s);
-  while (slots_[i].used) {
-    if (slots_[i].boxes == s.boxes && slots_[i].player == s.player) {
-      value = slots_[i].value;
-      return Insert::Present;
-    }
-    i = after(i);
+  if (value > kMaxValue) return Insert::Full;
+  // Keep the load under 5/8 so probe runs stay short; a segment at its last size goes on to 7/8.
+  const std::size_t load = seg.last ? 7 : 5;
+  if ((seg.used + 1) * 8 > seg.slots.size() * load) {
+    if (seg.last || !grow(seg)) return Insert::Full;
+    i = probe(seg.slots, h, s);
   }
-  slots_[i] = Slot{s.boxes, value, s.player, 1};
+  auto& slot = seg.slots[i];
+  slot.lo = static_cast<std::uint32_t>(s.boxes);
+  slot.hi = static_cast<std::uint32_t>(s.boxes >> 32);
+  slot.meta = (value + 1) << 6 | (s.player & 63u);
+  ++seg.used;
   ++size_;
   return Insert::Added;
 }
 
-const std::uint32_t* StateTable::find(State s) const noexcept {
-  std::size_t i = home(s);
-  while (slots_[i].used) {
-    if (slots_[i].boxes == s.boxes && slots_[i].player == s.player) return &slots_[i].value;
-    i = after(i);
-  }
-  return nullptr;
-}
-
-std::uint32_t* StateTable::find(State s) noexcept {
-  return const_cast<std::uint32_t*>(static_cast<const StateTable*>(this)->find(s));
+std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
+  const std::uint64_t h = hash(s);
+  const auto& slots = segments_[segmentOf(h)].slots;
+  const auto& slot = slots[probe(slots, h, s)];
+  if (!slot.meta) return std::nullopt;
+  return slot.value();
 }
 
 }  // namespace quillon::search

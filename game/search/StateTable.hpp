@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quillon::search {
@@ -16,22 +17,42 @@ struct State {
   friend bool operator==(const State&, const State&) = default;
 };
 
-/// Maps states to a 32-bit value (a depth, a cost or a node index). Grows by doubling while
-/// it stays under its byte budget; insert() reports a full table instead of growing past it,
-/// so a search can stop with a clear answer rather than be killed for memory.
+/// A state in 12 bytes instead of 16, for the long lists a search keeps beside its table
+/// (the backward search's frontiers).
+class PackedState {
+ public:
+  PackedState() = default;
+  explicit PackedState(State s) noexcept
+      : lo_(static_cast<std::uint32_t>(s.boxes)), hi_(static_cast<std::uint32_t>(s.boxes >> 32)), player_(s.player) {}
+  [[nodiscard]] State state() const noexcept {
+    return {std::uint64_t{hi_} << 32 | lo_, static_cast<std::uint8_t>(player_)};
+  }
+
+ private:
+  std::uint32_t lo_ = 0, hi_ = 0, player_ = 0;
+};
+
+/// Maps states to a value under 2^26 (a depth, a cost or a node index) in 12 bytes a slot.
+/// The slots are split into up to 256 segments by hash, each its own linear-probing table
+/// that grows by doubling on its own, so a growth moves one segment's entries, not the whole
+/// table's: no call of insert() costs much more than the others, and while a segment grows
+/// the memory held is the table plus that segment's new size, which the byte budget counts.
+/// insert() reports a full table instead of growing past the budget, so a search can stop
+/// with a clear answer rather than be killed for memory. The layout depends only on the
+/// order of the inserts.
 class StateTable {
  public:
+  /// The largest value a slot holds; insert() refuses a larger one as a full table.
+  static constexpr std::uint32_t kMaxValue = (std::uint32_t{1} << 26) - 2;
+
   explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
 
   /// From now on the table keeps under `byteBudget` (if that is less than its budget) and,
-  /// when doubling would pass it, grows once more to the largest size it holds (not a power of
-  /// two) and fills that to 7/8 before reporting a full table. Slot order then differs from a
-  /// table that only doubles, so callers whose output depends on forEach() order (the level
-  /// generator) leave it off.
-  void fillBudget(std::size_t byteBudget) noexcept {
-    fill_ = true;
-    if (byteBudget < budget_) budget_ = byteBudget;
-  }
+  /// when doubling a segment would pass its share of it, grows that segment once more to its
+  /// share (not a power of two) and fills that to 7/8 before reporting a full table. Slot
+  /// order then differs from a table that only doubles, so callers whose output depends on
+  /// forEach() order (the level generator) leave it off.
+  void fillBudget(std::size_t byteBudget) noexcept;
 
   enum class Insert { Added, Present, Full };
 
@@ -39,31 +60,49 @@ class StateTable {
   Insert insert(State s, std::uint32_t& value);
   /// Starts fetching the slot where `s` would be looked for, so that an insert or a find of it
   /// soon after need not wait on memory.
-  void prefetch(State s) const noexcept { __builtin_prefetch(&slots_[home(s)]); }
-  /// The stored value, or nullptr.
-  [[nodiscard]] const std::uint32_t* find(State s) const noexcept;
-  [[nodiscard]] std::uint32_t* find(State s) noexcept;
+  void prefetch(State s) const noexcept {
+    const auto h = hash(s);
+    const auto& slots = segments_[segmentOf(h)].slots;
+    __builtin_prefetch(&slots[home(h, slots.size())]);
+  }
+  /// The stored value, or nothing.
+  [[nodiscard]] std::optional<std::uint32_t> find(State s) const noexcept;
 
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] std::size_t bytes() const noexcept { return slots_.size() * sizeof(Slot); }
+  /// Segments the slots are split into (fixed at construction).
+  [[nodiscard]] std::size_t segments() const noexcept { return segments_.size(); }
+  [[nodiscard]] std::size_t bytes() const noexcept { return slots_ * sizeof(Slot); }
 
   /// Calls f(state, value) for every entry, in slot order (deterministic for a given
   /// insertion order).
   template <typename F>
   void forEach(F&& f) const {
-    for (const auto& slot : slots_)
-      if (slot.used) f(State{slot.boxes, slot.player}, slot.value);
+    for (const auto& seg : segments_)
+      for (const auto& slot : seg.slots)
+        if (slot.meta) f(slot.state(), slot.value());
   }
 
  private:
+  // The box set in two halves (so a slot needs only 4-byte alignment) and, in `meta`, the
+  // figure cell in the low 6 bits and value + 1 above them: 0 marks a free slot.
   struct Slot {
-    std::uint64_t boxes = 0;
-    std::uint32_t value = 0;
-    std::uint8_t player = 0;
-    std::uint8_t used = 0;
+    std::uint32_t lo = 0, hi = 0, meta = 0;
+    [[nodiscard]] State state() const noexcept {
+      return {std::uint64_t{hi} << 32 | lo, static_cast<std::uint8_t>(meta & 63)};
+    }
+    [[nodiscard]] std::uint32_t value() const noexcept { return (meta >> 6) - 1; }
+    [[nodiscard]] bool holds(State s) const noexcept {
+      return meta && (meta & 63) == s.player && lo == static_cast<std::uint32_t>(s.boxes) &&
+             hi == static_cast<std::uint32_t>(s.boxes >> 32);
+    }
   };
-  // 64 bits whatever size_t is: the browser build's size_t has 32, and the top half picks the
-  // slot of a table whose size is not a power of two.
+  struct Segment {
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+    bool last = false;  // grown to its share of the budget: no further growth
+  };
+  // 64 bits whatever size_t is: the browser build's size_t has 32. The top byte picks the
+  // segment, the 32 bits below it the home slot within it.
   [[nodiscard]] static std::uint64_t hash(State s) noexcept {
     std::uint64_t h =
         s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
@@ -72,24 +111,23 @@ class StateTable {
     h ^= h >> 32;
     return h;
   }
-  bool grow();
-  // A size that is not a power of two (under 2^32 slots) maps the hash's top half by
-  // multiplying, which costs far less than a division.
-  [[nodiscard]] std::size_t home(State s) const noexcept {
-    return fill_ ? static_cast<std::size_t>(((hash(s) >> 32) * slots_.size()) >> 32)
-                 : static_cast<std::size_t>(hash(s)) & mask_;
+  [[nodiscard]] std::size_t segmentOf(std::uint64_t h) const noexcept {
+    return static_cast<std::size_t>(h >> 56) & (segments_.size() - 1);
   }
-  [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
-    return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
+  // Multiplying maps onto any size, a power of two or not, for far less than a division.
+  [[nodiscard]] static std::size_t home(std::uint64_t h, std::size_t size) noexcept {
+    return static_cast<std::size_t>((((h >> 24) & 0xFFFFFFFFu) * size) >> 32);
   }
-  bool rehash(std::size_t capacity);
+  // The slot holding s, else the free slot where it would go.
+  [[nodiscard]] static std::size_t probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept;
+  bool grow(Segment& seg);
 
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
+  std::vector<Segment> segments_;
+  std::size_t slots_ = 0;  // over all segments
   std::size_t size_ = 0;
   std::size_t budget_ = 0;
+  std::size_t share_ = 0;  // with fillBudget: a segment's last size in slots
   bool fill_ = false;
-  bool last_ = false;  // grown to the budget's last size: no further growth
 };
 
 }  // namespace quillon::search
