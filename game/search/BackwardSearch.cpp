@@ -42,8 +42,16 @@ void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted,
 void BackwardSearch::seed() {
   Pass& p = *pass_;
   p.seeded = true;
-  // With the frontiers counted, the table takes three quarters of the budget and fills it.
-  if (p.countFrontier) table_.fillBudget(budget_ / 4 * 3);
+  // With the frontiers counted, the table takes three quarters of the budget and fills it. A
+  // room whose every state (boxes on cells from which a target can be reached, where pulls
+  // leave them) is numbered within half of that keeps one 2-byte depth per number instead:
+  // no key, no growth, and the whole room fits where a hash would give up.
+  if (p.countFrontier) {
+    table_.fillBudget(budget_ / 4 * 3);
+    const std::uint64_t floor = grid_.size() == 64 ? ~std::uint64_t{0} : bit(grid_.size()) - 1;
+    if (const auto index = StateIndex::of(grid_.size(), grid_.targetCount(), floor & ~grid_.deadCells()))
+      (void)table_.useIndex(*index, budget_ / 8 * 3);
+  }
   const std::uint64_t solved = grid_.targets();
   for (int c = 0; c < grid_.size(); ++c) {
     if (solved & bit(c)) continue;

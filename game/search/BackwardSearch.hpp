@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/StopToken.hpp"
+#include "game/search/PackedState.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 

@@ -29,6 +29,33 @@ void StateTable::fillBudget(std::size_t byteBudget) noexcept {
   share_ = budget_ / sizeof(Slot) / (segments_.size() + 1);
 }
 
+bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
+  if (size_ != 0 || dense_) return false;
+  const std::uint64_t n = index.count();
+  // A room with fewer numbers than the hash's first size fits that hash about as well.
+  if (n < slots_) return false;
+  const std::uint64_t blocks = (n >> kBlockBits) + 1;
+  if (n > maxBytes / sizeof(std::uint16_t) || n + blocks > budget_ / sizeof(std::uint16_t)) return false;
+  // Not cleared here: a block is cleared when first written, and one never written is read
+  // as empty, so no call clears the whole array at once.
+  dense_ =
+      std::make_unique<Dense>(Dense{index, std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(n)),
+                                    std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
+  segments_.clear();
+  segments_.shrink_to_fit();
+  slots_ = 0;
+  return true;
+}
+
+std::size_t StateTable::bytes() const noexcept {
+  if (dense_) return static_cast<std::size_t>(dense_->index.count()) * sizeof(std::uint16_t) + dense_->ready.size();
+  return slots_ * sizeof(Slot);
+}
+
+void StateTable::prefetchDense(State s) const noexcept {
+  if (const auto n = dense_->index.number(s)) __builtin_prefetch(&dense_->values[*n]);
+}
+
 std::size_t StateTable::probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept {
   const std::size_t n = slots.size();
   std::size_t i = home(h, n);
@@ -59,6 +86,27 @@ bool StateTable::grow(Segment& seg) {
 }
 
 StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
+  if (dense_) {
+    const auto n = dense_->index.number(s);
+    if (!n) return Insert::Full;
+    const auto block = static_cast<std::size_t>(*n >> kBlockBits);
+    auto* const values = dense_->values.get();
+    if (!dense_->ready[block]) {
+      const std::size_t first = block << kBlockBits;
+      std::fill(values + first,
+                values + std::min<std::size_t>(first + (std::size_t{1} << kBlockBits), dense_->index.count()),
+                std::uint16_t{0});
+      dense_->ready[block] = 1;
+    }
+    if (const auto v = values[*n]) {
+      value = std::uint32_t{v} - 1u;
+      return Insert::Present;
+    }
+    if (value >= 0xFFFFu) return Insert::Full;
+    values[*n] = static_cast<std::uint16_t>(value + 1);
+    ++size_;
+    return Insert::Added;
+  }
   const std::uint64_t h = hash(s);
   Segment& seg = segments_[segmentOf(h)];
   std::size_t i = probe(seg.slots, h, s);
@@ -83,6 +131,12 @@ StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
 }
 
 std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
+  if (dense_) {
+    const auto n = dense_->index.number(s);
+    if (!n || !dense_->ready[static_cast<std::size_t>(*n >> kBlockBits)]) return std::nullopt;
+    if (const auto v = dense_->values[*n]) return std::uint32_t{v} - 1u;
+    return std::nullopt;
+  }
   const std::uint64_t h = hash(s);
   const auto& slots = segments_[segmentOf(h)].slots;
   const auto& slot = slots[probe(slots, h, s)];

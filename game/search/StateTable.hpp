@@ -3,34 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "game/search/State.hpp"
+#include "game/search/StateIndex.hpp"
+
 namespace quillon::search {
-
-/// A search state over the floor cells of one room: bit i of `boxes` is floor cell i;
-/// `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
-/// kept because the searches count moves, and two figure cells of one region differ in moves.
-struct State {
-  std::uint64_t boxes = 0;
-  std::uint8_t player = 0;
-  friend bool operator==(const State&, const State&) = default;
-};
-
-/// A state in 12 bytes instead of 16, for the long lists a search keeps beside its table
-/// (the backward search's frontiers).
-class PackedState {
- public:
-  PackedState() = default;
-  explicit PackedState(State s) noexcept
-      : lo_(static_cast<std::uint32_t>(s.boxes)), hi_(static_cast<std::uint32_t>(s.boxes >> 32)), player_(s.player) {}
-  [[nodiscard]] State state() const noexcept {
-    return {std::uint64_t{hi_} << 32 | lo_, static_cast<std::uint8_t>(player_)};
-  }
-
- private:
-  std::uint32_t lo_ = 0, hi_ = 0, player_ = 0;
-};
 
 /// Maps states to a value under 2^26 (a depth, a cost or a node index) in 12 bytes a slot.
 /// The slots are split into up to 256 segments by hash, each its own linear-probing table
@@ -54,6 +34,15 @@ class StateTable {
   /// forEach() order (the level generator) leave it off.
   void fillBudget(std::size_t byteBudget) noexcept;
 
+  /// On an empty table: from now on keeps one 16-bit value (under 2^16 - 1) per number of
+  /// `index` in a plain array instead of the hash, when that array takes at most `maxBytes`;
+  /// returns whether it does. No key is kept, so a room whose every state is numbered in a
+  /// few tens of millions holds all of them in 2 bytes each. The array's blocks are cleared
+  /// as they are first written, so taking it costs no pass over it. A room with fewer numbers
+  /// than the hash has slots keeps the hash. insert() of a state the
+  /// index has no number for reports a full table; forEach() then goes in number order.
+  bool useIndex(const StateIndex& index, std::size_t maxBytes);
+
   enum class Insert { Added, Present, Full };
 
   /// Adds the state with the value unless present; `value` is then set to the stored one.
@@ -61,6 +50,7 @@ class StateTable {
   /// Starts fetching the slot where `s` would be looked for, so that an insert or a find of it
   /// soon after need not wait on memory.
   void prefetch(State s) const noexcept {
+    if (dense_) return prefetchDense(s);
     const auto h = hash(s);
     const auto& slots = segments_[segmentOf(h)].slots;
     __builtin_prefetch(&slots[home(h, slots.size())]);
@@ -71,12 +61,22 @@ class StateTable {
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   /// Segments the slots are split into (fixed at construction).
   [[nodiscard]] std::size_t segments() const noexcept { return segments_.size(); }
-  [[nodiscard]] std::size_t bytes() const noexcept { return slots_ * sizeof(Slot); }
+  [[nodiscard]] std::size_t bytes() const noexcept;
 
   /// Calls f(state, value) for every entry, in slot order (deterministic for a given
   /// insertion order).
   template <typename F>
   void forEach(F&& f) const {
+    if (dense_) {
+      for (std::uint64_t n = 0; n < dense_->index.count(); ++n) {
+        if (!dense_->ready[n >> kBlockBits]) {
+          n |= (std::uint64_t{1} << kBlockBits) - 1;
+          continue;
+        }
+        if (const auto v = dense_->values[n]) f(dense_->index.state(n), std::uint32_t{v} - 1u);
+      }
+      return;
+    }
     for (const auto& seg : segments_)
       for (const auto& slot : seg.slots)
         if (slot.meta) f(slot.state(), slot.value());
@@ -122,6 +122,17 @@ class StateTable {
   [[nodiscard]] static std::size_t probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept;
   bool grow(Segment& seg);
 
+  // The array that replaces the hash after useIndex(): value + 1 per number, 0 for none, in
+  // blocks of 2^kBlockBits that are cleared when first written.
+  static constexpr int kBlockBits = 15;
+  struct Dense {
+    StateIndex index;
+    std::unique_ptr<std::uint16_t[]> values;
+    std::vector<std::uint8_t> ready;
+  };
+  void prefetchDense(State s) const noexcept;
+
+  std::unique_ptr<Dense> dense_;
   std::vector<Segment> segments_;
   std::size_t slots_ = 0;  // over all segments
   std::size_t size_ = 0;

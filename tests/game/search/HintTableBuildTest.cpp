@@ -85,9 +85,10 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
     const SearchGrid grid = gridOf(level.board);
     const Outcome whole = onePiece(grid, kBytes);
     ASSERT_TRUE(whole.complete) << level.name;
-    // A budget an eighth of the full table's gives up part way: the kept layers and the
+    // A budget an eighth of what the full table's positions take in hash slots (a room held
+    // as an array may take less than that whole) gives up part way: the kept layers and the
     // partial one must match as well.
-    for (const std::size_t bytes : {kBytes, whole.bytes / 8}) {
+    for (const std::size_t bytes : {kBytes, whole.states * 12 / 8}) {
       const Outcome reference = bytes == kBytes ? whole : onePiece(grid, bytes);
       if (bytes != kBytes) {
         EXPECT_FALSE(reference.complete) << level.name << " gives up in " << bytes << " bytes";
@@ -97,7 +98,9 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
         std::size_t calls = 0;
         const Outcome parts = sliced(grid, bytes, nodes, calls);
         EXPECT_TRUE(parts == reference) << parts.states << " positions against " << reference.states;
-        EXPECT_GE(calls * nodes * 8, reference.states) << "fewer calls than the slices need";
+        // The solved positions (layer 0) come in with the first call, outside its slice.
+        EXPECT_GE(calls * nodes * 8 + reference.layerSizes.front(), reference.states)
+            << "fewer calls than the slices need";
       }
     }
   }
