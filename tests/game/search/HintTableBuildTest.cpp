@@ -75,7 +75,9 @@ std::vector<Level> levels() {
       {"three boxes", Board::parse({"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"})},
       {"a wall in the room", Board::parse({"#######", "#.  # #", "# $$  #", "#. #@ #", "#######"})},
   };
-  for (int n : {1, 151, 220, 348})
+  // Level 659's room has too many states to number within the budget, so its table is a
+  // hash that grows during the build; the others are arrays over their rooms' numbers.
+  for (int n : {1, 151, 220, 348, 659})
     out.push_back({"level " + std::to_string(n), testing::shippedLevels()[n - 1].board()});
   return out;
 }
@@ -104,6 +106,25 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
       }
     }
   }
+}
+
+// A hash table grows segment by segment: in slices of 7 positions (at most 56 new states a
+// call) it grows between slices many times, no call grows it by half or more (a whole
+// rehash doubles it in one call), and the table is still the one-piece build's.
+TEST(HintTableBuild, TheTableGrowsBetweenSlicesAndStaysTheOnePieceTable) {
+  const SearchGrid grid = gridOf(testing::shippedLevels()[658].board());
+  const Outcome whole = onePiece(grid, kBytes);
+  BackwardSearch s(grid, kBytes);
+  int growths = 0;
+  for (bool over = false; !over;) {
+    const std::size_t before = s.bytes();
+    over = s.runSlice(7);
+    if (s.bytes() == before) continue;
+    ++growths;
+    EXPECT_LT(s.bytes() - before, before / 2) << "after " << s.states() << " positions";
+  }
+  EXPECT_GT(growths, 100);
+  EXPECT_TRUE(outcomeOf(s) == whole);
 }
 
 TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
