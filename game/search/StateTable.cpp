@@ -9,13 +9,12 @@ namespace quillon::search {
 namespace {
 // A segment never starts smaller than this, so a table under a small budget has fewer.
 constexpr std::size_t kMinSegment = 16;
-constexpr std::size_t kMostSegments = 256;
 }  // namespace
 
 StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : budget_(byteBudget) {
   std::size_t cap = std::bit_ceil(std::max(initialCapacity, kMinSegment));
   while (cap > kMinSegment && cap * sizeof(Slot) > budget_) cap /= 2;
-  const std::size_t count = std::clamp(cap / kMinSegment, std::size_t{1}, kMostSegments);
+  const std::size_t count = std::clamp(cap / kMinSegment, std::size_t{1}, std::size_t{1} << kSegmentBits);
   segments_.resize(count);
   for (auto& seg : segments_) seg.slots.resize(cap / count);
   slots_ = cap;
@@ -108,18 +107,23 @@ StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
     return Insert::Added;
   }
   const std::uint64_t h = hash(s);
-  Segment& seg = segments_[segmentOf(h)];
+  const std::size_t at = segmentOf(h);
+  Segment& seg = segments_[at];
   std::size_t i = probe(seg.slots, h, s);
   if (seg.slots[i].meta) {
     value = seg.slots[i].value();
     return Insert::Present;
   }
   if (value > kMaxValue) return Insert::Full;
-  // Keep the load under 5/8 so probe runs stay short; a segment at its last size goes on to 7/8.
-  const std::size_t load = seg.last ? 7 : 5;
-  if ((seg.used + 1) * 8 > seg.slots.size() * load) {
-    if (seg.last || !grow(seg)) return Insert::Full;
-    i = probe(seg.slots, h, s);
+  // Segment j grows at a load of 1/2 + j/4S (5/8 on average, so probe runs stay short):
+  // the segments, filling alike, would otherwise all grow within a few slices of one
+  // another. One refused growth fills to 3/4, and a segment at its last size to 7/8.
+  const std::size_t used = seg.used + 1, size = seg.slots.size();
+  if (seg.last ? used * 8 > size * 7 : used * 4 * segments_.size() > size * (2 * segments_.size() + at)) {
+    if (!seg.last && grow(seg))
+      i = probe(seg.slots, h, s);
+    else if (seg.last || used * 4 > size * 3)
+      return Insert::Full;
   }
   auto& slot = seg.slots[i];
   slot.lo = static_cast<std::uint32_t>(s.boxes);

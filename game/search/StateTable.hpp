@@ -13,7 +13,7 @@
 namespace quillon::search {
 
 /// Maps states to a value under 2^26 (a depth, a cost or a node index) in 12 bytes a slot.
-/// The slots are split into up to 256 segments by hash, each its own linear-probing table
+/// The slots are split into up to 1024 segments by hash, each its own linear-probing table
 /// that grows by doubling on its own, so a growth moves one segment's entries, not the whole
 /// table's: no call of insert() costs much more than the others, and while a segment grows
 /// the memory held is the table plus that segment's new size, which the byte budget counts.
@@ -101,8 +101,9 @@ class StateTable {
     std::size_t used = 0;
     bool last = false;  // grown to its share of the budget: no further growth
   };
-  // 64 bits whatever size_t is: the browser build's size_t has 32. The top byte picks the
-  // segment, the 32 bits below it the home slot within it.
+  // 64 bits whatever size_t is: the browser build's size_t has 32. The top kSegmentBits pick
+  // the segment, the 32 bits below them the home slot within it.
+  static constexpr int kSegmentBits = 10;
   [[nodiscard]] static std::uint64_t hash(State s) noexcept {
     std::uint64_t h =
         s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
@@ -112,11 +113,11 @@ class StateTable {
     return h;
   }
   [[nodiscard]] std::size_t segmentOf(std::uint64_t h) const noexcept {
-    return static_cast<std::size_t>(h >> 56) & (segments_.size() - 1);
+    return static_cast<std::size_t>(h >> (64 - kSegmentBits)) & (segments_.size() - 1);
   }
   // Multiplying maps onto any size, a power of two or not, for far less than a division.
   [[nodiscard]] static std::size_t home(std::uint64_t h, std::size_t size) noexcept {
-    return static_cast<std::size_t>((((h >> 24) & 0xFFFFFFFFu) * size) >> 32);
+    return static_cast<std::size_t>((((h >> (32 - kSegmentBits)) & 0xFFFFFFFFu) * size) >> 32);
   }
   // The slot holding s, else the free slot where it would go.
   [[nodiscard]] static std::size_t probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept;
