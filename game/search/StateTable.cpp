@@ -1,4 +1,5 @@
-/** @file The search states' hash table: segments of linear probing, 12-byte slots, a byte budget. */
+/** @file The search states' table: segments of linear probing keyed by state or by number, or an array over the
+ * numbers. */
 #include "game/search/StateTable.hpp"
 
 #include <algorithm>
@@ -23,46 +24,56 @@ StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : bu
 void StateTable::fillBudget(std::size_t byteBudget) noexcept {
   fill_ = true;
   budget_ = std::min(budget_, byteBudget);
-  // Every segment at its share and one more share for the segment that is growing (old and
-  // new slots held at once) stay within the budget.
-  share_ = budget_ / sizeof(Slot) / (segments_.size() + 1);
+  if (numbered_.empty())
+    shareOut(segments_);
+  else
+    shareOut(numbered_);
 }
 
 bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
-  if (size_ != 0 || dense_) return false;
+  if (size_ != 0 || index_) return false;
   const std::uint64_t n = index.count();
   // A room with fewer numbers than the hash's first size fits that hash about as well.
   if (n < slots_) return false;
   const std::uint64_t blocks = (n >> kBlockBits) + 1;
-  if (n > maxBytes / sizeof(std::uint16_t) || n + blocks > budget_ / sizeof(std::uint16_t)) return false;
-  // Not cleared here: a block is cleared when first written, and one never written is read
-  // as empty, so no call clears the whole array at once.
-  dense_ =
-      std::make_unique<Dense>(Dense{index, std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(n)),
-                                    std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
+  if (n <= maxBytes / sizeof(std::uint16_t) && n + blocks <= budget_ / sizeof(std::uint16_t)) {
+    // Not cleared here: a block is cleared when first written, and one never written is read
+    // as empty, so no call clears the whole array at once.
+    dense_ = std::make_unique<Dense>(Dense{std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(n)),
+                                           std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
+    slots_ = 0;
+    slotBytes_ = 0;
+  } else if (n <= std::uint64_t{1} << 32) {
+    // The same segments, in slots of half the size.
+    numbered_.resize(segments_.size());
+    for (std::size_t i = 0; i < numbered_.size(); ++i) numbered_[i].slots.resize(segments_[i].slots.size());
+    slotBytes_ = sizeof(NumberSlot);
+    shareOut(numbered_);
+  } else {
+    return false;
+  }
+  index_ = std::make_unique<StateIndex>(index);
   segments_.clear();
   segments_.shrink_to_fit();
-  slots_ = 0;
   return true;
 }
 
 std::size_t StateTable::bytes() const noexcept {
-  if (dense_) return static_cast<std::size_t>(dense_->index.count()) * sizeof(std::uint16_t) + dense_->ready.size();
-  return slots_ * sizeof(Slot);
+  if (dense_) return static_cast<std::size_t>(index_->count()) * sizeof(std::uint16_t) + dense_->ready.size();
+  return slots_ * slotBytes_;
 }
 
-void StateTable::prefetchDense(State s) const noexcept {
-  if (const auto n = dense_->index.number(s)) __builtin_prefetch(&dense_->values[*n]);
+void StateTable::prefetchNumbered(State s) const noexcept {
+  const auto n = index_->number(s);
+  if (!n) return;
+  if (dense_)
+    __builtin_prefetch(&dense_->values[*n]);
+  else
+    prefetchIn(numbered_, *n);
 }
 
-std::size_t StateTable::probe(const std::vector<Slot>& slots, std::uint64_t h, State s) noexcept {
-  const std::size_t n = slots.size();
-  std::size_t i = home(h, n);
-  while (slots[i].meta && !slots[i].holds(s)) i = i + 1 == n ? 0 : i + 1;
-  return i;
-}
-
-bool StateTable::grow(Segment& seg) {
+template <typename S>
+bool StateTable::grow(Segment<S>& seg) {
   const std::size_t old = seg.slots.size();
   std::size_t cap = old * 2;
   bool last = false;
@@ -72,11 +83,11 @@ bool StateTable::grow(Segment& seg) {
     if (cap <= old) return false;
   }
   // The old slots are freed only once the new ones are filled, so both count.
-  if ((slots_ + cap) * sizeof(Slot) > budget_) return false;
-  std::vector<Slot> fresh(cap);
+  if ((slots_ + cap) * sizeof(S) > budget_) return false;
+  std::vector<S> fresh(cap);
   for (const auto& slot : seg.slots) {
-    if (!slot.meta) continue;
-    fresh[probe(fresh, hash(slot.state()), slot.state())] = slot;
+    if (!slot.used()) continue;
+    fresh[probe(fresh, S::hash(slot.key()), slot.key())] = slot;
   }
   seg.slots.swap(fresh);
   seg.last = last;
@@ -84,68 +95,74 @@ bool StateTable::grow(Segment& seg) {
   return true;
 }
 
-StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
-  if (dense_) {
-    const auto n = dense_->index.number(s);
-    if (!n) return Insert::Full;
-    const auto block = static_cast<std::size_t>(*n >> kBlockBits);
-    auto* const values = dense_->values.get();
-    if (!dense_->ready[block]) {
-      const std::size_t first = block << kBlockBits;
-      std::fill(values + first,
-                values + std::min<std::size_t>(first + (std::size_t{1} << kBlockBits), dense_->index.count()),
-                std::uint16_t{0});
-      dense_->ready[block] = 1;
-    }
-    if (const auto v = values[*n]) {
-      value = std::uint32_t{v} - 1u;
-      return Insert::Present;
-    }
-    if (value >= 0xFFFFu) return Insert::Full;
-    values[*n] = static_cast<std::uint16_t>(value + 1);
-    ++size_;
-    return Insert::Added;
-  }
-  const std::uint64_t h = hash(s);
-  const std::size_t at = segmentOf(h);
-  Segment& seg = segments_[at];
-  std::size_t i = probe(seg.slots, h, s);
-  if (seg.slots[i].meta) {
+template <typename S>
+StateTable::Insert StateTable::insertIn(std::vector<Segment<S>>& segments, typename S::Key k, std::uint32_t& value) {
+  const std::uint64_t h = S::hash(k);
+  const std::size_t at = segmentOf(h, segments.size());
+  Segment<S>& seg = segments[at];
+  std::size_t i = probe(seg.slots, h, k);
+  if (seg.slots[i].used()) {
     value = seg.slots[i].value();
     return Insert::Present;
   }
-  if (value > kMaxValue) return Insert::Full;
+  if (value > S::kMost) return Insert::Full;
   // Segment j grows at a load of 1/2 + j/4S (5/8 on average, so probe runs stay short):
   // the segments, filling alike, would otherwise all grow within a few slices of one
   // another. One refused growth fills to 3/4, and a segment at its last size to 7/8.
   const std::size_t used = seg.used + 1, size = seg.slots.size();
-  if (seg.last ? used * 8 > size * 7 : used * 4 * segments_.size() > size * (2 * segments_.size() + at)) {
+  if (seg.last ? used * 8 > size * 7 : used * 4 * segments.size() > size * (2 * segments.size() + at)) {
     if (!seg.last && grow(seg))
-      i = probe(seg.slots, h, s);
+      i = probe(seg.slots, h, k);
     else if (seg.last || used * 4 > size * 3)
       return Insert::Full;
   }
-  auto& slot = seg.slots[i];
-  slot.lo = static_cast<std::uint32_t>(s.boxes);
-  slot.hi = static_cast<std::uint32_t>(s.boxes >> 32);
-  slot.meta = (value + 1) << 6 | (s.player & 63u);
+  seg.slots[i].set(k, value);
   ++seg.used;
   ++size_;
   return Insert::Added;
 }
 
-std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
-  if (dense_) {
-    const auto n = dense_->index.number(s);
-    if (!n || !dense_->ready[static_cast<std::size_t>(*n >> kBlockBits)]) return std::nullopt;
-    if (const auto v = dense_->values[*n]) return std::uint32_t{v} - 1u;
-    return std::nullopt;
-  }
-  const std::uint64_t h = hash(s);
-  const auto& slots = segments_[segmentOf(h)].slots;
-  const auto& slot = slots[probe(slots, h, s)];
-  if (!slot.meta) return std::nullopt;
+template <typename S>
+std::optional<std::uint32_t> StateTable::findIn(const std::vector<Segment<S>>& segments,
+                                                typename S::Key k) const noexcept {
+  const std::uint64_t h = S::hash(k);
+  const auto& slots = segments[segmentOf(h, segments.size())].slots;
+  const auto& slot = slots[probe(slots, h, k)];
+  if (!slot.used()) return std::nullopt;
   return slot.value();
+}
+
+StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
+  if (!index_) return insertIn(segments_, s, value);
+  const auto n = index_->number(s);
+  if (!n) return Insert::Full;
+  if (!dense_) return insertIn(numbered_, *n, value);
+  const auto block = static_cast<std::size_t>(*n >> kBlockBits);
+  auto* const values = dense_->values.get();
+  if (!dense_->ready[block]) {
+    const std::size_t first = block << kBlockBits;
+    std::fill(values + first, values + std::min<std::size_t>(first + (std::size_t{1} << kBlockBits), index_->count()),
+              std::uint16_t{0});
+    dense_->ready[block] = 1;
+  }
+  if (const auto v = values[*n]) {
+    value = std::uint32_t{v} - 1u;
+    return Insert::Present;
+  }
+  if (value >= 0xFFFFu) return Insert::Full;
+  values[*n] = static_cast<std::uint16_t>(value + 1);
+  ++size_;
+  return Insert::Added;
+}
+
+std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
+  if (!index_) return findIn(segments_, s);
+  const auto n = index_->number(s);
+  if (!n) return std::nullopt;
+  if (!dense_) return findIn(numbered_, *n);
+  if (!dense_->ready[static_cast<std::size_t>(*n >> kBlockBits)]) return std::nullopt;
+  if (const auto v = dense_->values[*n]) return std::uint32_t{v} - 1u;
+  return std::nullopt;
 }
 
 }  // namespace quillon::search

@@ -119,7 +119,7 @@ TEST(HintTableBuild, TheTableGrowsBetweenSlicesAndStaysTheOnePieceTable) {
   for (bool over = false; !over;) {
     const std::size_t before = s.bytes();
     over = s.runSlice(7);
-    if (s.bytes() == before) continue;
+    if (s.bytes() <= before) continue;  // the first call halves the slots: keyed by number
     ++growths;
     EXPECT_LT(s.bytes() - before, before / 2) << "after " << s.states() << " positions";
   }

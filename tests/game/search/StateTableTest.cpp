@@ -1,5 +1,6 @@
 /** @file The state table: packed slots keep every bit of a state and its value, and growth moves one segment at a time.
  */
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -60,57 +61,72 @@ TEST(StateTable, AValueTooLargeForASlotIsRefused) {
   EXPECT_EQ(t.size(), 0u);
 }
 
-// A table kept as an array over a room's numbers: the same answers at the edges (the 64th
-// cell, the figure on cell 0, the largest value it holds), a value or a state it cannot hold
-// refused as a full table, and blocks never written read as empty.
-TEST(StateTable, AnArrayOverTheRoomsNumbersKeepsTheEdgeValues) {
-  const auto index = StateIndex::of(64, 3, ~std::uint64_t{1});  // cell 0 is not live
-  ASSERT_TRUE(index);
-  StateTable t(kBytes);
-  ASSERT_TRUE(t.useIndex(*index, kBytes));
-  EXPECT_GE(t.bytes(), index->count() * 2);
-  const std::uint32_t largest = 0xFFFE;
-  const std::pair<State, std::uint32_t> cases[] = {
-      {{std::uint64_t{1} << 63 | 0b110, 0}, 0},
-      {{std::uint64_t{7} << 61, 63}, largest},
-      {{0b1110, 0}, 1},
-      {{0b1110, 63}, 2},
-  };
-  for (auto [s, v] : cases) {
-    std::uint32_t value = v;
-    EXPECT_EQ(t.insert(s, value), StateTable::Insert::Added);
+// A table keyed by a room's numbers, as an array (3 boxes) and as a hash of 6-byte slots
+// (5 boxes: the array would take 0.9 GiB): the same answers at the edges (the 64th cell, the
+// figure on cell 0 and on cell 63, numbers that need their top bits, the largest value it
+// holds), a value or a state it cannot hold refused as a full table, nothing else found.
+TEST(StateTable, ATableKeyedByTheRoomsNumbersKeepsTheEdgeValues) {
+  for (const int boxes : {3, 5}) {
+    SCOPED_TRACE(std::to_string(boxes) + " boxes");
+    const auto index = StateIndex::of(64, boxes, ~std::uint64_t{1});  // cell 0 is not live
+    ASSERT_TRUE(index);
+    StateTable t(kBytes);
+    const std::size_t before = t.bytes();
+    ASSERT_TRUE(t.useIndex(*index, kBytes));
+    if (boxes == 3) {
+      EXPECT_GE(t.bytes(), index->count() * 2) << "an array";
+    } else {
+      EXPECT_EQ(t.bytes(), before / 2) << "the hash's slots, half their size";
+    }
+    const std::uint64_t low = (std::uint64_t{1} << (boxes + 1)) - 2;  // cells 1..boxes
+    const std::uint64_t high = ~std::uint64_t{0} << (64 - boxes);     // the top cells
+    const std::uint32_t largest = 0xFFFE;
+    const std::pair<State, std::uint32_t> cases[] = {
+        {{std::uint64_t{1} << 63 | (low >> 1 & ~std::uint64_t{1}), 0}, 0},
+        {{high, 63}, largest},  // the last number
+        {{low, 0}, 1},          // the first number
+        {{low, 63}, 2},
+    };
+    for (auto [s, v] : cases) {
+      ASSERT_EQ(std::popcount(s.boxes), boxes);
+      std::uint32_t value = v;
+      EXPECT_EQ(t.insert(s, value), StateTable::Insert::Added);
+    }
+    EXPECT_EQ(index->number(cases[1].first), index->count() - 1);
+    const State other{low << 1, 5};
+    std::uint32_t tooLarge = largest + 1;
+    EXPECT_EQ(t.insert(other, tooLarge), StateTable::Insert::Full);
+    std::uint32_t any = 3;
+    EXPECT_EQ(t.insert({low | 1, 5}, any), StateTable::Insert::Full) << "a box on a cell that is not live";
+    EXPECT_EQ(t.insert({low, 64}, any), StateTable::Insert::Full) << "the figure off the room";
+    EXPECT_EQ(t.size(), std::size(cases));
+    for (auto [s, v] : cases) {
+      ASSERT_EQ(t.find(s), v);
+      std::uint32_t again = 9;
+      EXPECT_EQ(t.insert(s, again), StateTable::Insert::Present);
+      EXPECT_EQ(again, v);
+    }
+    EXPECT_FALSE(t.find(other));
+    EXPECT_FALSE(t.find({high >> 1, 20})) << "a state never written";
+    std::vector<std::pair<State, std::uint32_t>> seen;
+    t.forEach([&](State s, std::uint32_t v) { seen.push_back({s, v}); });
+    ASSERT_EQ(seen.size(), std::size(cases));
+    if (boxes == 3) {
+      for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_LT(index->number(seen[i].first), index->number(seen[i + 1].first)) << "number order";
+    }
+    for (auto [s, v] : seen) EXPECT_EQ(t.find(s), v);
   }
-  std::uint32_t tooLarge = largest + 1;
-  EXPECT_EQ(t.insert({0b11100, 5}, tooLarge), StateTable::Insert::Full);
-  std::uint32_t any = 3;
-  EXPECT_EQ(t.insert({0b111, 5}, any), StateTable::Insert::Full) << "a box on a cell that is not live";
-  EXPECT_EQ(t.insert({0b1110, 64}, any), StateTable::Insert::Full) << "the figure off the room";
-  EXPECT_EQ(t.size(), std::size(cases));
-  for (auto [s, v] : cases) {
-    ASSERT_EQ(t.find(s), v);
-    std::uint32_t again = 9;
-    EXPECT_EQ(t.insert(s, again), StateTable::Insert::Present);
-    EXPECT_EQ(again, v);
-  }
-  EXPECT_FALSE(t.find({0b11100, 5}));
-  EXPECT_FALSE(t.find({std::uint64_t{1} << 63 | std::uint64_t{1} << 62 | std::uint64_t{1} << 40, 20}))
-      << "a block never written";
-  std::vector<std::pair<State, std::uint32_t>> seen;
-  t.forEach([&](State s, std::uint32_t v) { seen.push_back({s, v}); });
-  ASSERT_EQ(seen.size(), std::size(cases));
-  for (std::size_t i = 0; i + 1 < seen.size(); ++i)
-    EXPECT_LT(index->number(seen[i].first), index->number(seen[i + 1].first)) << "number order";
-  for (auto [s, v] : seen) EXPECT_EQ(t.find(s), v);
 }
 
-TEST(StateTable, KeepsTheHashWhereTheArrayWouldNotFit) {
-  const auto index = StateIndex::of(64, 4, ~std::uint64_t{0});
+TEST(StateTable, KeepsTheStateKeyedHashWhereNumbersWouldNotFit) {
+  const auto index = StateIndex::of(64, 8, ~std::uint64_t{0});  // 64 choose 8, times 64: over 2^32
   ASSERT_TRUE(index);
   StateTable t(kBytes);
-  EXPECT_FALSE(t.useIndex(*index, kBytes)) << index->count() << " numbers in " << kBytes << " bytes";
+  EXPECT_FALSE(t.useIndex(*index, kBytes)) << index->count() << " numbers";
   std::uint32_t v = 1;
-  EXPECT_EQ(t.insert({0b1111, 0}, v), StateTable::Insert::Added);
-  EXPECT_FALSE(t.useIndex(*StateIndex::of(10, 2, 0b1111111111), kBytes)) << "only an empty table changes";
+  EXPECT_EQ(t.insert({0b11111111, 0}, v), StateTable::Insert::Added);
+  EXPECT_FALSE(t.useIndex(*StateIndex::of(64, 3, ~std::uint64_t{0}), kBytes)) << "only an empty table changes";
 }
 
 // Many states through many growths, with and without filling the budget: each one found with
