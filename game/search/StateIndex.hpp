@@ -24,13 +24,22 @@ class StateIndex {
   /// The number of s, or nothing when s is not one of these states (a box off the live
   /// cells, another box count, the figure off the room).
   [[nodiscard]] std::optional<std::uint64_t> number(State s) const noexcept {
-    if ((s.boxes & ~live_) || std::popcount(s.boxes) != boxes_ || s.player >= cells_) return std::nullopt;
-    std::uint64_t rank = 0;
-    int i = 1;
-    for (std::uint64_t b = s.boxes; b; b &= b - 1, ++i)
-      rank += choose_[position_[static_cast<std::size_t>(std::countr_zero(b))]][static_cast<std::size_t>(i)];
-    return rank * static_cast<std::uint64_t>(cells_) + s.player;
+    if (s.player >= cells_) return std::nullopt;
+    const auto r = rank(s.boxes);
+    if (!r) return std::nullopt;
+    return *r * static_cast<std::uint64_t>(cells_) + s.player;
   }
+  /// The box set's part of the number (number = rank * cells + figure cell), or nothing when
+  /// it is not one of these box sets.
+  [[nodiscard]] std::optional<std::uint64_t> rank(std::uint64_t boxes) const noexcept {
+    if ((boxes & ~live_) || std::popcount(boxes) != boxes_) return std::nullopt;
+    std::uint64_t r = 0;
+    int i = 1;
+    for (std::uint64_t b = boxes; b; b &= b - 1, ++i)
+      r += choose_[position_[static_cast<std::size_t>(std::countr_zero(b))]][static_cast<std::size_t>(i)];
+    return r;
+  }
+  [[nodiscard]] int cells() const noexcept { return cells_; }
   /// The state numbered n (n < count()).
   [[nodiscard]] State state(std::uint64_t n) const noexcept;
 

@@ -63,8 +63,19 @@ std::size_t StateTable::bytes() const noexcept {
   return slots_ * slotBytes_;
 }
 
+std::optional<std::uint64_t> StateTable::numberForBuild(State s) const noexcept {
+  if (s.player >= index_->cells()) return std::nullopt;
+  auto& m = memo_[static_cast<std::size_t>((s.boxes * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits))];
+  if (m.boxes != s.boxes || m.rank == ~std::uint64_t{0}) {
+    const auto r = index_->rank(s.boxes);
+    if (!r) return std::nullopt;
+    m = {s.boxes, *r};
+  }
+  return m.rank * static_cast<std::uint64_t>(index_->cells()) + s.player;
+}
+
 void StateTable::prefetchNumbered(State s) const noexcept {
-  const auto n = index_->number(s);
+  const auto n = numberForBuild(s);
   if (!n) return;
   if (dense_)
     __builtin_prefetch(&dense_->values[*n]);
@@ -134,7 +145,7 @@ std::optional<std::uint32_t> StateTable::findIn(const std::vector<Segment<S>>& s
 
 StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
   if (!index_) return insertIn(segments_, s, value);
-  const auto n = index_->number(s);
+  const auto n = numberForBuild(s);
   if (!n) return Insert::Full;
   if (!dense_) return insertIn(numbered_, *n, value);
   const auto block = static_cast<std::size_t>(*n >> kBlockBits);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -186,6 +187,17 @@ class StateTable {
     std::vector<std::uint8_t> ready;
   };
   void prefetchNumbered(State s) const noexcept;
+  // The number of s for insert() and prefetch(), which a build calls from one thread: the
+  // box sets' ranks met last are kept, since a search asks for the same few box sets many
+  // times over (every walk keeps its state's boxes, and prefetch() comes before insert()).
+  // find() may run on many threads at once and works the number out itself.
+  [[nodiscard]] std::optional<std::uint64_t> numberForBuild(State s) const noexcept;
+  struct RankMemo {
+    std::uint64_t boxes = 0;
+    std::uint64_t rank = ~std::uint64_t{0};  // ~0: not one of the index's box sets, or empty
+  };
+  static constexpr int kMemoBits = 7;
+  mutable std::array<RankMemo, std::size_t{1} << kMemoBits> memo_{};
 
   std::unique_ptr<StateIndex> index_;  // after useIndex(): the array, or else the numbered hash
   std::unique_ptr<Dense> dense_;
