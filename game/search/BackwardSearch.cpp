@@ -48,13 +48,14 @@ void BackwardSearch::seed() {
   // no key, no growth, and the whole room fits where a hash would give up.
   if (p.countFrontier) {
     table_.fillBudget(budget_ / 4 * 3);
-    const std::uint64_t floor = grid_.size() == 64 ? ~std::uint64_t{0} : bit(grid_.size()) - 1;
-    if (const auto index = StateIndex::of(grid_.size(), grid_.targetCount(), floor & ~grid_.deadCells()))
+    const int cells = grid_.boxCells();
+    const std::uint64_t boxCells = cells == 64 ? ~std::uint64_t{0} : bit(cells) - 1;
+    if (const auto index = StateIndex::of(grid_.size(), grid_.targetCount(), boxCells & ~grid_.deadCells()))
       (void)table_.useIndex(*index, budget_ / 8 * 3);
   }
   const std::uint64_t solved = grid_.targets();
   for (int c = 0; c < grid_.size(); ++c) {
-    if (solved & bit(c)) continue;
+    if (SearchGrid::holdsBox(solved, c)) continue;
     std::uint32_t d = 0;
     const State s{solved, static_cast<std::uint8_t>(c)};
     if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.emplace_back(s);
@@ -102,11 +103,11 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
         const std::size_t before = n;
         for (auto d : kDirections) {
           const auto q = grid_.next(s.player, d);
-          if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
+          if (q == SearchGrid::kNone || SearchGrid::holdsBox(s.boxes, q)) continue;
           // The walk back to q; and, if a box stands on the other side, the pull that drags it.
           ahead[n++] = State{s.boxes, q};
           const auto box = grid_.next(s.player, rules::opposite(d));
-          if (box != SearchGrid::kNone && (s.boxes & bit(box)))
+          if (box != SearchGrid::kNone && SearchGrid::holdsBox(s.boxes, box))
             ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
         }
         counts[i] = static_cast<std::uint8_t>(n - before);

@@ -4,7 +4,7 @@
 namespace quillon::search {
 
 std::optional<StateIndex> StateIndex::of(int cells, int boxes, std::uint64_t live) {
-  if (cells <= 0 || cells > 64 || boxes < 0 || boxes > std::popcount(live)) return std::nullopt;
+  if (cells <= 0 || cells > 256 || boxes < 0 || boxes > std::popcount(live)) return std::nullopt;
   StateIndex x;
   x.cells_ = cells;
   x.boxes_ = boxes;

@@ -17,7 +17,8 @@ namespace quillon::search {
 /// onto such cells) can keep a value per number and no key at all.
 class StateIndex {
  public:
-  /// Nothing when the number of states would not fit in 64 bits.
+  /// Nothing when the number of states would not fit in 64 bits, or for more than 256 cells
+  /// (a figure cell is a byte).
   [[nodiscard]] static std::optional<StateIndex> of(int cells, int boxes, std::uint64_t live);
 
   [[nodiscard]] std::uint64_t count() const noexcept { return count_; }

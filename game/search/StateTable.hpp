@@ -14,7 +14,7 @@
 
 namespace quillon::search {
 
-/// Maps states to a value under 2^26 (a depth, a cost or a node index) in 12 bytes a slot.
+/// Maps states to a value under 2^24 (a depth, a cost or a node index) in 12 bytes a slot.
 /// The slots are split into up to 1024 segments by hash, each its own linear-probing table
 /// that grows by doubling on its own, so a growth moves one segment's entries, not the whole
 /// table's: no call of insert() costs much more than the others, and while a segment grows
@@ -25,7 +25,7 @@ namespace quillon::search {
 class StateTable {
  public:
   /// The largest value a slot holds; insert() refuses a larger one as a full table.
-  static constexpr std::uint32_t kMaxValue = (std::uint32_t{1} << 26) - 2;
+  static constexpr std::uint32_t kMaxValue = (std::uint32_t{1} << 24) - 2;
 
   explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
 
@@ -89,24 +89,25 @@ class StateTable {
 
  private:
   // The box set in two halves (so a slot needs only 4-byte alignment) and, in `meta`, the
-  // figure cell in the low 6 bits and value + 1 above them: 0 marks a free slot.
+  // figure cell in the low 8 bits (a roomy room has up to 254 floor cells) and value + 1
+  // above them: 0 marks a free slot.
   struct Slot {
     using Key = State;
     static constexpr std::uint32_t kMost = kMaxValue;
     std::uint32_t lo = 0, hi = 0, meta = 0;
     [[nodiscard]] bool used() const noexcept { return meta != 0; }
     [[nodiscard]] State key() const noexcept {
-      return {std::uint64_t{hi} << 32 | lo, static_cast<std::uint8_t>(meta & 63)};
+      return {std::uint64_t{hi} << 32 | lo, static_cast<std::uint8_t>(meta & 255)};
     }
-    [[nodiscard]] std::uint32_t value() const noexcept { return (meta >> 6) - 1; }
+    [[nodiscard]] std::uint32_t value() const noexcept { return (meta >> 8) - 1; }
     [[nodiscard]] bool holds(State s) const noexcept {
-      return meta && (meta & 63) == s.player && lo == static_cast<std::uint32_t>(s.boxes) &&
+      return meta && (meta & 255) == s.player && lo == static_cast<std::uint32_t>(s.boxes) &&
              hi == static_cast<std::uint32_t>(s.boxes >> 32);
     }
     void set(State s, std::uint32_t value) noexcept {
       lo = static_cast<std::uint32_t>(s.boxes);
       hi = static_cast<std::uint32_t>(s.boxes >> 32);
-      meta = (value + 1) << 6 | (s.player & 63u);
+      meta = (value + 1) << 8 | s.player;
     }
     [[nodiscard]] static std::uint64_t hash(State s) noexcept {
       return mix(s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full);

@@ -18,10 +18,10 @@ TEST(StateIndex, NumbersEveryStateOnceAndOnlyThoseStates) {
     std::uint64_t live;
   };
   const Case cases[] = {
-      {9, 2, 0b111111111},
-      {12, 3, 0b101101101110},  // live cells with gaps
-      {10, 0, 0b1111},          // no box at all
-      {7, 7, 0b1111111},        // every cell a box
+      {9, 2, 0b111111111}, {12, 3, 0b101101101110},  // live cells with gaps
+      {10, 0, 0b1111},                               // no box at all
+      {7, 7, 0b1111111},                             // every cell a box
+      {90, 1, 0b1011},                               // a roomy room: figure cells past the box cells
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.cells) + " cells, " + std::to_string(c.boxes) + " boxes");
@@ -72,7 +72,7 @@ TEST(StateIndex, KeepsTheEdgesOfAFullRoom) {
 }
 
 TEST(StateIndex, ARoomTooLargeToNumberHasNoIndex) {
-  EXPECT_FALSE(StateIndex::of(65, 2, ~std::uint64_t{0}));
+  EXPECT_FALSE(StateIndex::of(257, 2, ~std::uint64_t{0})) << "a figure cell is a byte";
   EXPECT_FALSE(StateIndex::of(10, 5, 0b1111)) << "more boxes than live cells";
   EXPECT_FALSE(StateIndex::of(64, 32, ~std::uint64_t{0})) << "more states than 64 bits number";
 }

@@ -17,13 +17,15 @@ namespace {
 constexpr std::size_t kBytes = std::size_t{64} << 20;
 
 // The corners of a slot: the box set's top bit (the 64th cell) and its halves, the figure on
-// cell 0 and on cell 63, the value 0 and the largest one.
+// cell 0, on cell 63 and on the roomiest room's last cell, the value 0 and the largest one.
 TEST(StateTable, ASlotKeepsTheEdgeValues) {
   const std::pair<State, std::uint32_t> cases[] = {
       {{std::uint64_t{1} << 63, 0}, 0},
       {{std::uint64_t{1} << 63, 63}, StateTable::kMaxValue},
       {{~std::uint64_t{0}, 0}, StateTable::kMaxValue},
       {{~std::uint64_t{0}, 63}, 1},
+      {{std::uint64_t{1} << 63, 253}, StateTable::kMaxValue},  // the last figure cell of a roomy room
+      {{std::uint64_t{1} << 63, 64}, 5},
       {{0xFFFFFFFFull, 0}, 7},          // low half only
       {{0xFFFFFFFF00000000ull, 0}, 8},  // high half only
       {{1, 0}, 0},                      // figure cell 0 and value 0: a slot that is not free
