@@ -42,14 +42,23 @@ void BackwardSearch::search(engine::StopToken stop, std::optional<State> wanted,
 void BackwardSearch::seed() {
   Pass& p = *pass_;
   p.seeded = true;
-  // With the frontiers counted, the table takes three quarters of the budget and fills it.
-  if (p.countFrontier) table_.fillBudget(budget_ / 4 * 3);
+  // With the frontiers counted, the table takes three quarters of the budget and fills it. A
+  // room whose every state (boxes on cells from which a target can be reached, where pulls
+  // leave them) is numbered within half of that keeps one 2-byte depth per number instead:
+  // no key, no growth, and the whole room fits where a hash would give up.
+  if (p.countFrontier) {
+    table_.fillBudget(budget_ / 4 * 3);
+    const int cells = grid_.boxCells();
+    const std::uint64_t boxCells = cells == 64 ? ~std::uint64_t{0} : bit(cells) - 1;
+    if (const auto index = StateIndex::of(grid_.size(), grid_.targetCount(), boxCells & ~grid_.deadCells()))
+      (void)table_.useIndex(*index, budget_ / 8 * 3);
+  }
   const std::uint64_t solved = grid_.targets();
   for (int c = 0; c < grid_.size(); ++c) {
     if (SearchGrid::holdsBox(solved, c)) continue;
     std::uint32_t d = 0;
     const State s{solved, static_cast<std::uint8_t>(c)};
-    if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.push_back(s);
+    if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.emplace_back(s);
     if (p.wanted && s == *p.wanted) {
       found_ = true;
       p.hit = true;
@@ -72,7 +81,7 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
   }
   // The frontiers can hold as much as the table; a caller with a hard ceiling counts them in.
   const auto over = [&] {
-    return p.countFrontier && table_.bytes() + (p.frontier.capacity() + p.next.capacity()) * sizeof(State) > budget_;
+    return p.countFrontier && table_.bytes() + (p.frontier.size() + p.next.size()) * sizeof(PackedState) > budget_;
   };
   while (!p.frontier.empty()) {
     // maxDepth_ is the depth of the frontier's layer until the search ends.
@@ -84,13 +93,13 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
     constexpr std::size_t kRun = 16;
     std::array<State, kRun * 8> ahead{};
     std::array<std::uint8_t, kRun> counts{};
-    while (p.at < p.frontier.size() && !p.full && !p.hit) {
+    // Expanded states leave the frontier at once, so a layer's memory goes as the next grows.
+    while (!p.frontier.empty() && !p.full && !p.hit) {
       if (nodes == 0) return false;
-      const std::size_t first = p.at;
-      const std::size_t last = std::min(p.frontier.size(), first + std::min(kRun, nodes));
+      const std::size_t last = std::min(p.frontier.size(), std::min(kRun, nodes));
       std::size_t n = 0;
-      for (std::size_t i = first; i < last; ++i) {
-        const State s = p.frontier[i];
+      for (std::size_t i = 0; i < last; ++i) {
+        const State s = p.frontier[i].state();
         const std::size_t before = n;
         for (auto d : kDirections) {
           const auto q = grid_.next(s.player, d);
@@ -101,19 +110,19 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
           if (box != SearchGrid::kNone && SearchGrid::holdsBox(s.boxes, box))
             ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
         }
-        counts[i - first] = static_cast<std::uint8_t>(n - before);
+        counts[i] = static_cast<std::uint8_t>(n - before);
       }
       for (std::size_t k = 0; k < n; ++k) table_.prefetch(ahead[k]);
       std::size_t k = 0;
-      for (std::size_t i = first; i < last; ++i) {
-        for (const std::size_t end = k + counts[i - first]; k < end; ++k) {
+      for (std::size_t i = 0; i < last; ++i) {
+        for (const std::size_t end = k + counts[i]; k < end; ++k) {
           std::uint32_t v = nextDepth;
           const auto r = table_.insert(ahead[k], v);
-          if (r == StateTable::Insert::Added) p.next.push_back(ahead[k]);
+          if (r == StateTable::Insert::Added) p.next.emplace_back(ahead[k]);
           p.full |= r == StateTable::Insert::Full;
           p.hit |= p.wanted && ahead[k] == *p.wanted;
         }
-        ++p.at;
+        p.frontier.pop_front();
         --nodes;
         // Counted over the layer, not the call, so slices of any size check on the same states.
         if (++p.sinceCheck == 4096) {
@@ -147,8 +156,6 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
     ++maxDepth_;
     layerSizes_.push_back(p.next.size());
     p.frontier.swap(p.next);
-    p.next.clear();
-    p.at = 0;
     p.sinceCheck = 0;
   }
   complete_ = true;
@@ -156,7 +163,7 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
 }
 
 int BackwardSearch::depth(State s) const noexcept {
-  const auto* v = table_.find(s);
+  const auto v = table_.find(s);
   if (!v || static_cast<int>(*v) > maxDepth_) return -1;
   return static_cast<int>(*v);
 }

@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/StopToken.hpp"
+#include "game/search/PackedState.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
 
@@ -85,9 +87,9 @@ class BackwardSearch {
   struct Pass {
     std::optional<State> wanted;
     bool countFrontier = false;
-    std::vector<State> frontier, next;
+    // In blocks: a layer grows without moving (or holding twice) what it has, 12 bytes a state.
+    std::deque<PackedState> frontier, next;
     bool seeded = false;
-    std::size_t at = 0;  // the frontier's next state to expand
     std::size_t sinceCheck = 0;
     bool full = false;
     bool hit = false;

@@ -1,76 +1,179 @@
-/** @file The search states' hash table: linear probing, power-of-two capacity, byte budget. */
+/** @file The search states' table: segments of linear probing keyed by state or by number, or an array over the
+ * numbers. */
 #include "game/search/StateTable.hpp"
 
+#include <algorithm>
 #include <bit>
 
 namespace quillon::search {
 
+namespace {
+// A segment never starts smaller than this, so a table under a small budget has fewer.
+constexpr std::size_t kMinSegment = 16;
+}  // namespace
+
 StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : budget_(byteBudget) {
-  std::size_t cap = std::bit_ceil(initialCapacity < 16 ? std::size_t{16} : initialCapacity);
-  while (cap > 16 && cap * sizeof(Slot) > budget_) cap /= 2;
-  slots_.resize(cap);
-  mask_ = cap - 1;
+  std::size_t cap = std::bit_ceil(std::max(initialCapacity, kMinSegment));
+  while (cap > kMinSegment && cap * sizeof(Slot) > budget_) cap /= 2;
+  const std::size_t count = std::clamp(cap / kMinSegment, std::size_t{1}, std::size_t{1} << kSegmentBits);
+  segments_.resize(count);
+  for (auto& seg : segments_) seg.slots.resize(cap / count);
+  slots_ = cap;
 }
 
-bool StateTable::grow() {
-  std::size_t cap = slots_.size() * 2;
-  if (cap * sizeof(Slot) > budget_) {
-    if (!fill_ || last_) return false;
-    cap = budget_ / sizeof(Slot);
-    if (cap <= slots_.size()) return false;
-    last_ = true;
-  }
-  return rehash(cap);
+void StateTable::fillBudget(std::size_t byteBudget) noexcept {
+  fill_ = true;
+  budget_ = std::min(budget_, byteBudget);
+  if (numbered_.empty())
+    shareOut(segments_);
+  else
+    shareOut(numbered_);
 }
 
-bool StateTable::rehash(std::size_t cap) {
-  std::vector<Slot> old(cap);
-  old.swap(slots_);
-  mask_ = cap - 1;
-  for (const auto& slot : old) {
-    if (!slot.used) continue;
-    std::size_t i = home({slot.boxes, slot.player});
-    while (slots_[i].used) i = after(i);
-    slots_[i] = slot;
+bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
+  if (size_ != 0 || index_) return false;
+  const std::uint64_t n = index.count();
+  // A room with fewer numbers than the hash's first size fits that hash about as well.
+  if (n < slots_) return false;
+  const std::uint64_t blocks = (n >> kBlockBits) + 1;
+  if (n <= maxBytes / sizeof(std::uint16_t) && n + blocks <= budget_ / sizeof(std::uint16_t)) {
+    // Not cleared here: a block is cleared when first written, and one never written is read
+    // as empty, so no call clears the whole array at once.
+    dense_ = std::make_unique<Dense>(Dense{std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(n)),
+                                           std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
+    slots_ = 0;
+    slotBytes_ = 0;
+  } else if (n <= std::uint64_t{1} << 32) {
+    // The same segments, in slots of half the size.
+    numbered_.resize(segments_.size());
+    for (std::size_t i = 0; i < numbered_.size(); ++i) numbered_[i].slots.resize(segments_[i].slots.size());
+    slotBytes_ = sizeof(NumberSlot);
+    shareOut(numbered_);
+  } else {
+    return false;
   }
+  index_ = std::make_unique<StateIndex>(index);
+  segments_.clear();
+  segments_.shrink_to_fit();
   return true;
 }
 
-StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
-  // Keep the load under 5/8 so probe runs stay short; a table filling its budget's last size
-  // goes on to 7/8.
-  const std::size_t load = last_ ? 7 : 5;
-  if ((size_ + 1) * 8 > slots_.size() * load && (last_ || !grow())) {
-    if (auto* v = find(s)) {
-      value = *v;
-      return Insert::Present;
-    }
-    return Insert::Full;
+std::size_t StateTable::bytes() const noexcept {
+  if (dense_) return static_cast<std::size_t>(index_->count()) * sizeof(std::uint16_t) + dense_->ready.size();
+  return slots_ * slotBytes_;
+}
+
+std::optional<std::uint64_t> StateTable::numberForBuild(State s) const noexcept {
+  if (s.player >= index_->cells()) return std::nullopt;
+  auto& m = memo_[static_cast<std::size_t>((s.boxes * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits))];
+  if (m.boxes != s.boxes || m.rank == ~std::uint64_t{0}) {
+    const auto r = index_->rank(s.boxes);
+    if (!r) return std::nullopt;
+    m = {s.boxes, *r};
   }
-  std::size_t i = home(s);
-  while (slots_[i].used) {
-    if (slots_[i].boxes == s.boxes && slots_[i].player == s.player) {
-      value = slots_[i].value;
-      return Insert::Present;
-    }
-    i = after(i);
+  return m.rank * static_cast<std::uint64_t>(index_->cells()) + s.player;
+}
+
+void StateTable::prefetchNumbered(State s) const noexcept {
+  const auto n = numberForBuild(s);
+  if (!n) return;
+  if (dense_)
+    __builtin_prefetch(&dense_->values[*n]);
+  else
+    prefetchIn(numbered_, *n);
+}
+
+template <typename S>
+bool StateTable::grow(Segment<S>& seg) {
+  const std::size_t old = seg.slots.size();
+  std::size_t cap = old * 2;
+  bool last = false;
+  if (fill_ && cap > share_) {
+    cap = share_;
+    last = true;
+    if (cap <= old) return false;
   }
-  slots_[i] = Slot{s.boxes, value, s.player, 1};
+  // The old slots are freed only once the new ones are filled, so both count.
+  if ((slots_ + cap) * sizeof(S) > budget_) return false;
+  std::vector<S> fresh(cap);
+  for (const auto& slot : seg.slots) {
+    if (!slot.used()) continue;
+    fresh[probe(fresh, S::hash(slot.key()), slot.key())] = slot;
+  }
+  seg.slots.swap(fresh);
+  seg.last = last;
+  slots_ += cap - old;
+  return true;
+}
+
+template <typename S>
+StateTable::Insert StateTable::insertIn(std::vector<Segment<S>>& segments, typename S::Key k, std::uint32_t& value) {
+  const std::uint64_t h = S::hash(k);
+  const std::size_t at = segmentOf(h, segments.size());
+  Segment<S>& seg = segments[at];
+  std::size_t i = probe(seg.slots, h, k);
+  if (seg.slots[i].used()) {
+    value = seg.slots[i].value();
+    return Insert::Present;
+  }
+  if (value > S::kMost) return Insert::Full;
+  // Segment j grows at a load of 1/2 + j/4S (5/8 on average, so probe runs stay short):
+  // the segments, filling alike, would otherwise all grow within a few slices of one
+  // another. One refused growth fills to 3/4, and a segment at its last size to 7/8.
+  const std::size_t used = seg.used + 1, size = seg.slots.size();
+  if (seg.last ? used * 8 > size * 7 : used * 4 * segments.size() > size * (2 * segments.size() + at)) {
+    if (!seg.last && grow(seg))
+      i = probe(seg.slots, h, k);
+    else if (seg.last || used * 4 > size * 3)
+      return Insert::Full;
+  }
+  seg.slots[i].set(k, value);
+  ++seg.used;
   ++size_;
   return Insert::Added;
 }
 
-const std::uint32_t* StateTable::find(State s) const noexcept {
-  std::size_t i = home(s);
-  while (slots_[i].used) {
-    if (slots_[i].boxes == s.boxes && slots_[i].player == s.player) return &slots_[i].value;
-    i = after(i);
-  }
-  return nullptr;
+template <typename S>
+std::optional<std::uint32_t> StateTable::findIn(const std::vector<Segment<S>>& segments,
+                                                typename S::Key k) const noexcept {
+  const std::uint64_t h = S::hash(k);
+  const auto& slots = segments[segmentOf(h, segments.size())].slots;
+  const auto& slot = slots[probe(slots, h, k)];
+  if (!slot.used()) return std::nullopt;
+  return slot.value();
 }
 
-std::uint32_t* StateTable::find(State s) noexcept {
-  return const_cast<std::uint32_t*>(static_cast<const StateTable*>(this)->find(s));
+StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
+  if (!index_) return insertIn(segments_, s, value);
+  const auto n = numberForBuild(s);
+  if (!n) return Insert::Full;
+  if (!dense_) return insertIn(numbered_, *n, value);
+  const auto block = static_cast<std::size_t>(*n >> kBlockBits);
+  auto* const values = dense_->values.get();
+  if (!dense_->ready[block]) {
+    const std::size_t first = block << kBlockBits;
+    std::fill(values + first, values + std::min<std::size_t>(first + (std::size_t{1} << kBlockBits), index_->count()),
+              std::uint16_t{0});
+    dense_->ready[block] = 1;
+  }
+  if (const auto v = values[*n]) {
+    value = std::uint32_t{v} - 1u;
+    return Insert::Present;
+  }
+  if (value >= 0xFFFFu) return Insert::Full;
+  values[*n] = static_cast<std::uint16_t>(value + 1);
+  ++size_;
+  return Insert::Added;
+}
+
+std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
+  if (!index_) return findIn(segments_, s);
+  const auto n = index_->number(s);
+  if (!n) return std::nullopt;
+  if (!dense_) return findIn(numbered_, *n);
+  if (!dense_->ready[static_cast<std::size_t>(*n >> kBlockBits)]) return std::nullopt;
+  if (const auto v = dense_->values[*n]) return std::uint32_t{v} - 1u;
+  return std::nullopt;
 }
 
 }  // namespace quillon::search

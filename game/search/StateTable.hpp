@@ -1,37 +1,51 @@
 /** @file An open-addressing hash table from search states (box set, figure cell) to a number. */
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
+
+#include "game/search/State.hpp"
+#include "game/search/StateIndex.hpp"
 
 namespace quillon::search {
 
-/// A search state over the floor cells of one room: bit i of `boxes` is box cell i (in
-/// SearchGrid's numbering); `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
-/// kept because the searches count moves, and two figure cells of one region differ in moves.
-struct State {
-  std::uint64_t boxes = 0;
-  std::uint8_t player = 0;
-  friend bool operator==(const State&, const State&) = default;
-};
-
-/// Maps states to a 32-bit value (a depth, a cost or a node index). Grows by doubling while
-/// it stays under its byte budget; insert() reports a full table instead of growing past it,
-/// so a search can stop with a clear answer rather than be killed for memory.
+/// Maps states to a value under 2^24 (a depth, a cost or a node index) in 12 bytes a slot.
+/// The slots are split into up to 1024 segments by hash, each its own linear-probing table
+/// that grows by doubling on its own, so a growth moves one segment's entries, not the whole
+/// table's: no call of insert() costs much more than the others, and while a segment grows
+/// the memory held is the table plus that segment's new size, which the byte budget counts.
+/// insert() reports a full table instead of growing past the budget, so a search can stop
+/// with a clear answer rather than be killed for memory. The layout depends only on the
+/// order of the inserts.
 class StateTable {
  public:
+  /// The largest value a slot holds; insert() refuses a larger one as a full table.
+  static constexpr std::uint32_t kMaxValue = (std::uint32_t{1} << 24) - 2;
+
   explicit StateTable(std::size_t byteBudget, std::size_t initialCapacity = 1u << 16);
 
   /// From now on the table keeps under `byteBudget` (if that is less than its budget) and,
-  /// when doubling would pass it, grows once more to the largest size it holds (not a power of
-  /// two) and fills that to 7/8 before reporting a full table. Slot order then differs from a
-  /// table that only doubles, so callers whose output depends on forEach() order (the level
-  /// generator) leave it off.
-  void fillBudget(std::size_t byteBudget) noexcept {
-    fill_ = true;
-    if (byteBudget < budget_) budget_ = byteBudget;
-  }
+  /// when doubling a segment would pass its share of it, grows that segment once more to its
+  /// share (not a power of two) and fills that to 7/8 before reporting a full table. Slot
+  /// order then differs from a table that only doubles, so callers whose output depends on
+  /// forEach() order (the level generator) leave it off.
+  void fillBudget(std::size_t byteBudget) noexcept;
+
+  /// On an empty table: from now on keeps states by their number in `index`, with 16-bit
+  /// values (under 2^16 - 1): in a plain array of one value per number when that takes at
+  /// most `maxBytes` (no key at all, so a room whose every state is numbered in a few tens of
+  /// millions holds all of them in 2 bytes each; its blocks are cleared as they are first
+  /// written, so taking it costs no pass over it), else, when the numbers fit in 32 bits, in
+  /// the hash with 6-byte slots keyed by number. Returns whether it does either; a room with
+  /// fewer numbers than the hash has slots keeps the hash as it is. insert() of a state the
+  /// index has no number for then reports a full table; forEach() of the array goes in
+  /// number order.
+  bool useIndex(const StateIndex& index, std::size_t maxBytes);
 
   enum class Insert { Added, Present, Full };
 
@@ -39,57 +53,163 @@ class StateTable {
   Insert insert(State s, std::uint32_t& value);
   /// Starts fetching the slot where `s` would be looked for, so that an insert or a find of it
   /// soon after need not wait on memory.
-  void prefetch(State s) const noexcept { __builtin_prefetch(&slots_[home(s)]); }
-  /// The stored value, or nullptr.
-  [[nodiscard]] const std::uint32_t* find(State s) const noexcept;
-  [[nodiscard]] std::uint32_t* find(State s) noexcept;
+  void prefetch(State s) const noexcept {
+    if (index_) return prefetchNumbered(s);
+    prefetchIn(segments_, s);
+  }
+  /// The stored value, or nothing.
+  [[nodiscard]] std::optional<std::uint32_t> find(State s) const noexcept;
 
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] std::size_t bytes() const noexcept { return slots_.size() * sizeof(Slot); }
+  /// Segments the slots are split into (fixed at construction).
+  [[nodiscard]] std::size_t segments() const noexcept { return std::max(segments_.size(), numbered_.size()); }
+  [[nodiscard]] std::size_t bytes() const noexcept;
 
   /// Calls f(state, value) for every entry, in slot order (deterministic for a given
   /// insertion order).
   template <typename F>
   void forEach(F&& f) const {
-    for (const auto& slot : slots_)
-      if (slot.used) f(State{slot.boxes, slot.player}, slot.value);
+    if (dense_) {
+      for (std::uint64_t n = 0; n < index_->count(); ++n) {
+        if (!dense_->ready[n >> kBlockBits]) {
+          n |= (std::uint64_t{1} << kBlockBits) - 1;
+          continue;
+        }
+        if (const auto v = dense_->values[n]) f(index_->state(n), std::uint32_t{v} - 1u);
+      }
+      return;
+    }
+    for (const auto& seg : numbered_)
+      for (const auto& slot : seg.slots)
+        if (slot.used()) f(index_->state(slot.key()), slot.value());
+    for (const auto& seg : segments_)
+      for (const auto& slot : seg.slots)
+        if (slot.used()) f(slot.key(), slot.value());
   }
 
  private:
+  // The box set in two halves (so a slot needs only 4-byte alignment) and, in `meta`, the
+  // figure cell in the low 8 bits (a roomy room has up to 254 floor cells) and value + 1
+  // above them: 0 marks a free slot.
   struct Slot {
-    std::uint64_t boxes = 0;
-    std::uint32_t value = 0;
-    std::uint8_t player = 0;
-    std::uint8_t used = 0;
+    using Key = State;
+    static constexpr std::uint32_t kMost = kMaxValue;
+    std::uint32_t lo = 0, hi = 0, meta = 0;
+    [[nodiscard]] bool used() const noexcept { return meta != 0; }
+    [[nodiscard]] State key() const noexcept {
+      return {std::uint64_t{hi} << 32 | lo, static_cast<std::uint8_t>(meta & 255)};
+    }
+    [[nodiscard]] std::uint32_t value() const noexcept { return (meta >> 8) - 1; }
+    [[nodiscard]] bool holds(State s) const noexcept {
+      return meta && (meta & 255) == s.player && lo == static_cast<std::uint32_t>(s.boxes) &&
+             hi == static_cast<std::uint32_t>(s.boxes >> 32);
+    }
+    void set(State s, std::uint32_t value) noexcept {
+      lo = static_cast<std::uint32_t>(s.boxes);
+      hi = static_cast<std::uint32_t>(s.boxes >> 32);
+      meta = (value + 1) << 8 | s.player;
+    }
+    [[nodiscard]] static std::uint64_t hash(State s) noexcept {
+      return mix(s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full);
+    }
   };
-  // 64 bits whatever size_t is: the browser build's size_t has 32, and the top half picks the
-  // slot of a table whose size is not a power of two.
-  [[nodiscard]] static std::uint64_t hash(State s) noexcept {
-    std::uint64_t h =
-        s.boxes * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(s.player) + 1) * 0xC2B2AE3D27D4EB4Full;
+  // A state's number under 2^32 in two 16-bit halves and value + 1 (0: a free slot), so 6
+  // bytes with 2-byte alignment.
+  struct NumberSlot {
+    using Key = std::uint64_t;
+    static constexpr std::uint32_t kMost = 0xFFFE;
+    std::uint16_t lo = 0, hi = 0, v = 0;
+    [[nodiscard]] bool used() const noexcept { return v != 0; }
+    [[nodiscard]] std::uint64_t key() const noexcept { return std::uint64_t{hi} << 16 | lo; }
+    [[nodiscard]] std::uint32_t value() const noexcept { return std::uint32_t{v} - 1u; }
+    [[nodiscard]] bool holds(std::uint64_t n) const noexcept { return v && key() == n; }
+    void set(std::uint64_t n, std::uint32_t value) noexcept {
+      lo = static_cast<std::uint16_t>(n);
+      hi = static_cast<std::uint16_t>(n >> 16);
+      v = static_cast<std::uint16_t>(value + 1);
+    }
+    [[nodiscard]] static std::uint64_t hash(std::uint64_t n) noexcept { return mix(n * 0x9E3779B97F4A7C15ull); }
+  };
+  template <typename S>
+  struct Segment {
+    std::vector<S> slots;
+    std::size_t used = 0;
+    bool last = false;  // grown to its share of the budget: no further growth
+  };
+  // 64 bits whatever size_t is: the browser build's size_t has 32. The top kSegmentBits pick
+  // the segment, the 32 bits below them the home slot within it.
+  static constexpr int kSegmentBits = 10;
+  [[nodiscard]] static std::uint64_t mix(std::uint64_t h) noexcept {
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
     return h;
   }
-  bool grow();
-  // A size that is not a power of two (under 2^32 slots) maps the hash's top half by
-  // multiplying, which costs far less than a division.
-  [[nodiscard]] std::size_t home(State s) const noexcept {
-    return fill_ ? static_cast<std::size_t>(((hash(s) >> 32) * slots_.size()) >> 32)
-                 : static_cast<std::size_t>(hash(s)) & mask_;
+  [[nodiscard]] static std::size_t segmentOf(std::uint64_t h, std::size_t count) noexcept {
+    return static_cast<std::size_t>(h >> (64 - kSegmentBits)) & (count - 1);
   }
-  [[nodiscard]] std::size_t after(std::size_t i) const noexcept {
-    return fill_ ? (i + 1 == slots_.size() ? 0 : i + 1) : (i + 1) & mask_;
+  // Multiplying maps onto any size, a power of two or not, for far less than a division.
+  [[nodiscard]] static std::size_t home(std::uint64_t h, std::size_t size) noexcept {
+    return static_cast<std::size_t>((((h >> (32 - kSegmentBits)) & 0xFFFFFFFFu) * size) >> 32);
   }
-  bool rehash(std::size_t capacity);
+  // The slot holding k, else the free slot where it would go.
+  template <typename S>
+  [[nodiscard]] static std::size_t probe(const std::vector<S>& slots, std::uint64_t h, typename S::Key k) noexcept {
+    const std::size_t n = slots.size();
+    std::size_t i = home(h, n);
+    while (slots[i].used() && !slots[i].holds(k)) i = i + 1 == n ? 0 : i + 1;
+    return i;
+  }
+  template <typename S>
+  void prefetchIn(const std::vector<Segment<S>>& segments, typename S::Key k) const noexcept {
+    const auto h = S::hash(k);
+    const auto& slots = segments[segmentOf(h, segments.size())].slots;
+    __builtin_prefetch(&slots[home(h, slots.size())]);
+  }
+  template <typename S>
+  Insert insertIn(std::vector<Segment<S>>& segments, typename S::Key k, std::uint32_t& value);
+  template <typename S>
+  [[nodiscard]] std::optional<std::uint32_t> findIn(const std::vector<Segment<S>>& segments,
+                                                    typename S::Key k) const noexcept;
+  template <typename S>
+  bool grow(Segment<S>& seg);
+  template <typename S>
+  void shareOut(const std::vector<Segment<S>>& segments) noexcept {
+    // Every segment at its share and one more share for the segment that is growing (old and
+    // new slots held at once) stay within the budget.
+    share_ = budget_ / sizeof(S) / (segments.size() + 1);
+  }
 
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
+  // The array that replaces the hash after useIndex(): value + 1 per number, 0 for none, in
+  // blocks of 2^kBlockBits that are cleared when first written.
+  static constexpr int kBlockBits = 15;
+  struct Dense {
+    std::unique_ptr<std::uint16_t[]> values;
+    std::vector<std::uint8_t> ready;
+  };
+  void prefetchNumbered(State s) const noexcept;
+  // The number of s for insert() and prefetch(), which a build calls from one thread: the
+  // box sets' ranks met last are kept, since a search asks for the same few box sets many
+  // times over (every walk keeps its state's boxes, and prefetch() comes before insert()).
+  // find() may run on many threads at once and works the number out itself.
+  [[nodiscard]] std::optional<std::uint64_t> numberForBuild(State s) const noexcept;
+  struct RankMemo {
+    std::uint64_t boxes = 0;
+    std::uint64_t rank = ~std::uint64_t{0};  // ~0: not one of the index's box sets, or empty
+  };
+  static constexpr int kMemoBits = 7;
+  mutable std::array<RankMemo, std::size_t{1} << kMemoBits> memo_{};
+
+  std::unique_ptr<StateIndex> index_;  // after useIndex(): the array, or else the numbered hash
+  std::unique_ptr<Dense> dense_;
+  std::vector<Segment<Slot>> segments_;
+  std::vector<Segment<NumberSlot>> numbered_;
+  std::size_t slots_ = 0;  // over all segments
+  std::size_t slotBytes_ = sizeof(Slot);
   std::size_t size_ = 0;
   std::size_t budget_ = 0;
+  std::size_t share_ = 0;  // with fillBudget: a segment's last size in slots
   bool fill_ = false;
-  bool last_ = false;  // grown to the budget's last size: no further growth
 };
 
 }  // namespace quillon::search

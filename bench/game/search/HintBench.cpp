@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -92,8 +93,10 @@ BENCHMARK(BM_HintPerPack)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSec
 
 // One frame's slice of the table build (HintTableBuild::kFrameSlice positions) on a few real
 // levels, as the browser build gives it one per frame: the mean per slice, and, from one
-// build run slice by slice, the slowest slice (the slices that grow the table rehash it) and
-// how many frames the build takes.
+// build run slice by slice, the slowest slice (the slices that grow a segment of the table
+// move its entries) and how many frames the build takes. The slowest slice is taken both in
+// wall time and in CPU time (std::clock: this benchmark runs on one thread), since on a
+// loaded machine the wall time's slowest slice is often one the scheduler paused.
 void BM_HintTableSlice(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
@@ -112,20 +115,24 @@ void BM_HintTableSlice(benchmark::State& state) {
   }
   state.counters["positions_per_s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
   search::HintTableBuild whole(board, search::Hint::kDefaultBytes);
-  double slowest = 0;
+  double slowest = 0, slowestCpu = 0;
   int slices = 0;
   for (bool done = false; !done; ++slices) {
     const auto t0 = Clock::now();
+    const std::clock_t c0 = std::clock();
     done = whole.advance(slice);
     slowest = std::max(slowest, msSince(t0));
+    slowestCpu = std::max(slowestCpu, 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
   }
   state.counters["slowest_slice_ms"] = slowest;
+  state.counters["slowest_slice_cpu_ms"] = slowestCpu;
   state.counters["slices"] = slices;
   state.counters["table_positions"] = static_cast<double>(whole.states());
 }
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
 
-// The levels whose table does not fit the hint's 256 MiB, one per run: the table is built
+// The levels whose table did not fit the hint's 256 MiB in 16-byte slots (573, 597, 609 and
+// 643 now hold their whole table; the others keep one that gave up), one per run: the table is built
 // once, then the start and 40 positions of random play (many of them lost) are asked. Each
 // answer over 100 ms is printed to stderr with what it said.
 void BM_HintOnKeptTable(benchmark::State& state) {

@@ -75,7 +75,9 @@ std::vector<Level> levels() {
       {"three boxes", Board::parse({"#########", "#@ $  . #", "# $  .  #", "#  $  . #", "#########"})},
       {"a wall in the room", Board::parse({"#######", "#.  # #", "# $$  #", "#. #@ #", "#######"})},
   };
-  for (int n : {1, 151, 220, 348})
+  // Level 659's room has too many states to number within the budget, so its table is a
+  // hash that grows during the build; the others are arrays over their rooms' numbers.
+  for (int n : {1, 151, 220, 348, 659})
     out.push_back({"level " + std::to_string(n), testing::shippedLevels()[n - 1].board()});
   return out;
 }
@@ -85,9 +87,10 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
     const SearchGrid grid = gridOf(level.board);
     const Outcome whole = onePiece(grid, kBytes);
     ASSERT_TRUE(whole.complete) << level.name;
-    // A budget an eighth of the full table's gives up part way: the kept layers and the
+    // A budget an eighth of what the full table's positions take in hash slots (a room held
+    // as an array may take less than that whole) gives up part way: the kept layers and the
     // partial one must match as well.
-    for (const std::size_t bytes : {kBytes, whole.bytes / 8}) {
+    for (const std::size_t bytes : {kBytes, whole.states * 12 / 8}) {
       const Outcome reference = bytes == kBytes ? whole : onePiece(grid, bytes);
       if (bytes != kBytes) {
         EXPECT_FALSE(reference.complete) << level.name << " gives up in " << bytes << " bytes";
@@ -97,10 +100,31 @@ TEST(HintTableBuild, SlicesOfAnySizeBuildTheOnePieceTable) {
         std::size_t calls = 0;
         const Outcome parts = sliced(grid, bytes, nodes, calls);
         EXPECT_TRUE(parts == reference) << parts.states << " positions against " << reference.states;
-        EXPECT_GE(calls * nodes * 8, reference.states) << "fewer calls than the slices need";
+        // The solved positions (layer 0) come in with the first call, outside its slice.
+        EXPECT_GE(calls * nodes * 8 + reference.layerSizes.front(), reference.states)
+            << "fewer calls than the slices need";
       }
     }
   }
+}
+
+// A hash table grows segment by segment: in slices of 7 positions (at most 56 new states a
+// call) it grows between slices many times, no call grows it by half or more (a whole
+// rehash doubles it in one call), and the table is still the one-piece build's.
+TEST(HintTableBuild, TheTableGrowsBetweenSlicesAndStaysTheOnePieceTable) {
+  const SearchGrid grid = gridOf(testing::shippedLevels()[658].board());
+  const Outcome whole = onePiece(grid, kBytes);
+  BackwardSearch s(grid, kBytes);
+  int growths = 0;
+  for (bool over = false; !over;) {
+    const std::size_t before = s.bytes();
+    over = s.runSlice(7);
+    if (s.bytes() <= before) continue;  // the first call halves the slots: keyed by number
+    ++growths;
+    EXPECT_LT(s.bytes() - before, before / 2) << "after " << s.states() << " positions";
+  }
+  EXPECT_GT(growths, 100);
+  EXPECT_TRUE(outcomeOf(s) == whole);
 }
 
 TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
