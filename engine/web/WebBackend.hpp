@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
+#include "engine/FrameRest.hpp"
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
@@ -25,7 +26,8 @@ namespace quillon::engine {
  * right after every resize or turn.
  *
  * A frame is drawn only when the picture would change or an animation runs; a frame not
- * drawn leaves the last picture on the canvas.
+ * drawn leaves the last picture on the canvas. On a screen at rest the engine does not step
+ * at all in the animation frames before the logic or the picture is due (FrameRest).
  */
 class Engine;
 
@@ -50,6 +52,12 @@ class WebBackend : public Backend {
   double nextFrameDelta() override;
   void pollEvents() override;
   void render(World& world) override;
+  void logicDueIn(double seconds) override;
+  /**
+   * The animation frame at `timeMs` may be skipped: the screen is at rest (FrameRest), nothing
+   * is due yet, and no event, posted work or canvas resize came since the last frame.
+   */
+  [[nodiscard]] bool mayRest(double timeMs);
   AudioDevice& audio() override { return audio_; }
   void openURL(const std::string& url) override;
   void setClipboardText(const std::string& text) override;
@@ -98,6 +106,7 @@ class WebBackend : public Backend {
   int width_ = 0, height_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;
   RedrawPolicy redraw_;
+  FrameRest rest_;
   std::int64_t framesDrawn_ = 0;
 };
 
