@@ -65,7 +65,7 @@ double MainThread::nextDue() {
   auto& s = q();
   if (arrived()) return -std::numeric_limits<double>::infinity();
   double at = std::numeric_limits<double>::infinity();
-  for (const Due& d : s.waiting) at = std::min(at, d.at - 1e-9);
+  for (const Due& d : s.waiting) at = std::min(at, d.at);
   return at;
 }
 

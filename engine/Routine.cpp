@@ -55,7 +55,7 @@ double Routine::dueAt(Handle h) {
   const auto& p = h.promise();
   switch (p.wait) {
     case promise_type::Wait::Seconds:
-      return p.resumeAt - kTimeEpsilon;
+      return p.resumeAt;
     case promise_type::Wait::Child:
       if (p.child && !p.child.done()) return dueAt(p.child);
       break;

@@ -24,7 +24,8 @@ bool RedrawPolicy::due(std::uint64_t signature, double frameSeconds) {
 
 double RedrawPolicy::pictureDueIn() const {
   if (force_ || moving_ || changed_) return 0;
-  if (dancing_) return std::max(0.0, kDanceInterval - sinceDrawn_);
+  // The whole interval: a wait that ends on the slack's edge could fall a rounding short.
+  if (dancing_) return std::max(0.0, 1.0 / kDanceRate - sinceDrawn_);
   return std::numeric_limits<double>::infinity();
 }
 

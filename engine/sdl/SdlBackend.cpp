@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlBackend.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <SDL.h>
@@ -118,13 +119,16 @@ double SdlBackend::nextFrameDelta() {
   // Sleep until the frame is due, looking for input (and work posted from another thread)
   // every few milliseconds so a tap is answered at once. Not SDL_WaitEventTimeout: where its
   // driver cannot block (the offscreen driver, or whenever a gamepad is open) it polls every
-  // millisecond, and a thousand wake-ups a second cost a screen at rest more than its pictures do.
+  // millisecond, and a thousand wake-ups a second cost a screen at rest more than its pictures
+  // do. At rest the wake-ups were half of what the menu cost: there they are fewer, still well
+  // within one picture of the display.
+  const Uint32 pollMs = until > 1.0 / fps ? 10 : 4;
   while (elapsed < until) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || MainThread::arrived()) break;
-    const auto ms = static_cast<Uint32>(std::min(until - elapsed, 1.0) * 1000.0);
-    if (ms == 0) break;
-    SDL_Delay(std::min<Uint32>(ms, 4));
+    // Rounded up: a frame woken short of its time would find the dance or the routine not yet due.
+    const auto ms = static_cast<Uint32>(std::ceil(std::min(until - elapsed, 1.0) * 1000.0));
+    SDL_Delay(std::min(ms, pollMs));
     elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
   }
   std::uint64_t now = SDL_GetPerformanceCounter();
