@@ -40,7 +40,7 @@ std::optional<RoomCells> RoomCells::fromRows(const std::vector<std::string>& row
   RoomCells room;
   for (int i = 0; i < grid.size(); ++i) {
     const auto c = grid.cell(i);
-    room.at(c.row + dr, c.column + dc) = (grid.targets() >> i & 1) ? kTarget : kFloor;
+    room.at(c.row + dr, c.column + dc) = search::SearchGrid::holdsBox(grid.targets(), i) ? kTarget : kFloor;
   }
   return room;
 }

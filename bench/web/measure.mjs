@@ -9,30 +9,16 @@ import net from 'node:net';
 import path from 'node:path';
 
 import {openMeasuredPhone, repoRoot, siteDir, startServer, storedSolution} from '../../tests/web/phone.mjs';
+import {median, openLevelOne, parseOptions, recordFrames, stopFrames} from './common.mjs';
 
-const options = {site: siteDir, build: path.join(repoRoot, 'build'), runs: '3', json: false};
-const args = process.argv.slice(2);
-for (let i = 0; i < args.length; i++) {
-  const name = args[i].replace(/^--/, '');
-  if (name === 'json') {
-    options.json = true;
-  } else if (name in options && i + 1 < args.length) {
-    options[name] = args[++i];
-  } else {
-    console.error(`measure.mjs: unknown or incomplete option ${args[i]} (use --site DIR, --build DIR, --runs N, --json)`);
-    process.exit(2);
-  }
-}
+const options = parseOptions('measure.mjs', {site: siteDir, build: path.join(repoRoot, 'build'), runs: '3', json: false},
+                             '--site DIR, --build DIR, --runs N, --json');
 const runs = Number(options.runs);
 if (!Number.isInteger(runs) || runs < 1 || runs > 50) {
   console.error(`measure.mjs: --runs must be a whole number from 1 to 50 (got ${options.runs})`);
   process.exit(2);
 }
 
-const median = (v) => {
-  const s = [...v].sort((a, b) => a - b);
-  return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN;
-};
 const percentile = (v, p) => {
   const s = [...v].sort((a, b) => a - b);
   return s.length ? s[Math.min(s.length - 1, Math.round(p * (s.length - 1)))] : NaN;
@@ -185,43 +171,18 @@ async function processMemory(p) {
   return {renderer: biggest(of('renderer')), gpu: biggest(of('GPU')), jsHeap: metric('JSHeapUsedSize'), wasm};
 }
 
-/** From a fresh page to level 1 of the Entrance pack: consent, Start, the pack, the level. */
-async function openLevelOne(p, server) {
-  await p.open(server.url);
-  await p.tap('ConsentAccept');
-  await p.tap('StartButton');
-  await p.tap('PackButton1');
-  await p.waitFor('the level list', (s) => s.screen === 'level' && s.levelItems && s.levelItems.first === '1');
-  await p.tap('Level (1)');
-}
-
 /** At 1280 x 720, one device pixel per CSS pixel: the animation frames while level 1 is walked through. */
 async function walking(server) {
   const p = await openMeasuredPhone({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, isMobile: false});
   try {
     await p.cdp.send('Performance.enable');
-    await openLevelOne(p, server);
+    await openLevelOne(p, server.url);
     const board = await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     if (board.screenSize.width !== 1280 || board.screenSize.height !== 720)
       throw new Error(`the canvas is ${board.screenSize.width} x ${board.screenSize.height}, not 1280 x 720`);
-    await p.page.evaluate(() => {
-      const deltas = (window.__quillonFrames = []);
-      let last = performance.now();
-      const tick = (t) => {
-        deltas.push(t - last);
-        last = t;
-        if (!window.__quillonStop) requestAnimationFrame(tick);
-      };
-      requestAnimationFrame((t) => {
-        last = t;
-        requestAnimationFrame(tick);
-      });
-    });
+    await recordFrames(p);
     for (const letter of storedSolution('Entrance', 1)) await p.pressMove(letter);
-    const deltas = await p.page.evaluate(() => {
-      window.__quillonStop = true;
-      return window.__quillonFrames;
-    });
+    const deltas = await stopFrames(p);
     const memory = await processMemory(p);
     return {frames: deltas.length, medianMs: median(deltas), p95Ms: percentile(deltas, 0.95), p99Ms: percentile(deltas, 0.99), memory};
   } finally {
@@ -234,7 +195,7 @@ async function phoneMemory(server) {
   const p = await openMeasuredPhone();
   try {
     await p.cdp.send('Performance.enable');
-    await openLevelOne(p, server);
+    await openLevelOne(p, server.url);
     await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     await p.frames(30);
     // Awaited here, before the finally below closes the browser.

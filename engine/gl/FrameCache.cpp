@@ -20,9 +20,10 @@ void FrameCache::setAvailable(bool available) {
 }
 
 FrameCache::Route FrameCache::route(bool danceOnly, int width, int height, bool screenKeeps) const {
-  if (!available_ || width <= 0 || height <= 0) return Route::Direct;
+  if (width <= 0 || height <= 0) return Route::Direct;
   const bool sameSize = shown_ && width == width_ && height == height_;
-  if (screenKeeps) return danceOnly && sameSize ? Route::OnScreen : Route::Direct;
+  if (screenKeeps && (available_ || keepsSamples_)) return danceOnly && sameSize ? Route::OnScreen : Route::Direct;
+  if (!available_) return Route::Direct;
   if (danceOnly && valid_ && sameSize) return Route::Part;
   return danceOnly || dancedLast_ ? Route::Whole : Route::Direct;
 }

@@ -34,8 +34,9 @@ struct PixelBox {
  *   size: a frame drawn past it, a resize, or a lost copy (the driver refused it, the context
  *   went) make the next frame whole.
  *
- * A multisampled screen never draws in part: the copy has no multisampling, and a GPU that
- * offers it draws the whole picture cheaply anyway.
+ * A multisampled screen never draws in part, unless the back end says the screen keeps its
+ * samples: the copy has no multisampling, and a GPU that offers it draws the whole picture
+ * cheaply anyway.
  */
 class FrameCache {
  public:
@@ -49,6 +50,13 @@ class FrameCache {
   /** False for a multisampled screen: every frame is drawn straight to it. */
   void setAvailable(bool available);
   /**
+   * The screen keeps its multisampled pixels from one frame to the next (a browser canvas asked
+   * to preserve its drawing buffer keeps its samples), so a part may be drawn over them even
+   * where the copy is not available. Window drivers promise that for the resolved picture
+   * only, which is why this is the back end's word and not the driver's.
+   */
+  void setScreenKeepsSamples(bool keeps) { keepsSamples_ = keeps; }
+  /**
    * How this frame is drawn. `danceOnly`: nothing but a dance changed since the last picture
    * (the redraw policy knows). `screenKeeps`: the screen's buffer holds the last frame shown.
    * Where it does not, a screen that danced last time goes through the copy, so the dance
@@ -60,12 +68,20 @@ class FrameCache {
   [[nodiscard]] PixelBox dirty(const PixelBox& danceNow, int width, int height) const;
   /** After drawing by `route`: the size, where the dance is now, and whether the picture danced. */
   void drawn(Route route, int width, int height, const PixelBox& danceNow, bool danced);
-  /** The copy is gone (its target could not be made, the context was lost): the next frame is whole. */
-  void lose() { valid_ = false; }
+  /**
+   * The copy is gone (its target could not be made, the context was lost): the next frame is
+   * whole. So is the screen's own picture: a context given back starts with a blank screen,
+   * so a screen that keeps its pixels holds nothing to draw a part over either.
+   */
+  void lose() {
+    valid_ = false;
+    shown_ = false;
+  }
   [[nodiscard]] bool valid() const { return valid_; }
 
  private:
   bool available_ = true;
+  bool keepsSamples_ = false;
   bool shown_ = false;  ///< a picture of `width_` x `height_` is on the screen
   bool valid_ = false;  ///< the copy holds that picture
   bool dancedLast_ = false;

@@ -11,7 +11,8 @@
 namespace quillon::engine {
 
 bool GlRenderer::init(bool es, std::string& error) {
-  if (!scene_.init(es, error) || !ui_.init(es, error)) return false;
+  es_ = es;
+  if (!initGpu(error)) return false;
   auto font = Resources::FindFile("fonts/QuillonSans", ".ttf");
   std::string fontError;
   if (!font)
@@ -19,9 +20,38 @@ bool GlRenderer::init(bool es, std::string& error) {
   else if (auto symbols = Resources::FindFile("fonts/QuillonSymbols", ".ttf");
            !text_.init(font->string(), symbols ? symbols->string() : std::string(), fontError))
     Log::Error(fontError + "; texts are not drawn.");
+  return true;
+}
+
+bool GlRenderer::initGpu(std::string& error) {
+  if (!scene_.init(es_, error) || !ui_.init(es_, error)) return false;
   GLint samples = 0;
   gl::GetIntegerv(GL_SAMPLES, &samples);
   cache_.setAvailable(samples <= 0);
+  return true;
+}
+
+void GlRenderer::contextLost() {
+  lost_ = true;
+  cache_.lose();
+}
+
+bool GlRenderer::contextRestored(std::string& error) {
+  // Deleting first keeps a context that was never really lost (a test, a driver that gives
+  // back the same objects) from holding two of everything.
+  kept_.release();
+  pictures_.clear();
+  text_.releaseTextures();
+  scene_.releaseGpu();
+  ui_.releaseGpu();
+  cache_.lose();
+  lost_ = true;
+  if (!initGpu(error)) {
+    scene_.releaseGpu();
+    ui_.releaseGpu();
+    return false;
+  }
+  lost_ = false;
   return true;
 }
 
@@ -42,6 +72,8 @@ FrameStats GlRenderer::drawLayers(World& world, int width, int height, const Pix
 
 FrameStats GlRenderer::draw(World& world, int width, int height, bool danceOnly, bool screenKeeps) {
   using Route = FrameCache::Route;
+  // Calls on a lost context do nothing, and the objects they would make come back as 0.
+  if (lost_) return last_;
   Route route = cache_.route(danceOnly, width, height, screenKeeps);
   const bool viaCopy = route == Route::Whole || route == Route::Part;
   if (viaCopy && !kept_.bind(width, height)) {
@@ -86,7 +118,7 @@ RgbaImage GlRenderer::readPixels(int width, int height) const {
 
 RgbaImage GlRenderer::renderToImage(World& world, int width, int height, int supersample) {
   RgbaImage out;
-  if (width <= 0 || height <= 0) return out;
+  if (width <= 0 || height <= 0 || lost_) return out;
   supersample = std::clamp(supersample, 1, 4);
   int w = width * supersample, h = height * supersample;
   OffscreenFrame target;

@@ -49,10 +49,26 @@ class GlRenderer {
   [[nodiscard]] PictureCache& pictures() { return pictures_; }
   /** What the last `draw` (or `renderToImage`) drew. */
   [[nodiscard]] const FrameStats& lastStats() const { return last_; }
-  /** The OpenGL context was lost: nothing kept from before is shown again. */
-  void contextLost() { cache_.lose(); }
+  /**
+   * The OpenGL context was lost (a browser took the GPU away): every object this renderer
+   * made is gone, and `draw` draws nothing until `contextRestored`. The game goes on; only its
+   * pictures wait.
+   */
+  void contextLost();
+  /**
+   * The context is back, empty: deletes whatever names are left and makes everything held on
+   * the GPU again (programs, meshes, the UI's and the texts' textures, the pictures, the kept
+   * picture), so the next frame is drawn whole and is the picture the game would have shown.
+   * False, still lost, with `error` saying why, when the driver refuses it.
+   */
+  [[nodiscard]] bool contextRestored(std::string& error);
+  [[nodiscard]] bool lost() const { return lost_; }
+  /** The back end's word that its multisampled screen keeps its pixels between frames (`FrameCache`). */
+  void setScreenKeepsSamples(bool keeps) { cache_.setScreenKeepsSamples(keeps); }
 
  private:
+  /** The programs and meshes, and what the screen allows (multisampling rules out the kept copy). */
+  bool initGpu(std::string& error);
   /** The 3D pass, then the UI, into what is bound; with `clip`, only inside that box. */
   FrameStats drawLayers(World& world, int width, int height, const PixelBox* clip);
   PictureCache pictures_;
@@ -63,6 +79,8 @@ class GlRenderer {
   FrameStats last_;
   FrameCache cache_;
   OffscreenFrame kept_;
+  bool es_ = false;
+  bool lost_ = false;
 };
 
 }  // namespace quillon::engine

@@ -28,8 +28,13 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
 }
 }  // namespace
 
-GlShader::~GlShader() {
+GlShader::~GlShader() { release(); }
+
+void GlShader::release() {
   if (program_ && gl::DeleteProgram) gl::DeleteProgram(program_);
+  program_ = 0;
+  // Uniform locations belong to the program they were looked up in.
+  locations_.clear();
 }
 
 std::string GlShader::header(bool es) {
@@ -37,6 +42,7 @@ std::string GlShader::header(bool es) {
 }
 
 bool GlShader::build(const std::string& vertexBody, const std::string& fragmentBody, bool es, std::string& error) {
+  release();
   GLuint vs = compile(GL_VERTEX_SHADER, header(es) + vertexBody, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, header(es) + fragmentBody, error);

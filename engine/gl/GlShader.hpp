@@ -24,6 +24,8 @@ class GlShader {
   /** Compiles and links; false with `error` holding the driver's message. */
   bool build(const std::string& vertexBody, const std::string& fragmentBody, bool es, std::string& error);
   void use() const;
+  /** Deletes the program; `build` may make it again. */
+  void release();
   [[nodiscard]] unsigned id() const { return program_; }
 
   void set(const char* name, int v);

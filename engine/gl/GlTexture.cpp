@@ -14,7 +14,8 @@ GlTexture GlTexture::upload(const RgbaImage& image) {
   gl::GenTextures(1, &t.id);
   gl::BindTexture(GL_TEXTURE_2D, t.id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -29,8 +30,11 @@ void GlTexture::release(GlTexture& t) {
   t = GlTexture{};
 }
 
-PictureCache::~PictureCache() {
+PictureCache::~PictureCache() { clear(); }
+
+void PictureCache::clear() {
   for (auto& [name, t] : textures_) GlTexture::release(t);
+  textures_.clear();
 }
 
 const GlTexture* PictureCache::get(const std::string& name) {

@@ -31,6 +31,8 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
   ~PictureCache();
   [[nodiscard]] const GlTexture* get(const std::string& name);
+  /** Deletes every texture; each picture is read and uploaded again when next asked for. */
+  void clear();
 
  private:
   std::map<std::string, GlTexture> textures_;

@@ -333,7 +333,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::figureMesh(const MeshRenderer& r, c
   return b.mesh;
 }
 
-SceneRenderer::~SceneRenderer() {
+SceneRenderer::~SceneRenderer() { releaseGpu(); }
+
+void SceneRenderer::releaseGpu() {
+  shader_.release();
+  backdrop_.release();
   if (!gl::DeleteBuffers) return;
   for (auto& [f, b] : figures_) release(b.mesh);
   for (auto& [n, b] : batches_) release(b.mesh);
@@ -342,6 +346,13 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [n, m] : logicMeshes_) release(m.second);
   release(shadowDisc_);
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+  emptyVao_ = 0;
+  // Whatever is drawn next is uploaded again: the maps hold nothing that still names an object.
+  figures_.clear();
+  batches_.clear();
+  meshes_.clear();
+  customUv_.clear();
+  logicMeshes_.clear();
 }
 
 bool SceneRenderer::init(bool es, std::string& error) {

@@ -38,6 +38,8 @@ class SceneRenderer {
   ~SceneRenderer();
 
   bool init(bool es, std::string& error);
+  /** Deletes everything held on the GPU (programs, meshes, batches); `init` makes it again. */
+  void releaseGpu();
   /** Clears to the camera's backdrop and draws the scene into the current viewport. */
   SceneStats draw(World& world, int width, int height, PictureCache& pictures);
 

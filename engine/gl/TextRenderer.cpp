@@ -85,8 +85,11 @@ struct Metrics {
 
 TextRenderer::TextRenderer() = default;
 
-TextRenderer::~TextRenderer() {
+TextRenderer::~TextRenderer() { releaseTextures(); }
+
+void TextRenderer::releaseTextures() {
   for (auto& [k, e] : cache_) GlTexture::release(e.texture);
+  cache_.clear();
 }
 
 bool TextRenderer::ready() const { return main_ != nullptr; }

@@ -49,6 +49,8 @@ class TextRenderer {
   int measure(const std::string& text, int pixelSize, bool bold);
   /** Drops textures not used since the last call (labels that changed or went away). */
   void collect();
+  /** Deletes every label's texture (the fonts stay): each is rasterised again when next asked for. */
+  void releaseTextures();
 
   /** One font file in memory and its vertical metrics (defined where it is used). */
   struct Font;

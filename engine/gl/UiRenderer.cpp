@@ -65,6 +65,12 @@ Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 }  // namespace
 
+void UiRenderer::releaseGpu() {
+  shader_.release();
+  if (vao_ && gl::DeleteVertexArrays) gl::DeleteVertexArrays(1, &vao_);
+  vao_ = 0;
+}
+
 bool UiRenderer::init(bool es, std::string& error) {
   if (!shader_.build(kVertex, kFragment, es, error)) return false;
   gl::GenVertexArrays(1, &vao_);

@@ -26,7 +26,14 @@ struct UiStats {
 
 class UiRenderer {
  public:
+  UiRenderer() = default;
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer() { releaseGpu(); }
+
   bool init(bool es, std::string& error);
+  /** Deletes the program and the vertex array; `init` makes them again. */
+  void releaseGpu();
   /**
    * Draws every active root canvas, lowest `sortOrder` first, over what is on screen; with
    * `clip`, only inside that box (scroll lists clip within it).

@@ -25,6 +25,9 @@ void quillon_frame_drawn();
 void quillon_copy_text(const char* text);
 void quillon_install_file_picker();
 void quillon_offer_file_picker(int offered);
+void quillon_gl_forget_objects();
+int quillon_canvas_choice();
+int quillon_canvas_antialias();
 
 /// The page's file picker wrote a chosen file to the in-memory file system: the game opens it
 /// as it opens a file dropped on the desktop window.
@@ -151,19 +154,45 @@ EM_BOOL onBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* user) {
   return EM_FALSE;
 }
 
+// Returning true lets the browser give the context back later (its default is to keep it lost).
+EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* user) {
+  self(user)->contextLost();
+  return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int /*type*/, const void* /*reserved*/, void* user) {
+  self(user)->contextRestored();
+  return EM_TRUE;
+}
+
 }  // namespace
 
 std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::string& error) {
   std::unique_ptr<WebBackend> b(new WebBackend());
   b->canvas_ = canvas;
   quillon_install_file_picker();
+  switch (quillon_canvas_choice()) {
+    case 1:
+      b->keeping_ = CanvasKeeping::Keep;
+      break;
+    case 2:
+      b->keeping_ = CanvasKeeping::Copy;
+      break;
+    case 3:
+      b->keeping_ = CanvasKeeping::Redraw;
+      break;
+    default:
+      break;
+  }
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
   attrs.minorVersion = 0;
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
-  attrs.antialias = EM_TRUE;
+  // The kept copy has no multisampling, so it needs a screen without.
+  attrs.antialias = b->keeping_ != CanvasKeeping::Copy && quillon_canvas_antialias() ? EM_TRUE : EM_FALSE;
+  attrs.preserveDrawingBuffer = b->keeping_ == CanvasKeeping::Keep ? EM_TRUE : EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvas.c_str(), &attrs);
@@ -179,6 +208,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   }
   // WebGL2 is OpenGL ES 3.0: the renderer's shaders take their ES form.
   if (!b->renderer_.init(true, error)) return nullptr;
+  b->renderer_.setScreenKeepsSamples(b->keeping_ == CanvasKeeping::Keep);
 
   void* user = b.get();
   const char* target = b->canvas_.c_str();
@@ -195,6 +225,8 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onResize);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onBlur);
+  emscripten_set_webglcontextlost_callback(target, user, EM_TRUE, onContextLost);
+  emscripten_set_webglcontextrestored_callback(target, user, EM_TRUE, onContextRestored);
 
   // Every finished save goes on to the browser's storage.
   setDurableWriteListener([](const std::filesystem::path&) { quillon_storage_flush(); });
@@ -248,7 +280,8 @@ double WebBackend::nextFrameDelta() {
 void WebBackend::logicDueIn(double seconds) { rest_.afterFrame(seconds, redraw_.pictureDueIn(), pointer_.holdsBack()); }
 
 bool WebBackend::mayRest(double timeMs) {
-  if (lastFrameMs_ < 0 || !events_.empty() || MainThread::arrived()) return false;
+  // A context given back is set up again in the next frame, whatever else is due.
+  if (lastFrameMs_ < 0 || restored_ || !events_.empty() || MainThread::arrived()) return false;
   if ((timeMs - lastFrameMs_) / 1000.0 >= rest_.waitFor()) return false;
   const int w = width_, h = height_;
   fitCanvas();
@@ -305,15 +338,40 @@ void WebBackend::pollEvents() {
   }
 }
 
+void WebBackend::contextLost() {
+  Log::Info("The browser took the WebGL context away; the game goes on undrawn until it is back.");
+  renderer_.contextLost();
+  restored_ = false;
+}
+
 void WebBackend::render(World& world) {
   // Positioned sounds are heard from where the scene is seen.
   if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_.setListener(cam->transform().position());
+  if (renderer_.lost()) {
+    std::string error;
+    if (restored_) {
+      restored_ = false;
+      // The names of the lost context are void: deleting them must not reach the new one.
+      quillon_gl_forget_objects();
+      if (renderer_.contextRestored(error)) {
+        Log::Info("The WebGL context is back; everything is drawn again.");
+        redraw_.invalidate();
+      } else {
+        Log::Error("The WebGL context came back but could not be set up again: " + error);
+      }
+    }
+    if (renderer_.lost()) {
+      if (onFrame) onFrame(world, false);
+      return;
+    }
+  }
   // The same rule as the desktop window's: a changed picture or motion, the idle dance at a
   // low rate, nothing behind an opaque panel.
   const std::uint64_t sig = RedrawSignature::compute(world, width_, height_);
   const bool draw = redraw_.due(sig, Time::deltaTime());
   if (draw) {
-    const FrameStats stats = renderer_.draw(world, width_, height_, redraw_.danceOnly());
+    const FrameStats stats =
+        renderer_.draw(world, width_, height_, redraw_.danceOnly(), keeping_ == CanvasKeeping::Keep);
     redraw_.drawn(sig, stats);
     ++framesDrawn_;
     quillon_frame_drawn();

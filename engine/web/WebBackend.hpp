@@ -28,11 +28,29 @@ namespace quillon::engine {
  * A frame is drawn only when the picture would change or an animation runs; a frame not
  * drawn leaves the last picture on the canvas. On a screen at rest the engine does not step
  * at all in the animation frames before the logic or the picture is due (FrameRest).
+ *
+ * A phone may take the GPU away from the page (another app in front, memory short) and give it
+ * back later. While the context is lost the game runs on and nothing is drawn; once it is back
+ * the renderer makes everything it held on the GPU again and the next frame is drawn whole, so
+ * the level being played, its moves and its glide are kept.
  */
 class Engine;
 
 class WebBackend : public Backend {
  public:
+  /**
+   * What the canvas keeps between frames, which decides how a dance picture (the menu's idle
+   * dance, 5 a second) reaches it. The page may ask for one by `?canvas=keep|copy|redraw`, and
+   * for a canvas without multisampling by `?antialias=0` (for measuring them against each
+   * other); otherwise `kCanvasKeeping`, multisampled.
+   */
+  enum class CanvasKeeping {
+    Keep,    ///< the canvas keeps its pixels (preserveDrawingBuffer): the dancer's box is drawn over them
+    Copy,    ///< a plain canvas without multisampling: the box is drawn into a kept copy, then the copy shown whole
+    Redraw,  ///< a plain multisampled canvas: every dance picture is drawn whole
+  };
+  static constexpr CanvasKeeping kCanvasKeeping = CanvasKeeping::Keep;
+
   /** Makes the WebGL2 context on the canvas (a CSS selector, "#canvas"); null with `error` when the browser has none.
    */
   [[nodiscard]] static std::unique_ptr<WebBackend> create(const std::string& canvas, std::string& error);
@@ -55,7 +73,8 @@ class WebBackend : public Backend {
   void logicDueIn(double seconds) override;
   /**
    * The animation frame at `timeMs` may be skipped: the screen is at rest (FrameRest), nothing
-   * is due yet, and no event, posted work or canvas resize came since the last frame.
+   * is due yet, and no event, posted work, canvas resize or WebGL context given back came since
+   * the last frame.
    */
   [[nodiscard]] bool mayRest(double timeMs);
   AudioDevice& audio() override { return audio_; }
@@ -65,6 +84,10 @@ class WebBackend : public Backend {
   [[nodiscard]] bool headless() const override { return false; }
 
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
+  /** The browser took the WebGL context away: drawing waits until it is given back. */
+  void contextLost();
+  /** The browser gave the context back (empty): the next frame rebuilds the renderer and draws. */
+  void contextRestored() { restored_ = true; }
   /** Called at the end of every frame, saying whether it was drawn. */
   std::function<void(World&, bool drawn)> onFrame;
 
@@ -107,7 +130,9 @@ class WebBackend : public Backend {
   double cssWidth_ = 0, cssHeight_ = 0;
   RedrawPolicy redraw_;
   FrameRest rest_;
+  CanvasKeeping keeping_ = kCanvasKeeping;
   std::int64_t framesDrawn_ = 0;
+  bool restored_ = false;
 };
 
 }  // namespace quillon::engine

@@ -198,7 +198,33 @@ var QuillonWebLibrary = {
     if (label) label.style.display = offered ? '' : 'none';
   },
 
+  // Every object of a lost WebGL context is dead, and WebGL complains about each one deleted
+  // after the context came back. Forgotten here, the renderer's deletes of those names are the
+  // silent no-ops OpenGL makes of unknown names; the counter goes on, so no name is reused.
+  quillon_gl_forget_objects__deps: ['$GL'],
+  quillon_gl_forget_objects: function () {
+    [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders, GL.vaos, GL.queries,
+     GL.samplers, GL.transformFeedbacks, GL.syncs].forEach(function (table) { if (table) table.fill(null); });
+  },
+
+  // The way the canvas keeps its pixels the page asks for (?canvas=keep|copy|redraw): 1, 2, 3,
+  // or 0 for the game's own choice; a word it does not know says so and is the game's choice.
+  quillon_canvas_choice: function () {
+    var asked = new URLSearchParams(location.search).get('canvas');
+    if (asked === null) return 0;
+    var choice = ['keep', 'copy', 'redraw'].indexOf(asked) + 1;
+    if (!choice) console.error('Unknown ?canvas=' + asked + ' (keep, copy or redraw); the game\'s own choice is used');
+    return choice;
+  },
+
+  // Whether the canvas is multisampled: yes unless the page asks ?antialias=0 (for measuring).
+  quillon_canvas_antialias: function () {
+    return new URLSearchParams(location.search).get('antialias') === '0' ? 0 : 1;
+  },
+
   quillon_frame_drawn: function () {
+    // Pictures drawn since the start, for the measurements (window.quillon.framesDrawn()).
+    Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
     if (QW.firstFrame) return;
     QW.firstFrame = true;
     if (Module['onFirstFrame']) Module['onFirstFrame']();

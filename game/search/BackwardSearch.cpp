@@ -46,7 +46,7 @@ void BackwardSearch::seed() {
   if (p.countFrontier) table_.fillBudget(budget_ / 4 * 3);
   const std::uint64_t solved = grid_.targets();
   for (int c = 0; c < grid_.size(); ++c) {
-    if (solved & bit(c)) continue;
+    if (SearchGrid::holdsBox(solved, c)) continue;
     std::uint32_t d = 0;
     const State s{solved, static_cast<std::uint8_t>(c)};
     if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.push_back(s);
@@ -94,11 +94,11 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
         const std::size_t before = n;
         for (auto d : kDirections) {
           const auto q = grid_.next(s.player, d);
-          if (q == SearchGrid::kNone || (s.boxes & bit(q))) continue;
+          if (q == SearchGrid::kNone || SearchGrid::holdsBox(s.boxes, q)) continue;
           // The walk back to q; and, if a box stands on the other side, the pull that drags it.
           ahead[n++] = State{s.boxes, q};
           const auto box = grid_.next(s.player, rules::opposite(d));
-          if (box != SearchGrid::kNone && (s.boxes & bit(box)))
+          if (box != SearchGrid::kNone && SearchGrid::holdsBox(s.boxes, box))
             ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
         }
         counts[i - first] = static_cast<std::uint8_t>(n - before);

@@ -9,6 +9,13 @@ namespace quillon::search {
 
 HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   HintAnswer a;
+  // A box on a cell where it can reach no target is in no table and needs no search.
+  if (table_ && table_->stranded(now)) {
+    a.source = HintAnswer::Source::Table;
+    a.verdict = HintAnswer::Verdict::Unsolvable;
+    a.message = "this position cannot be solved";
+    return a;
+  }
   // A table knows the exact distance of what it holds; a ready one holds every solvable
   // position, one that gave up over its budget every position up to the depth it finished.
   if (table_ && table_->inRoom(now)) {

@@ -26,7 +26,7 @@ class HintTable {
     Ready,         ///< complete: a position not in it cannot be solved
     OverBudget,    ///< the table would pass its byte budget: kept as far as it got (see partialLookup)
     Cancelled,     ///< a stop request ended the build
-    NotSearchable  ///< the room is open, larger than 64 cells, or has more boxes than targets
+    NotSearchable  ///< the room is open, too large (see SearchGrid::build), or has more boxes than targets
   };
 
   /// Builds the table for the level whose start board is given; never throws for a bad
@@ -64,6 +64,10 @@ class HintTable {
   /// with Status::Stopped.
   [[nodiscard]] SolveResult forwardProof(const rules::Board& now, std::size_t maxBytes,
                                          engine::StopToken stop = {}) const;
+  /// Whether a box of `now` stands on a cell of this level's room where no box can stand in a
+  /// solvable position (a figure-only cell of a roomy room): `now` is then lost, though no
+  /// table holds it. Known whatever the build's status, without a look-up.
+  [[nodiscard]] bool stranded(const rules::Board& now) const { return grid_ && !grid_->strandedBoxes(now).empty(); }
   /// Whether a ready table says `now` cannot be solved.
   [[nodiscard]] bool unsolvable(const rules::Board& now) const { return ready() && inRoom(now) && !lookup(now); }
 

@@ -10,7 +10,7 @@ using rules::kDirections;
 PairTable::PairTable(const SearchGrid& grid) {
   if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 2) return;
   const int n = grid.size();
-  constexpr std::size_t kAll = std::size_t{SearchGrid::kMaxCells} * SearchGrid::kMaxCells * SearchGrid::kMaxCells;
+  constexpr std::size_t kAll = std::size_t{SearchGrid::kMaxCells} * SearchGrid::kMaxCells * kFigureCells;
   solvable_.assign(kAll / 64, 0);
   struct Three {
     std::uint8_t a, b, p;
@@ -27,7 +27,7 @@ PairTable::PairTable(const SearchGrid& grid) {
   const std::uint64_t targets = grid.targets();
   for (int a = 0; a < n; ++a)
     for (int b = a + 1; b < n; ++b)
-      if ((targets & bit(a)) && (targets & bit(b)))
+      if (SearchGrid::holdsBox(targets, a) && SearchGrid::holdsBox(targets, b))
         for (int p = 0; p < n; ++p)
           if (p != a && p != b) add(a, b, p);
   // Order does not matter here (only whether an end can be reached), so the queue is a stack.
@@ -37,10 +37,10 @@ PairTable::PairTable(const SearchGrid& grid) {
     const std::uint64_t boxes = bit(s.a) | bit(s.b);
     for (auto d : kDirections) {
       const auto q = grid.next(s.p, d);
-      if (q == SearchGrid::kNone || (boxes & bit(q))) continue;
+      if (q == SearchGrid::kNone || SearchGrid::holdsBox(boxes, q)) continue;
       add(s.a, s.b, q);  // the walk back to q
       const auto box = grid.next(s.p, rules::opposite(d));
-      if (box == SearchGrid::kNone || !(boxes & bit(box))) continue;
+      if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box)) continue;
       // The pull that drags the box behind the figure onto the figure's cell.
       add(box == s.a ? s.b : s.a, s.p, q);
     }

@@ -36,9 +36,11 @@ class PairTable {
  private:
   [[nodiscard]] static std::size_t index(int a, int b, int p) noexcept {
     if (a > b) std::swap(a, b);
-    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * SearchGrid::kMaxCells +
+    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * kFigureCells +
            static_cast<std::size_t>(p);
   }
+  // Room for every figure cell (a byte): a power of two keeps the index a shift.
+  static constexpr std::size_t kFigureCells = 256;
   std::vector<std::uint64_t> solvable_;
 };
 

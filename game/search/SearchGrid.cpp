@@ -23,7 +23,7 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
   g.index_.assign(static_cast<std::size_t>(g.width_ * g.height_), kNone);
 
   // Flood the figure's floor first to learn which cells count, then number them row-major
-  // so that the same room always gives the same numbering.
+  // (a roomy room's box cells first) so that the same room always gives the same numbering.
   std::vector<char> seen(static_cast<std::size_t>(g.width_ * g.height_), 0);
   std::deque<Cell> queue{board.player()};
   if (!board.inside(board.player())) return std::string("the figure stands outside the map");
@@ -44,68 +44,107 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
       }
     }
   }
-  if (count > kMaxCells) return "the room has " + std::to_string(count) + " floor cells; at most 64 are searched";
+  if (count > kMaxFloor)
+    return "the room has " + std::to_string(count) + " floor cells; at most " + std::to_string(kMaxFloor) +
+           " are searched";
 
+  std::vector<Cell> order;
   for (int r = 0; r < g.height_; ++r) {
     g.walls_.emplace_back(static_cast<std::size_t>(g.width_), ' ');
     for (int c = 0; c < g.width_; ++c) {
       if (board.isWall({r, c})) g.walls_.back()[static_cast<std::size_t>(c)] = '#';
-      if (seen[static_cast<std::size_t>(r * g.width_ + c)]) {
-        g.index_[static_cast<std::size_t>(r * g.width_ + c)] = static_cast<std::uint8_t>(g.cells_.size());
-        g.cells_.push_back({r, c});
-      }
+      if (seen[static_cast<std::size_t>(r * g.width_ + c)]) order.push_back({r, c});
     }
   }
-  g.next_.resize(g.cells_.size());
-  for (std::size_t i = 0; i < g.cells_.size(); ++i)
-    for (auto d : kDirections) g.next_[i][static_cast<std::size_t>(d)] = g.indexOf(g.cells_[i].moved(d));
-
-  for (const Cell c : board.boxCells()) {
-    const auto i = g.indexOf(c);
-    if (i == kNone) return std::string("a box stands where the figure can never come");
-    g.start_.boxes |= bit(i);
-  }
-  for (const Cell c : board.targetCells()) {
+  g.number(order);
+  const auto boxes = board.boxCells();
+  const auto targets = board.targetCells();
+  for (const Cell c : boxes)
+    if (g.indexOf(c) == kNone) return std::string("a box stands where the figure can never come");
+  std::vector<int> targetIndices;
+  for (const Cell c : targets) {
     const auto i = g.indexOf(c);
     if (i == kNone) return std::string("a target lies where the figure can never come");
-    g.targets_ |= bit(i);
+    targetIndices.push_back(i);
   }
-  g.start_.player = g.indexOf(board.player());
+  std::vector<char> reaches = g.measurePushes(targetIndices);
 
-  // Push distances: a box at x goes to y = x + d when the figure can stand at x - d. Run
-  // backwards from each target over these pushes.
-  const std::size_t n = g.cells_.size();
-  g.pushDistance_.assign(n * n, kFar);
+  g.boxCells_ = count;
+  if (count > kMaxCells) {
+    // Box cells first, so that they are the box set's bits; the figure-only cells follow.
+    if (boxes.size() != targets.size())
+      return "the room has " + std::to_string(count) + " floor cells and " + std::to_string(boxes.size()) +
+             " boxes for " + std::to_string(targets.size()) +
+             " targets; a room of more than 64 floor cells is searched only with one box for each target";
+    std::vector<char> boxCell(reaches);
+    for (const Cell c : boxes) boxCell[g.indexOf(c)] = 1;
+    std::vector<Cell> boxFirst, figureOnly;
+    for (int i = 0; i < count; ++i) (boxCell[static_cast<std::size_t>(i)] ? boxFirst : figureOnly).push_back(g.cell(i));
+    g.boxCells_ = static_cast<int>(boxFirst.size());
+    if (g.boxCells_ > kMaxCells)
+      return "the room has " + std::to_string(count) + " floor cells, " + std::to_string(g.boxCells_) +
+             " of them where a box can stand; at most 64 cells where a box can stand are searched";
+    boxFirst.insert(boxFirst.end(), figureOnly.begin(), figureOnly.end());
+    g.number(boxFirst);
+    for (std::size_t i = 0; i < targets.size(); ++i) targetIndices[i] = g.indexOf(targets[i]);
+    reaches = g.measurePushes(targetIndices);
+  }
+
+  for (const Cell c : boxes) g.start_.boxes |= bit(g.indexOf(c));
+  for (const int t : targetIndices) g.targets_ |= bit(t);
+  g.start_.player = g.indexOf(board.player());
   std::uint64_t reachesSome = 0;
-  for (std::size_t t = 0; t < n; ++t) {
-    if (!(g.targets_ & bit(static_cast<int>(t)))) continue;
-    auto* dist = &g.pushDistance_[t * n];
-    std::vector<std::uint8_t> q{static_cast<std::uint8_t>(t)};
+  for (int c = 0; c < g.boxCells_; ++c)
+    if (reaches[static_cast<std::size_t>(c)]) reachesSome |= bit(c);
+  g.dead_ = ~reachesSome & (g.boxCells_ == 64 ? ~std::uint64_t{0} : bit(g.boxCells_) - 1);
+  return g;
+}
+
+void SearchGrid::number(const std::vector<Cell>& order) {
+  cells_ = order;
+  std::fill(index_.begin(), index_.end(), kNone);
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    index_[static_cast<std::size_t>(cells_[i].row * width_ + cells_[i].column)] = static_cast<std::uint8_t>(i);
+  next_.resize(cells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    for (auto d : kDirections) next_[i][static_cast<std::size_t>(d)] = indexOf(cells_[i].moved(d));
+}
+
+std::vector<char> SearchGrid::measurePushes(const std::vector<int>& targets) {
+  // A box at x goes to y = x + d when the figure can stand at x - d. Run backwards from each
+  // target over these pushes.
+  const std::size_t n = cells_.size();
+  pushDistance_.assign(n * n, kFar);
+  std::vector<char> reaches(n, 0);
+  std::vector<std::uint8_t> q;
+  for (const int t : targets) {
+    auto* dist = &pushDistance_[static_cast<std::size_t>(t) * n];
+    q.assign(1, static_cast<std::uint8_t>(t));
     dist[t] = 0;
     for (std::size_t head = 0; head < q.size(); ++head) {
       const int y = q[head];
       for (auto d : kDirections) {
         const auto back = rules::opposite(d);
-        const auto x = g.next(y, back);
+        const auto x = next(y, back);
         if (x == kNone) continue;
-        const auto stand = g.next(x, back);
+        const auto stand = next(x, back);
         if (stand == kNone || dist[x] != kFar) continue;
         dist[x] = static_cast<std::uint16_t>(dist[y] + 1);
         q.push_back(x);
       }
     }
     for (std::size_t c = 0; c < n; ++c)
-      if (dist[c] != kFar) reachesSome |= bit(static_cast<int>(c));
+      if (dist[c] != kFar) reaches[c] = 1;
   }
-  g.dead_ = ~reachesSome & (n == 64 ? ~std::uint64_t{0} : bit(static_cast<int>(n)) - 1);
-  return g;
+  return reaches;
 }
 
 void SearchGrid::walkDistances(int from, std::uint64_t boxes,
-                               std::array<std::uint16_t, kMaxCells>& out) const noexcept {
+                               std::array<std::uint16_t, kMaxFloor>& out) const noexcept {
   const int n = size();
   for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = kFar;
-  std::array<std::uint8_t, kMaxCells> queue{};
+  // Written before it is read: clearing all of it would cost more than a small room's walk.
+  std::array<std::uint8_t, kMaxFloor> queue;
   int head = 0, tail = 0;
   queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
   out[static_cast<std::size_t>(from)] = 0;
@@ -113,7 +152,7 @@ void SearchGrid::walkDistances(int from, std::uint64_t boxes,
     const int c = queue[static_cast<std::size_t>(head++)];
     const auto& nb = next_[static_cast<std::size_t>(c)];
     for (std::uint8_t m : nb) {
-      if (m == kNone || (boxes & bit(m)) || out[m] != kFar) continue;
+      if (m == kNone || holdsBox(boxes, m) || out[m] != kFar) continue;
       out[m] = static_cast<std::uint16_t>(out[static_cast<std::size_t>(c)] + 1);
       queue[static_cast<std::size_t>(tail++)] = m;
     }
@@ -122,12 +161,12 @@ void SearchGrid::walkDistances(int from, std::uint64_t boxes,
 
 bool SearchGrid::blocked(int cell, Direction a, Direction b, std::uint64_t boxes, std::uint64_t asWall) const noexcept {
   const auto x = next(cell, a), y = next(cell, b);
-  const auto wall = [&](std::uint8_t c) { return c == SearchGrid::kNone || (asWall & bit(c)); };
+  const auto wall = [&](std::uint8_t c) { return c == SearchGrid::kNone || holdsBox(asWall, c); };
   if (wall(x) || wall(y)) return true;
-  if ((deadCells() & bit(x)) && (deadCells() & bit(y))) return true;
+  if (isDead(x) && isDead(y)) return true;
   const std::uint64_t withMe = asWall | bit(cell);
-  if ((boxes & bit(x)) && frozen(x, boxes, withMe)) return true;
-  if ((boxes & bit(y)) && frozen(y, boxes, withMe)) return true;
+  if (holdsBox(boxes, x) && frozen(x, boxes, withMe)) return true;
+  if (holdsBox(boxes, y) && frozen(y, boxes, withMe)) return true;
   return false;
 }
 
@@ -234,9 +273,9 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
 std::optional<SearchGrid::Stepped> SearchGrid::step(State s, Direction d) const noexcept {
   const auto a = next(s.player, d);
   if (a == kNone) return std::nullopt;
-  if (!(s.boxes & bit(a))) return Stepped{State{s.boxes, a}, false};
+  if (!holdsBox(s.boxes, a)) return Stepped{State{s.boxes, a}, false};
   const auto b = next(a, d);
-  if (b == kNone || (s.boxes & bit(b))) return std::nullopt;
+  if (b == kNone || b >= boxCells_ || holdsBox(s.boxes, b)) return std::nullopt;
   return Stepped{State{(s.boxes & ~bit(a)) | bit(b), a}, true};
 }
 
@@ -248,11 +287,20 @@ std::optional<State> SearchGrid::stateOf(const rules::Board& board) const {
   s.player = player;
   for (const Cell c : board.boxCells()) {
     const auto i = indexOf(c);
-    if (i == kNone || i == player) return std::nullopt;
+    if (i == kNone || i == player || i >= boxCells_) return std::nullopt;
     s.boxes |= bit(i);
   }
   if (std::popcount(s.boxes) != boxCount()) return std::nullopt;
   return s;
+}
+
+std::vector<Cell> SearchGrid::strandedBoxes(const rules::Board& board) const {
+  std::vector<Cell> out;
+  for (const Cell c : board.boxCells()) {
+    const auto i = indexOf(c);
+    if (i != kNone && i >= boxCells_) out.push_back(c);
+  }
+  return out;
 }
 
 rules::Board SearchGrid::boardOf(State s) const { return rules::Board::parse(rowsOf(s)); }
@@ -262,7 +310,7 @@ std::vector<std::string> SearchGrid::rowsOf(State s) const {
   for (int i = 0; i < size(); ++i) {
     const Cell c = cell(i);
     char& ch = rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)];
-    const bool box = s.boxes & bit(i), target = targets_ & bit(i), fig = s.player == i;
+    const bool box = holdsBox(s.boxes, i), target = holdsBox(targets_, i), fig = s.player == i;
     ch = box ? (target ? '*' : '$') : fig ? (target ? '+' : '@') : (target ? '.' : ' ');
   }
   for (auto& r : rows)

@@ -83,7 +83,7 @@ std::string Search::path(std::uint32_t leaf) const {
   for (std::uint32_t i = leaf; i != 0; i = nodes_[i].parent) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
   std::string out;
-  std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
   std::uint32_t prev = 0;
   for (std::uint32_t i : chain) {
     const Node& from = nodes_[prev];
@@ -101,7 +101,8 @@ std::string Search::path(std::uint32_t leaf) const {
     for (int c = stand; c != from.player;) {
       for (auto d : kDirections) {
         const auto m = grid_.next(c, d);
-        if (m != SearchGrid::kNone && !(from.boxes & bit(m)) && dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
+        if (m != SearchGrid::kNone && !SearchGrid::holdsBox(from.boxes, m) &&
+            dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
           walk.push_back(rules::solutionLetter({rules::opposite(d), false}));
           c = m;
           break;
@@ -124,7 +125,7 @@ SolveResult Search::run() {
   // same boxes and figure cell reached after pushes may be the solution (a board that starts
   // solved).
   nodes_.push_back(Node{start.boxes, 0, 0, start.player});
-  std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
   grid_.walkDistances(start.player, start.boxes, dist);
   int firstWalk = 0;
   {
@@ -212,7 +213,7 @@ SolveResult Search::run() {
     std::array<Push, SearchGrid::kMaxCells * 4> pushes;
     std::size_t count = 0;
     grid_.forEachPush(node.boxes, dist, [&](int box, Direction, int dest, int stand) {
-      if (equalCounts_ && (grid_.deadCells() & bit(dest))) return;
+      if (equalCounts_ && grid_.isDead(dest)) return;
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
       if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
       if (pairs_.lostWith(dest, boxes, box)) return;

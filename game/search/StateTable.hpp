@@ -7,8 +7,8 @@
 
 namespace quillon::search {
 
-/// A search state over the floor cells of one room: bit i of `boxes` is floor cell i;
-/// `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
+/// A search state over the floor cells of one room: bit i of `boxes` is box cell i (in
+/// SearchGrid's numbering); `player` is the figure's exact floor cell. The exact cell (not its reachable region) is
 /// kept because the searches count moves, and two figure cells of one region differ in moves.
 struct State {
   std::uint64_t boxes = 0;

@@ -133,12 +133,29 @@ TEST_F(OwnCollectionSceneTest, TheSolverProvesALevelThatStartsSolved) {
   EXPECT_NE(file(own().recordPath(engine::Application::persistentDataPath())).find("\n1 0 6\n"), std::string::npos);
 }
 
+// An open room of `width` x `height` floor cells, figure, box and target on its fifth row.
+std::string openRoom(int width, int height) {
+  const std::string wall(static_cast<std::size_t>(width + 2), '#');
+  const std::string floor = "#" + std::string(static_cast<std::size_t>(width), ' ') + "#\n";
+  std::string out = wall + "\n";
+  for (int r = 0; r < height; ++r)
+    out += r == 3 ? "#  @ $  ." + std::string(static_cast<std::size_t>(width - 8), ' ') + "#\n" : floor;
+  return out + wall + "\n";
+}
+
+TEST_F(OwnCollectionSceneTest, ARoomyLevelIsProvedByItsHintTable) {
+  // 81 floor cells, more than a box set has bits: only the cells a box can still use are its bits.
+  LevelControl::openCollection = std::make_shared<OwnCollection>(OwnCollection::fromText("roomy", openRoom(9, 9)));
+  startLevel(1);
+  waitForProof();
+  ASSERT_EQ(own().proof(1), OwnCollection::Proof::Proved);
+  EXPECT_EQ(own().provedBest(1), 4);
+  EXPECT_TRUE(engine::Log::Contains("proved by the hint table"));
+}
+
 TEST_F(OwnCollectionSceneTest, ALevelTooRoomyToProveKeepsThePlayersBestAndSaysSo) {
-  // 81 floor cells: more than the searches take, so no proof can be had.
-  const std::string roomy =
-      "###########\n#         #\n#         #\n#         #\n#  @ $  . #\n#         #\n#         #\n"
-      "#         #\n#         #\n#         #\n###########\n";
-  LevelControl::openCollection = std::make_shared<OwnCollection>(OwnCollection::fromText("roomy", roomy));
+  // 300 floor cells: more than the searches take, so no proof can be had.
+  LevelControl::openCollection = std::make_shared<OwnCollection>(OwnCollection::fromText("roomy", openRoom(20, 15)));
   startLevel(1);
   waitForProof();
   EXPECT_EQ(own().proof(1), OwnCollection::Proof::NoneFound);

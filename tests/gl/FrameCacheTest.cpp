@@ -57,6 +57,29 @@ TEST(FrameCache, APictureDrawnPastTheCopyOrALostCopyMakesTheNextDanceFrameWhole)
   EXPECT_EQ(frame(cache, true), Route::Part);
 }
 
+// A context given back holds neither the copy nor the screen's picture (a browser's canvas
+// comes back blank), so the first dance frame after it is whole wherever the part would go.
+TEST(FrameCache, AfterALostContextTheFirstDanceFrameIsWholeOnTheCopyAndOnAScreenThatKeeps) {
+  struct Case {
+    std::string what;
+    bool screenKeeps;
+    Route inPart, afterLoss;
+  };
+  const Case cases[] = {
+      {"through the kept copy", false, Route::Part, Route::Whole},
+      {"on a screen that keeps its last frame", true, Route::OnScreen, Route::Direct},
+  };
+  for (const Case& c : cases) {
+    FrameCache cache;
+    frame(cache, true, 1280, 720, c.screenKeeps);
+    ASSERT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), c.inPart) << c.what;
+    cache.lose();
+    EXPECT_FALSE(cache.valid()) << c.what;
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), c.afterLoss) << c.what << ": the context was lost";
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), c.inPart) << c.what << ": drawn whole since";
+  }
+}
+
 TEST(FrameCache, ScreensThatDoNotDanceAndMultisampledScreensDrawStraightToTheScreen) {
   FrameCache still;
   for (int f = 0; f < 3; ++f) EXPECT_EQ(frame(still, false, 1280, 720, false, {}, false), Route::Direct) << f;
@@ -73,6 +96,29 @@ TEST(FrameCache, ScreensThatDoNotDanceAndMultisampledScreensDrawStraightToTheScr
   }
   FrameCache empty;
   EXPECT_EQ(frame(empty, true, 0, 0), Route::Direct) << "a minimised window";
+}
+
+// A browser canvas that preserves its drawing buffer keeps its samples, so the back end may let
+// a multisampled screen draw the dance in part on it; the copy stays out of use there.
+TEST(FrameCache, AMultisampledScreenDrawsInPartOnlyOnTheBackEndsWordThatItKeepsItsSamples) {
+  struct Case {
+    std::string what;
+    bool keepsSamples, screenKeeps;
+    Route second;
+  };
+  const Case cases[] = {
+      {"a window's multisampled back buffer", false, true, Route::Direct},
+      {"a canvas that keeps its samples", true, true, Route::OnScreen},
+      {"a canvas that keeps its samples, asked without its pixels", true, false, Route::Direct},
+  };
+  for (const Case& c : cases) {
+    FrameCache cache;
+    cache.setAvailable(false);
+    cache.setScreenKeepsSamples(c.keepsSamples);
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), Route::Direct) << c.what << ": nothing drawn yet";
+    EXPECT_EQ(frame(cache, true, 1280, 720, c.screenKeeps), c.second) << c.what;
+    EXPECT_EQ(frame(cache, false, 1280, 720, c.screenKeeps), Route::Direct) << c.what << ": the picture changed";
+  }
 }
 
 TEST(FrameCache, TheRedrawnBoxCoversWhereTheDancerWasAndWhereItIsClippedToTheScreen) {

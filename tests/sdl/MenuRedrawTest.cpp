@@ -1,5 +1,7 @@
 /** @file The menu at rest in a real window: its dancing figure drawn at a low rate, and not at all behind the level
  * list. */
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/ads/AdSwitches.hpp"
+#include "engine/gl/GlFunctions.hpp"
 #include "engine/gl/RedrawPolicy.hpp"
 #include "engine/sdl/SdlBackend.hpp"
 #include "scenes/StartScene.hpp"
@@ -177,6 +180,43 @@ TEST_F(MenuRedraw, ADanceFrameDrawnInPartThroughTheKeptCopyIsTheWholePicture) {
   const PictureDifference d = compare(part, renderer.readPixels(w, h));
   EXPECT_LT(d.mean, 0.5);
   EXPECT_EQ(d.farPixels, 0.0);
+}
+
+// A browser that takes the GPU away and gives it back leaves the renderer nothing of its own:
+// once rebuilt, the next picture must be the one before, texts, pictures, meshes and the dancer
+// included. The rebuild deletes every object before it makes them again, so here, where the
+// context lives on, anything it forgot to make again is drawn from a deleted name and shows.
+TEST_F(MenuRedraw, AfterALostContextTheRebuiltRendererDrawsTheSamePicture) {
+  using Route = engine::FrameCache::Route;
+  int w = 0, h = 0;
+  backend->window().drawableSize(w, h);
+  engine::GlRenderer& renderer = backend->renderer();
+  // Through the kept copy, so the copy is in use when the context goes.
+  renderer.draw(eng->world(), w, h, true, false);
+  ASSERT_EQ(renderer.draw(eng->world(), w, h, true, false).route, Route::Part);
+  const engine::RgbaImage before = renderer.readPixels(w, h);
+
+  renderer.contextLost();
+  ASSERT_TRUE(renderer.lost());
+  // Nothing is drawn while the context is gone.
+  engine::gl::ClearColor(0, 0, 0, 1);
+  engine::gl::Clear(GL_COLOR_BUFFER_BIT);
+  renderer.draw(eng->world(), w, h, false, false);
+  const engine::RgbaImage blank = renderer.readPixels(w, h);
+  EXPECT_TRUE(std::all_of(blank.pixels.begin(), blank.pixels.end(), [](std::uint8_t v) { return v == 0 || v == 255; }))
+      << "drawn on a lost context";
+  EXPECT_TRUE(renderer.renderToImage(eng->world(), w, h, 1).empty());
+
+  std::string error;
+  ASSERT_TRUE(renderer.contextRestored(error)) << error;
+  EXPECT_FALSE(renderer.lost());
+  const Route first = renderer.draw(eng->world(), w, h, true, false).route;
+  EXPECT_EQ(first, Route::Whole) << "nothing kept from before the loss is drawn over";
+  const PictureDifference d = compare(before, renderer.readPixels(w, h));
+  EXPECT_LT(d.mean, 0.5);
+  EXPECT_EQ(d.farPixels, 0.0);
+  EXPECT_GT(renderer.lastStats().ui.texts, 0) << "the menu's texts are drawn again";
+  EXPECT_EQ(renderer.draw(eng->world(), w, h, true, false).route, Route::Part) << "and the copy is kept again";
 }
 
 TEST_F(MenuRedraw, TheLevelListHidesTheDanceAndDrawsNothingAtRest) {

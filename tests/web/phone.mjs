@@ -1,10 +1,11 @@
 /** @file The browser build on a phone, as the browser tests and the web benchmark drive it: the site's server, the system Chromium, a finger on the screen and the game's snapshot. */
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {accessSync, constants, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
@@ -318,22 +319,73 @@ export class Phone {
     return file;
   }
 
+  /**
+   * Runs `measure` (a plain function, carried into the page as source) on the decoded pixels of
+   * screenshots: each as {width, height, data} with RGBA bytes, rows from the top.
+   */
+  async measurePictures(files, measure) {
+    const data = files.map((f) => readFileSync(f).toString('base64'));
+    return this.page.evaluate(async ([all, source]) => {
+      const decode = async (png) => {
+        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return {width: image.width, height: image.height, data: g.getImageData(0, 0, image.width, image.height).data};
+      };
+      const images = await Promise.all(all.map(decode));
+      return (0, eval)(`(${source})`)(...images);
+    }, [data, measure.toString()]);
+  }
+
   /** How many different colours a screenshot shows (read on a grid of points): 1 for a blank screen. */
   async colours(file) {
-    const png = readFileSync(file).toString('base64');
-    return this.page.evaluate(async (data) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    return this.measurePictures([file], (image) => {
       const seen = new Set();
       for (let y = 0; y < image.height; y += 7)
         for (let x = 0; x < image.width; x += 7) {
           const i = (y * image.width + x) * 4;
-          seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+          seen.add((image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2]);
         }
       return seen.size;
-    }, png);
+    });
   }
+
+  /** How far two screenshots of one size are apart: the mean difference a channel (0..255) and the share of pixels a channel more than 16 off. */
+  async difference(fileA, fileB) {
+    return this.measurePictures([fileA, fileB], (x, y) => {
+      if (x.width !== y.width || x.height !== y.height) return {mean: 255, far: 1};
+      let sum = 0;
+      let far = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let off = 0;
+        for (let c = 0; c < 3; c++) {
+          const d = Math.abs(x.data[i + c] - y.data[i + c]);
+          sum += d;
+          off = Math.max(off, d);
+        }
+        if (off > 16) far++;
+      }
+      const n = x.data.length / 4;
+      return {mean: sum / (3 * n), far: far / n};
+    });
+  }
+}
+
+/**
+ * The server and a phone of its own for the tests of one `describe`: started before its first
+ * test, closed after its last. The returned object's `server` and `p` are set once started.
+ */
+export function phoneForTests() {
+  const session = {server: null, p: null};
+  before(async () => {
+    mkdirSync(screenshotDir, {recursive: true});
+    session.server = await startServer();
+    session.p = await openPhone();
+  });
+  after(async () => {
+    if (session.p) await session.p.close();
+    if (session.server) await session.server.close();
+  });
+  return session;
 }

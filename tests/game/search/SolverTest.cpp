@@ -15,13 +15,13 @@
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 #include "progress/OriginalLevelBestMove2.hpp"
+#include "tests/game/search/GridRules.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon::search {
 namespace {
 
 using rules::Board;
-using rules::StepKind;
 
 SearchGrid gridOf(const Board& level) {
   auto built = SearchGrid::build(level);
@@ -37,42 +37,8 @@ TEST(Solver, ItsStepsAndPushesAreTheBoardsOnRealLevels) {
   for (int n = 1; n <= 750; n += 2) {
     const Board level = levels[static_cast<std::size_t>(n - 1)].board();
     const SearchGrid grid = gridOf(level);
-    for (int trial = 0; trial < 4; ++trial) {
-      const Board b = testing::randomWalk(level, 50, rng);
-      const auto s = grid.stateOf(b);
-      ASSERT_TRUE(s) << "level " << n;
-      // Single steps, as the backward search and the hint read them.
-      for (auto d : rules::kDirections) {
-        const auto kind = b.classify(d);
-        const auto stepped = grid.step(*s, d);
-        ASSERT_EQ(stepped.has_value(), kind != StepKind::Blocked) << "level " << n;
-        if (!stepped) continue;
-        EXPECT_EQ(stepped->push, kind == StepKind::Push) << "level " << n;
-        Board after = b;
-        (void)after.apply(d);
-        EXPECT_EQ(grid.stateOf(after), stepped->state) << "level " << n;
-      }
-      // Pushes, as the forward solver generates them: a push of a box in a direction is
-      // offered exactly when the figure can walk behind that box and the board then pushes.
-      std::array<std::uint16_t, SearchGrid::kMaxCells> dist{};
-      grid.walkDistances(s->player, s->boxes, dist);
-      std::vector<std::pair<int, rules::Direction>> offered;
-      grid.forEachPush(s->boxes, dist, [&](int box, rules::Direction d, int, int) { offered.push_back({box, d}); });
-      for (const auto box : b.boxCells()) {
-        for (auto d : rules::kDirections) {
-          const auto stand = box.moved(rules::opposite(d));
-          bool legal = false;
-          if (const auto walk = PathFinder::walk(b, stand)) {
-            Board there = b;
-            (void)there.play(*walk);
-            legal = there.classify(d) == StepKind::Push;
-          }
-          const bool byGrid = std::find(offered.begin(), offered.end(),
-                                        std::pair{static_cast<int>(grid.indexOf(box)), d}) != offered.end();
-          EXPECT_EQ(byGrid, legal) << "level " << n << " box " << box.row << "," << box.column;
-        }
-      }
-    }
+    for (int trial = 0; trial < 4; ++trial)
+      testing::expectGridRulesAreTheBoards(grid, testing::randomWalk(level, 50, rng), "level " + std::to_string(n));
   }
 }
 
