@@ -9,6 +9,7 @@
 #include "engine/FrameRest.hpp"
 #include "engine/Input.hpp"
 #include "engine/MainThread.hpp"
+#include "engine/ParticleSystem.hpp"
 #include "engine/RepeatingTimer.hpp"
 #include "engine/Time.hpp"
 #include "tests/engine/EngineFixture.hpp"
@@ -111,6 +112,25 @@ TEST_F(WorldRest, AComponentWithItsOwnUpdateNeedsEveryFrameUnlessHiddenOrDisable
   busy.enabled = true;
   o.SetActive(false);
   EXPECT_EQ(engine->logicDueIn(), kInf);
+}
+
+TEST_F(WorldRest, AParticleSystemNeedsFramesWhilePlayingOrHoldingParticlesOnly) {
+  ParticleSystem& ps = world().Create("Sparks").AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.startLifetime = {0.5f, 0.5f};
+  engine->step();
+  ASSERT_FALSE(ps.isPlaying());
+  EXPECT_EQ(engine->logicDueIn(), kInf);
+  ps.Emit(3);
+  EXPECT_EQ(engine->logicDueIn(), 0) << "a burst asked for";
+  engine->runFrames(10);
+  ASSERT_GT(ps.particleCount(), 0);
+  EXPECT_EQ(engine->logicDueIn(), 0) << "particles live";
+  engine->runFrames(40);
+  ASSERT_EQ(ps.particleCount(), 0);
+  EXPECT_EQ(engine->logicDueIn(), kInf) << "all gone";
+  ps.Play();
+  EXPECT_EQ(engine->logicDueIn(), 0);
 }
 
 TEST_F(WorldRest, AnObjectNotYetStartedOrASceneLoadPendingNeedsTheNextFrame) {
