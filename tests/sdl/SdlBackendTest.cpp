@@ -223,14 +223,15 @@ TEST_F(WindowBackend, AScreenAtRestRunsOnlyTheFramesOfItsDanceEachDrawn) {
   eng->runFrames(3);
   eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
   const auto before = backend->framesDrawn();
-  // The first wait is for what is left of the interval since the picture before.
-  for (int f = 0; f < 4; ++f) {
+  const double start = engine::Time::time();
+  int frames = 0;
+  while (engine::Time::time() - start < 1.0) {
     eng->loopStep();
-    if (f > 0) {
-      EXPECT_GE(engine::Time::deltaTime(), 0.99 / engine::RedrawPolicy::kDanceRate) << f << ": it waited for the dance";
-    }
-    EXPECT_EQ(backend->framesDrawn(), before + f + 1) << f << ": and drew it";
+    ++frames;
   }
+  // A window event (an X server's late exposure) may end one wait early: it is drawn too.
+  EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 3) << "the dance's frames, not the display's 60";
+  EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew";
 }
 
 TEST_F(WindowBackend, AScreenAtRestWaitsUntilAKeyATapAnExposureOrPostedWorkWakesIt) {
