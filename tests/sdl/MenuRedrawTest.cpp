@@ -92,10 +92,14 @@ TEST_F(MenuRedraw, TheStartScreenAtRestRunsOnlyTheFramesOfItsDance) {
   eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
   EXPECT_GT(eng->logicDueIn(), 1.0) << "nothing of the menu's logic is due";
   const auto before = backend->framesDrawn();
-  for (int f = 0; f < 3; ++f) eng->loopStep();
-  EXPECT_GE(engine::Time::deltaTime(), 0.99 / engine::RedrawPolicy::kDanceRate)
-      << "the last frame waited for the dance";
-  EXPECT_EQ(backend->framesDrawn(), before + 3) << "and each frame that ran drew it";
+  const double start = engine::Time::time();
+  int frames = 0;
+  while (engine::Time::time() - start < 1.0) {
+    eng->loopStep();
+    ++frames;
+  }
+  EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 2) << "the dance's frames, not the display's 60";
+  EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew it";
 }
 
 // The part redrawn over the last frame must be the whole picture's: a box too small would leave
