@@ -39,6 +39,16 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
     a.message = "solved";
     return a;
   }
+  // Lost positions are proved by the small search first: the forward search would have to
+  // exhaust every position the pushes reach before it could say so.
+  if (const auto lost = lostProofFor(now)) {
+    const auto s = lost->stateOf(now);
+    if (s && lost->prove(*s, kLostProofStates, stop) == LostProof::Verdict::Lost) {
+      a.verdict = HintAnswer::Verdict::Unsolvable;
+      a.message = "this position cannot be solved";
+      return a;
+    }
+  }
   // The forward search stops on reaching a position a table holds, and gets what the table
   // leaves of the budget (at least a quarter of it).
   const std::size_t held = table_ ? table_->bytes() : 0;
@@ -72,6 +82,12 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
       break;
   }
   return a;
+}
+
+std::shared_ptr<const LostProof> Hint::lostProofFor(const rules::Board& now) const {
+  const std::lock_guard<std::mutex> held(lost_->lock);
+  if (!lost_->proof || !lost_->proof->sameRoom(now)) lost_->proof = std::make_shared<const LostProof>(now);
+  return lost_->proof;
 }
 
 std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,

@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/Board.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/LostProof.hpp"
 
 namespace quillon::search {
 
@@ -29,12 +31,19 @@ struct HintAnswer {
 
 /// One API over the two ways of answering a hint. With a ready HintTable each answer is a
 /// look-up; without one (still building, or over its budget) a move-optimal forward search
-/// from the position answers, within `forwardBytes`. The table is shared and never changes,
-/// so the game builds it on a background thread and hands it over with useTable() between
-/// frames; ask() itself reads no shared mutable state.
+/// from the position answers, within `forwardBytes`. Before that search a LostProof tries to
+/// prove the position lost, since an exhausted forward search is the slowest answer there is.
+/// The table is shared and never changes, so the game builds it on a background thread and
+/// hands it over with useTable() between frames. The one thing ask() keeps is the level's
+/// LostProof, built at the first question that needs it and shared, under a lock, by the
+/// copies of this Hint (the game copies it into each background question).
 class Hint {
  public:
   static constexpr std::size_t kDefaultBytes = std::size_t{256} << 20;
+  /// Positions the lost-position proof may keep before the forward search takes over: the
+  /// lost positions of the shipped levels need at most a few thousand, and a solvable position
+  /// should lose no more than a few milliseconds to it.
+  static constexpr std::size_t kLostProofStates = 4096;
 
   explicit Hint(std::size_t forwardBytes = kDefaultBytes) : forwardBytes_(forwardBytes) {}
 
@@ -53,8 +62,16 @@ class Hint {
                                                    engine::StopToken stop = {}) const;
 
  private:
+  // The proof for the room of `now`, built here when the one kept is of another room.
+  [[nodiscard]] std::shared_ptr<const LostProof> lostProofFor(const rules::Board& now) const;
+
+  struct KeptProof {
+    std::mutex lock;
+    std::shared_ptr<const LostProof> proof;
+  };
   std::size_t forwardBytes_;
   std::shared_ptr<const HintTable> table_;
+  std::shared_ptr<KeptProof> lost_ = std::make_shared<KeptProof>();
 };
 
 }  // namespace quillon::search

@@ -11,6 +11,7 @@
 #include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
+#include "game/search/TripleTable.hpp"
 
 namespace quillon::search {
 
@@ -42,7 +43,8 @@ class Search {
         equalCounts_(grid.boxCount() == grid.targetCount()),
         start_(start),
         perimeter_(perimeter),
-        pairs_(grid) {}
+        pairs_(grid),
+        triples_(grid) {}
   Search(const SearchGrid& grid, const SolveLimits& limits) : Search(grid, limits, grid.start()) {}
 
   SolveResult run();
@@ -74,6 +76,7 @@ class Search {
   State start_;
   const BackwardSearch* perimeter_;
   PairTable pairs_;
+  TripleTable triples_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
 };
@@ -217,6 +220,7 @@ SolveResult Search::run() {
       const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
       if (equalCounts_ && !(grid_.targets() & bit(dest)) && grid_.frozen(dest, boxes)) return;
       if (pairs_.lostWith(dest, boxes, box)) return;
+      if (triples_.lostWith(dest, boxes, box)) return;
       pushes[count] = Push{boxes, node.g + dist[stand] + 1, static_cast<std::uint8_t>(box)};
       table_.prefetch(State{boxes, pushes[count].player});
       ++count;

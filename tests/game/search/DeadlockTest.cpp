@@ -28,6 +28,12 @@ TEST(Deadlock, NamesTheBoxesOfEachPattern) {
       {"frozen on a target is fine", {"######", "#*  @#", "#  $.#", "#    #", "######"}, {}},
       {"a spare box may rest in a corner", {"######", "#$ @ #", "#  $.#", "#    #", "######"}, {}},
       {"free to move", {"######", "#    #", "# $@ #", "#  . #", "######"}, {}},
+      {"a pair that can only slide along the top wall to its one target",
+       {"########", "# $ $. #", "#      #", "#@   . #", "########"},
+       {{1, 2}, {1, 4}}},
+      {"three boxes: the left wall's target needs the box the bottom row holds",
+       {"#######", "#   . #", "#$    #", "# $   #", "#.$@. #", "#######"},
+       {{2, 1}, {3, 2}, {4, 2}}},
   };
   for (const auto& c : cases) {
     const Board b = Board::parse(c.rows);
@@ -39,11 +45,10 @@ TEST(Deadlock, NamesTheBoxesOfEachPattern) {
 }
 
 TEST(Deadlock, TheTableMakesItExact) {
-  // Neither pattern sees it: both boxes can slide along the top wall to its one target, so
-  // no cell is dead and no box frozen, but they can never leave that wall and one target lies
-  // elsewhere. Only the full search knows.
-  const Board lost = Board::parse({"########", "# $ $. #", "#      #", "#@   . #", "########"});
-  const Board fine = Board::parse({"########", "#    . #", "# $ $  #", "#@   . #", "########"});
+  // No group of up to three boxes sees it: each push the figure can make spoils what the
+  // others need, which only a search finds. Only the table knows it at once.
+  const Board lost = Board::parse({"#######", "#    .#", "#@#$$ #", "#.$.$ #", "# #  .#", "#######"});
+  const Board fine = Board::parse({"#######", "#    *#", "# #  @#", "#* * $#", "# #  .#", "#######"});
   const auto table = HintTable::build(lost, std::size_t{16} << 20);
   ASSERT_TRUE(table.ready()) << table.message();
   const Deadlock check(lost);
@@ -51,7 +56,7 @@ TEST(Deadlock, TheTableMakesItExact) {
   const auto r = check.check(lost, &table);
   EXPECT_TRUE(r.dead);
   EXPECT_TRUE(r.exact);
-  EXPECT_EQ(r.boxes, (std::vector<Cell>{{1, 2}, {1, 4}}));
+  EXPECT_EQ(r.boxes, (std::vector<Cell>{{2, 3}, {2, 4}, {3, 2}, {3, 4}}));
   EXPECT_FALSE(check.check(fine, &table).dead);
   EXPECT_TRUE(check.check(fine, &table).exact);
 }

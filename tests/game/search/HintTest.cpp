@@ -109,7 +109,8 @@ TEST(Hint, AForwardAnswerAgreesWithTheTableOnRealLevels) {
 }
 
 // A table that gave up over its budget keeps the positions near the end; hints from the
-// others come from the forward search stopping on them. Both must be the exact distances.
+// others come from the forward search stopping on them. Both must be the exact distances, and
+// the positions it cannot hold because they are lost must be answered lost.
 TEST(Hint, AGivenUpTableStillGivesProvedAnswers) {
   std::mt19937 rng(3);
   const auto& levels = testing::shippedLevels();
@@ -126,9 +127,10 @@ TEST(Hint, AGivenUpTableStillGivesProvedAnswers) {
     for (int trial = 0; trial < 5; ++trial) {
       const Board now = testing::randomWalk(level, 20, rng);
       const auto e = exact.ask(now);
-      if (e.verdict != HintAnswer::Verdict::Solvable) continue;
       const auto p = partial.ask(now);
-      ASSERT_EQ(p.verdict, HintAnswer::Verdict::Solvable) << "level " << n << ": " << p.message;
+      // A lost one is proved lost too (by the lost-position proof, else the forward search).
+      ASSERT_EQ(p.verdict, e.verdict) << "level " << n << ": " << p.message;
+      if (e.verdict != HintAnswer::Verdict::Solvable) continue;
       EXPECT_EQ(p.movesLeft, e.movesLeft) << "level " << n;
       ++compared;
       if (trial == 0) followToTheEnd(partial, now, "level " + std::to_string(n));
@@ -150,6 +152,20 @@ TEST(Hint, CountsTheUndosBackToASolvablePosition) {
   // A solvable position needs none; a history too short to reach one gives no count.
   EXPECT_EQ(exact.undosToSolvable(Board::parse(kSmall), {}), 0);
   EXPECT_EQ(exact.undosToSolvable(b, {steps->back()}), std::nullopt);
+}
+
+// The hint keeps one level's lost-position proof between questions; a board of another room
+// (here the same walls, the targets elsewhere) must get a proof of its own, not the old one.
+TEST(Hint, ProvesALostPositionAtOnceAndOnlyWithItsOwnRoom) {
+  const Board lost = Board::parse({"########", "# $ $. #", "#      #", "#@   . #", "########"});
+  const Board otherRoom = Board::parse({"########", "# $.$. #", "#      #", "#@     #", "########"});
+  const Hint hint;
+  const auto a = hint.ask(lost);
+  EXPECT_EQ(a.verdict, HintAnswer::Verdict::Unsolvable) << a.message;
+  const auto b = hint.ask(otherRoom);
+  EXPECT_EQ(b.verdict, HintAnswer::Verdict::Solvable) << b.message;
+  EXPECT_EQ(b.movesLeft, 11);
+  EXPECT_EQ(hint.ask(lost).verdict, HintAnswer::Verdict::Unsolvable);
 }
 
 }  // namespace

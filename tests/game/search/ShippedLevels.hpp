@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -43,6 +44,30 @@ inline rules::Board randomWalk(rules::Board b, int steps, std::mt19937& rng,
     if (s && taken) taken->push_back(*s);
   }
   return b;
+}
+
+/// Map rows of a random closed room: `height` x `width` with its outline walled, each inner
+/// cell a wall with `wallPercent` % chance, then the figure and `boxes` boxes and targets on
+/// free cells. Nothing when a piece found no free cell; the room may still be open inside
+/// (SearchGrid::build tells).
+inline std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int height, int width, int boxes,
+                                                          int wallPercent) {
+  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '#'));
+  std::uniform_int_distribution<int> row(1, height - 2), column(1, width - 2), wall(0, 99);
+  for (int r = 1; r <= height - 2; ++r)
+    for (int c = 1; c <= width - 2; ++c)
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < wallPercent ? '#' : ' ';
+  std::string pieces = "@";
+  for (int i = 0; i < boxes; ++i) pieces += "$.";
+  for (const char piece : pieces) {
+    bool placed = false;
+    for (int tries = 0; tries < 50 && !placed; ++tries) {
+      char& cell = rows[static_cast<std::size_t>(row(rng))][static_cast<std::size_t>(column(rng))];
+      if (cell == ' ') cell = piece, placed = true;
+    }
+    if (!placed) return std::nullopt;
+  }
+  return rows;
 }
 
 }  // namespace quillon::search::testing

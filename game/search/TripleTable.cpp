@@ -1,0 +1,92 @@
+/** @file The backward search over three boxes and the figure that fills the triple table. */
+#include "game/search/TripleTable.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace quillon::search {
+
+namespace {
+
+constexpr std::size_t choose2(std::size_t n) noexcept { return n * (n - 1) / 2; }
+constexpr std::size_t choose3(std::size_t n) noexcept { return n * (n - 1) * (n - 2) / 6; }
+
+}  // namespace
+
+std::size_t TripleTable::index(int a, int b, int c) noexcept {
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  return choose3(static_cast<std::size_t>(c)) + choose2(static_cast<std::size_t>(b)) + static_cast<std::size_t>(a);
+}
+
+TripleTable::TripleTable(const SearchGrid& grid) {
+  if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 3 || grid.size() > SearchGrid::kMaxCells) return;
+  const int n = grid.size();
+  solvable_.assign(choose3(static_cast<std::size_t>(n)), 0);
+  struct Four {
+    std::uint8_t a, b, c, p;
+  };
+  std::vector<Four> stack;
+  std::size_t added = 0;
+  const auto add = [&](int a, int b, int c, int p) {
+    auto& word = solvable_[index(a, b, c)];
+    const std::uint64_t mask = std::uint64_t{1} << p;
+    if (word & mask) return;
+    word |= mask;
+    ++added;
+    stack.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+                     static_cast<std::uint8_t>(p)});
+  };
+  const std::uint64_t targets = grid.targets();
+  for (std::uint64_t x = targets; x; x &= x - 1)
+    for (std::uint64_t y = x & (x - 1); y; y &= y - 1)
+      for (std::uint64_t z = y & (y - 1); z; z &= z - 1) {
+        const int a = std::countr_zero(x), b = std::countr_zero(y), c = std::countr_zero(z);
+        for (int p = 0; p < n; ++p)
+          if (p != a && p != b && p != c) add(a, b, c, p);
+      }
+  // Only whether an end can be reached matters, so any order will do.
+  while (!stack.empty()) {
+    if (added > kMaxStates) {
+      // A roomy open room: the table would cost more than a level start may take. Without
+      // it no triple is called lost, which is never wrong.
+      solvable_.clear();
+      solvable_.shrink_to_fit();
+      return;
+    }
+    const Four s = stack.back();
+    stack.pop_back();
+    const std::uint64_t boxes = bit(s.a) | bit(s.b) | bit(s.c);
+    for (auto d : rules::kDirections) {
+      const auto q = grid.next(s.p, d);
+      if (q == SearchGrid::kNone || SearchGrid::holdsBox(boxes, q)) continue;
+      add(s.a, s.b, s.c, q);  // the walk back to q
+      const auto box = grid.next(s.p, rules::opposite(d));
+      if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box)) continue;
+      // The pull that drags the box behind the figure onto the figure's cell.
+      const std::uint64_t rest = boxes & ~bit(box);
+      add(std::countr_zero(rest), 63 - std::countl_zero(rest), s.p, q);
+    }
+  }
+}
+
+std::uint64_t TripleTable::lostWith(int cell, std::uint64_t boxes, int player) const noexcept {
+  if (solvable_.empty()) return 0;
+  const std::uint64_t others = boxes & ~bit(cell);
+  for (std::uint64_t x = others; x; x &= x - 1)
+    for (std::uint64_t y = x & (x - 1); y; y &= y - 1) {
+      const int b = std::countr_zero(x), c = std::countr_zero(y);
+      if (!solvable(cell, b, c, player)) return bit(cell) | bit(b) | bit(c);
+    }
+  return 0;
+}
+
+std::uint64_t TripleTable::lost(std::uint64_t boxes, int player) const noexcept {
+  for (std::uint64_t b = boxes; b; b &= b - 1)
+    if (const std::uint64_t group = lostWith(std::countr_zero(b), boxes & ~(bit(std::countr_zero(b)) - 1), player))
+      return group;
+  return 0;
+}
+
+}  // namespace quillon::search
