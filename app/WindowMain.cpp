@@ -14,6 +14,7 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/sdl/CaptureBackend.hpp"
@@ -127,13 +128,16 @@ int runWindow(const GameOptions& options) {
     const std::string when = quitAfter;
     const double seconds = when == "board" ? 0 : std::atof(quitAfter);
     const bool menu = fromMenu(options);
-    backend->onFrame = [seconds, menu, shown = -1.0](engine::World& world, bool drawn) mutable {
-      if (shown < 0 && drawn && (menu || world.FindWithTag("wall"))) {
-        shown = engine::Time::time();
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-      }
-      if (shown >= 0 && engine::Time::time() - shown >= seconds) engine::Application::Quit();
+    // The end is posted work, so a screen at rest (whose loop waits for what is due) ends on time too.
+    backend->onFrame = [seconds, menu, shown = false](engine::World& world, bool drawn) mutable {
+      if (shown || !drawn || !(menu || world.FindWithTag("wall"))) return;
+      shown = true;
+      std::fputs("shown\n", stdout);
+      std::fflush(stdout);
+      if (seconds <= 0)
+        engine::Application::Quit();
+      else
+        engine::MainThread::PostAfter(seconds, [] { engine::Application::Quit(); });
     };
   }
   engine::Engine eng(std::move(backend));

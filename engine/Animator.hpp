@@ -26,6 +26,8 @@ class Animator : public Component {
   }
   [[nodiscard]] const std::map<std::string, bool>& flags() const { return flags_; }
   void Update() override { stateTime += Time::deltaTime(); }
+  /** Its clock only counts the frame's time: frames skipped on a screen at rest come back as one longer step. */
+  [[nodiscard]] bool atRest() const override { return true; }
 
   float stateTime = 0;
 

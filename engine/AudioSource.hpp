@@ -37,6 +37,8 @@ class AudioSource : public Component {
   void Start() override;
   void OnDestroy() override;
   void LateUpdate() override;
+  /** It follows its object, which moves only in frames that run. */
+  [[nodiscard]] bool atRest() const override { return true; }
 
  private:
   int voice_ = 0;

@@ -23,6 +23,14 @@ class Backend {
   virtual void pollEvents() = 0;
   /** Draw the world (nothing when headless). */
   virtual void render(World& world) = 0;
+  /**
+   * Called after a frame of the loop that runs by itself (Engine::loopStep): seconds of frame
+   * time until the logic needs its next frame if no input comes (0: at once; infinity: only
+   * input wakes it). A back end paced by the clock may run no frames until then, or until its
+   * picture is due; the frame that then runs gets the whole time since the last as its step.
+   * It holds for that next frame only. The headless one steps on regardless.
+   */
+  virtual void logicDueIn(double /*seconds*/) {}
   virtual AudioDevice& audio() = 0;
   virtual void openURL(const std::string& url) = 0;
   /// A back end without a clipboard logs the text, so it is never lost silently.

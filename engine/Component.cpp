@@ -2,6 +2,7 @@
 #include "engine/Component.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.hpp"
 
@@ -43,6 +44,13 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::HasRoutines() const { return !routines_.empty(); }
+
+double Component::routinesDueAt() const {
+  double at = std::numeric_limits<double>::infinity();
+  for (const Routine& r : routines_)
+    if (std::find(doomed_.begin(), doomed_.end(), r.id_) == doomed_.end()) at = std::min(at, r.dueAt());
+  return at;
+}
 
 void Component::stepRoutines() {
   if (routines_.empty()) return;

@@ -31,8 +31,8 @@ class Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { plainUpdate_ = true; }
+  virtual void LateUpdate() { plainLateUpdate_ = true; }
   virtual void OnDestroy() {}
   /** A trigger collider on this object began or ended overlapping `other` (see Physics). */
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -47,6 +47,18 @@ class Component {
   void StopAllRoutines();
   [[nodiscard]] bool HasRoutines() const;
 
+  /**
+   * Whether skipped frames would change nothing here while no input comes: the frame loop of
+   * a screen at rest then runs only the frames a routine, a timer or a picture is due in (a
+   * menu at rest costs a phone's battery nothing). A component without its own Update and
+   * LateUpdate is at rest; one with them is not, unless it says so: one whose work follows
+   * input, the frame's time or other components only, never time that passes unseen (a
+   * countdown), may.
+   */
+  [[nodiscard]] virtual bool atRest() const { return plainUpdate_ && plainLateUpdate_; }
+  /** The frame time from which one of its routines is due (see Routine::dueAt); infinity without any. */
+  [[nodiscard]] double routinesDueAt() const;
+
   bool enabled = true;
   /** True when enabled and the object is active in the hierarchy. */
   [[nodiscard]] bool isActiveAndEnabled() const;
@@ -59,6 +71,9 @@ class Component {
   bool started = false;
   void stepRoutines();
   void killLife() { life_.reset(); }
+  /** Update and LateUpdate are the base class's (known once each was called): the loop skips them. */
+  [[nodiscard]] bool plainUpdate() const { return plainUpdate_; }
+  [[nodiscard]] bool plainLateUpdate() const { return plainLateUpdate_; }
 
  private:
   GameObject* owner_ = nullptr;
@@ -66,6 +81,8 @@ class Component {
   std::vector<Routine> routines_;
   std::vector<RoutineHandle> doomed_;
   bool stepping_ = false;
+  bool plainUpdate_ = false;
+  bool plainLateUpdate_ = false;
 };
 
 }  // namespace quillon::engine

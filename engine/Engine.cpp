@@ -1,6 +1,7 @@
 /** @file The frame loop. */
 #include "engine/Engine.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Application.hpp"
@@ -9,11 +10,11 @@
 #include "engine/MainThread.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/ads/ConsentForm.hpp"
 #include "engine/ads/ConsentInformation.hpp"
 #include "engine/ads/MobileAds.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace quillon::engine {
 
@@ -73,6 +74,17 @@ void Engine::step() {
   backend_->render(*world_);
 }
 
+void Engine::loopStep() {
+  step();
+  backend_->logicDueIn(logicDueIn());
+}
+
+double Engine::logicDueIn() const {
+  if (!Input::quiet()) return 0;
+  const double at = std::min(world_->restUntil(), MainThread::nextDue());
+  return std::max(0.0, at - Time::time());
+}
+
 void Engine::runFrames(int n) {
   for (int i = 0; i < n; ++i) step();
 }
@@ -86,7 +98,7 @@ bool Engine::runUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void Engine::run() {
-  while (!backend_->quitRequested() && !Application::quitRequested()) step();
+  while (!backend_->quitRequested() && !Application::quitRequested()) loopStep();
 }
 
 }  // namespace quillon::engine

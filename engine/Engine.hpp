@@ -31,8 +31,19 @@ class Engine {
   [[nodiscard]] World& world() { return *world_; }
   [[nodiscard]] Backend& backend() { return *backend_; }
 
-  /** Runs one frame. */
+  /**
+   * After a frame: seconds of frame time until the logic needs another one when no input
+   * comes (input held or begun, the objects, posted work; see World::restUntil).
+   */
+  [[nodiscard]] double logicDueIn() const;
+  /** Runs one frame now: tests, tools and benchmarks step frames one by one and never wait. */
   void step();
+  /**
+   * Runs one frame of the loop that runs by itself (`run`, the browser's animation frames):
+   * after it the back end hears when the logic needs the next one (`Backend::logicDueIn`), so
+   * a screen at rest may wait for it.
+   */
+  void loopStep();
   /** Runs `n` frames. */
   void runFrames(int n);
   /** Runs frames until `done()` holds (tested after each frame) or `maxFrames` ran; true if it held. */

@@ -12,9 +12,17 @@ void Input::beginFrame() {
   st.mouseDown.fill(false);
   st.mouseUp.fill(false);
   st.wheel = {};
-  std::erase_if(st.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(st.touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : st.touches)
     if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+}
+
+bool Input::quiet() {
+  const auto& st = s();
+  auto none = [](const auto& flags) { return std::none_of(flags.begin(), flags.end(), [](bool b) { return b; }); };
+  return st.touches.empty() && st.wheel.x == 0 && st.wheel.y == 0 && none(st.down) && none(st.held) && none(st.up) &&
+         none(st.mouseDown) && none(st.mouseHeld) && none(st.mouseUp);
 }
 
 void Input::pressKey(Key k) {

@@ -106,6 +106,13 @@ class Input {
   [[nodiscard]] static int screenWidth() { return s().width; }
   [[nodiscard]] static int screenHeight() { return s().height; }
 
+  /**
+   * Nothing held and nothing happened this frame: no key, button or touch down, no edge, no
+   * wheel. A frame loop at rest may then wait for the next event; a held key walks, a held
+   * finger drags, and an edge is followed by its frame.
+   */
+  [[nodiscard]] static bool quiet();
+
   // ---- Back-end side ----
   /** Clears this frame's edges; held keys and buttons stay; ended touches are dropped. */
   static void beginFrame();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ struct Due {
   std::function<void()> fn;
 };
 struct QueueState {
-  std::mutex mutex;        // guards inbox only: posting may come from a platform thread
+  std::mutex mutex;  // guards inbox only: posting may come from a platform thread
   std::vector<Posted> inbox;
   std::vector<Due> waiting;  // main thread only
   std::uint64_t nextOrder = 0;
@@ -55,8 +56,23 @@ void MainThread::pump() {
   std::vector<Due> later;
   for (auto& d : s.waiting) (d.at <= now + 1e-9 ? due : later).push_back(std::move(d));
   s.waiting = std::move(later);
-  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+  std::sort(due.begin(), due.end(),
+            [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   for (auto& d : due) d.fn();
+}
+
+double MainThread::nextDue() {
+  auto& s = q();
+  if (arrived()) return -std::numeric_limits<double>::infinity();
+  double at = std::numeric_limits<double>::infinity();
+  for (const Due& d : s.waiting) at = std::min(at, d.at);
+  return at;
+}
+
+bool MainThread::arrived() {
+  auto& s = q();
+  std::lock_guard lock(s.mutex);
+  return !s.inbox.empty();
 }
 
 std::size_t MainThread::pending() {

@@ -26,6 +26,14 @@ class MainThread {
 
   /** Frame loop only: runs what is due. */
   static void pump();
+  /**
+   * The frame time the first waiting function is due at: minus infinity when something was
+   * posted since the last pump (its delay counts from the frame that sees it), infinity when
+   * nothing waits.
+   */
+  [[nodiscard]] static double nextDue();
+  /** Something was posted since the last pump (a resting frame loop wakes for it). */
+  [[nodiscard]] static bool arrived();
   /** Functions still waiting (for tests and the driver). */
   [[nodiscard]] static std::size_t pending();
   /** Drops everything waiting (a new engine instance). */

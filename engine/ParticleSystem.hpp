@@ -14,10 +14,10 @@ namespace quillon::engine {
 /** One live particle. Everything is in world space, so a moving emitter leaves its particles behind. */
 struct Particle {
   Vec3 position{};
-  Vec3 velocity{};          ///< world units per second
-  Color color{};            ///< colour now (the start colour, its alpha faded over life when `fadeOut`)
+  Vec3 velocity{};  ///< world units per second
+  Color color{};    ///< colour now (the start colour, its alpha faded over life when `fadeOut`)
   Color startColor{};
-  float size = 1;           ///< width now, world units
+  float size = 1;  ///< width now, world units
   float startSize = 1;
   float remainingLifetime = 1;  ///< seconds left; the particle goes in the step that takes this below 0
   float startLifetime = 1;      ///< seconds it was born with
@@ -66,9 +66,9 @@ class ParticleSystem : public Component {
   std::vector<Color> startColors = std::vector<Color>(1);
   Shape shape = Shape::Cone;
   float coneAngle = 25;
-  Vec3 gravity{};        ///< acceleration, world units per second squared
-  float drag = 0;        ///< share of the speed lost per second
-  bool fadeOut = true;   ///< alpha falls from the start colour's to 0 over the lifetime
+  Vec3 gravity{};           ///< acceleration, world units per second squared
+  float drag = 0;           ///< share of the speed lost per second
+  bool fadeOut = true;      ///< alpha falls from the start colour's to 0 over the lifetime
   float endSizeFactor = 1;  ///< size at the end of life as a share of the start size
   bool additive = true;
   /** Emits where each particle of this system dies (empty: nothing). */
@@ -104,6 +104,8 @@ class ParticleSystem : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  /** A system that neither plays nor holds particles (nor bursts asked for) has nothing to step. */
+  [[nodiscard]] bool atRest() const override { return !playing_ && particles_.empty() && pending_.empty(); }
 
   /** One simulation step of `dt` seconds (Update calls it with the frame time). */
   void simulate(float dt);

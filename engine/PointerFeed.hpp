@@ -38,6 +38,9 @@ class PointerFeed {
   /** A finger lifted, or taken away by the system (`canceled`): both end the touch. */
   void fingerUp(std::int64_t platformId, Vec2 position);
 
+  /** Something of this frame waits for the next one (a release spread over two frames). */
+  [[nodiscard]] bool holdsBack() const { return !deferred_.empty(); }
+
   /** Fingers down now (those ended this frame excluded once the next frame began). */
   [[nodiscard]] std::size_t fingersDown() const { return fingers_.size(); }
 

@@ -46,7 +46,11 @@ Routine runTimer(std::shared_ptr<S> s, double firstDelay) {
       }
     }
     if (s->cancelled) co_return;
-    co_await NextFrame();
+    // Waiting for the next call's time (not looking every frame) lets a loop at rest sleep until then.
+    if (s->interval <= 0)
+      co_await NextFrame();
+    else
+      co_await WaitSeconds{s->due - Time::time()};
   }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/Routine.hpp"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Log.hpp"
@@ -46,6 +47,22 @@ bool Routine::begin() {
   if (!h_) return true;
   if (!h_.done()) h_.resume();
   return h_.done();
+}
+
+double Routine::dueAt() const { return h_ && !h_.done() ? dueAt(h_) : std::numeric_limits<double>::infinity(); }
+
+double Routine::dueAt(Handle h) {
+  const auto& p = h.promise();
+  switch (p.wait) {
+    case promise_type::Wait::Seconds:
+      return p.resumeAt;
+    case promise_type::Wait::Child:
+      if (p.child && !p.child.done()) return dueAt(p.child);
+      break;
+    default:
+      break;
+  }
+  return -std::numeric_limits<double>::infinity();
 }
 
 bool Routine::step() { return !h_ || stepHandle(h_); }

@@ -79,6 +79,11 @@ class Routine {
   bool step();
   /** Runs the body up to its first wait (used once, by StartRoutine). */
   bool begin();
+  /**
+   * The frame time from which `step` would resume the body: the end of a `WaitSeconds`, or
+   * minus infinity when it looks every frame (`NextFrame`, `WaitUntil`, not yet begun).
+   */
+  [[nodiscard]] double dueAt() const;
 
   RoutineHandle id_ = 0;
 
@@ -88,6 +93,7 @@ class Routine {
     h_ = {};
   }
   static bool stepHandle(Handle h);
+  static double dueAt(Handle h);
   Handle h_{};
 };
 

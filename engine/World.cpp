@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -171,7 +172,9 @@ void World::eachComponent(Fn&& fn) {
 }
 
 void World::update() {
-  eachComponent([](Component& c) { c.Update(); });
+  eachComponent([](Component& c) {
+    if (!c.plainUpdate()) c.Update();
+  });
 }
 
 void World::stepRoutines() {
@@ -180,7 +183,28 @@ void World::stepRoutines() {
 }
 
 void World::lateUpdate() {
-  eachComponent([](Component& c) { c.LateUpdate(); });
+  eachComponent([](Component& c) {
+    if (!c.plainLateUpdate()) c.LateUpdate();
+  });
+}
+
+double World::restUntil() const {
+  constexpr double kNow = -std::numeric_limits<double>::infinity();
+  if (!pending_.empty() || requestedLoad_ || asyncLoad_) return kNow;
+  // A component waiting for its object to become active starts only after logic activates it.
+  for (const auto& ref : toStart_)
+    if (const Component* c = ref.get(); c && !c->started && c->isActiveAndEnabled()) return kNow;
+  double at = std::numeric_limits<double>::infinity();
+  for (const auto& o : objects_) {
+    if (o->destroyed()) return kNow;
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (!c->enabled || !c->started) continue;
+      if (!c->atRest()) return kNow;
+      at = std::min(at, c->routinesDueAt());
+    }
+  }
+  return at;
 }
 
 void World::destroyNow(GameObject& o) {
@@ -215,9 +239,7 @@ void World::endFrame() {
   }
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) {
-  sceneRegistry()[name] = std::move(builder);
-}
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { sceneRegistry()[name] = std::move(builder); }
 
 bool World::HasScene(const std::string& name) { return sceneRegistry().count(name) > 0; }
 
@@ -283,7 +305,8 @@ void World::advanceAsyncLoad() {
     return;
   }
   std::uintmax_t budget = 0;
-  for (int n = 0; n < kPreloadFilesPerFrame && load.filesRead < load.filesTotal && budget < kPreloadBytesPerFrame; ++n) {
+  for (int n = 0; n < kPreloadFilesPerFrame && load.filesRead < load.filesTotal && budget < kPreloadBytesPerFrame;
+       ++n) {
     const auto& file = asyncFiles_[static_cast<size_t>(load.filesRead++)];
     if (auto bytes = Resources::Preload(file)) {
       budget += *bytes;
@@ -293,9 +316,9 @@ void World::advanceAsyncLoad() {
     }
   }
   // By bytes when there are any (big files take longer), else by files; an empty list is done.
-  float share = load.bytesTotal > 0 ? static_cast<float>(load.bytesRead) / static_cast<float>(load.bytesTotal)
+  float share = load.bytesTotal > 0   ? static_cast<float>(load.bytesRead) / static_cast<float>(load.bytesTotal)
                 : load.filesTotal > 0 ? static_cast<float>(load.filesRead) / static_cast<float>(load.filesTotal)
-                                     : 1.0f;
+                                      : 1.0f;
   if (load.filesRead == load.filesTotal) share = 1.0f;
   load.progress = 0.9f * std::min(1.0f, share);
 }

@@ -139,6 +139,13 @@ class World {
   /** Runs `fn` as one construction unit: components added inside wake after it returns. */
   void construct(const std::function<void()>& fn);
   void registerComponent(Component& c);
+  /**
+   * The frame time until which the objects need no frame when no input comes: minus infinity
+   * when one does at once (objects or components waiting to join or start, a scene load
+   * pending, a component not at rest, a routine looking every frame), else the earliest end of
+   * a routine's wait (infinity without any).
+   */
+  [[nodiscard]] double restUntil() const;
   /** Number of scene loads completed (the driver waits on it). */
   [[nodiscard]] int loadsCompleted() const { return loadsCompleted_; }
 

@@ -17,6 +17,8 @@ class FigureLook : public engine::Component {
   [[nodiscard]] static engine::PoseState stateFrom(bool walk, bool push, bool dance);
   void Awake() override { LateUpdate(); }
   void LateUpdate() override;
+  /** It copies the animator's flags and time, which move only in frames that run. */
+  [[nodiscard]] bool atRest() const override { return true; }
 };
 
 }  // namespace quillon

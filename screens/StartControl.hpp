@@ -75,6 +75,8 @@ class StartControl : public engine::Component {
   void OnDestroy() override;
   /// While a level loads: the bar's fill follows the load's progress.
   void Update() override;
+  /** It shows the list's position and a scene load's progress, which change only in frames that run. */
+  [[nodiscard]] bool atRest() const override { return !async || async->isDone; }
 
   void ShowStartUI();
   void ShowSelectPackUI();

@@ -18,6 +18,7 @@
 #include "engine/Application.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ads/AdSwitches.hpp"
 #include "engine/sdl/SdlBackend.hpp"
@@ -203,8 +204,9 @@ double processCpuSeconds() {
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
-// Each menu screen at rest in a 1280 x 720 window, the real frame loop (paced, drawn when the
-// redraw policy says so) for 4 seconds once the screen has settled: the share of one core.
+// Each menu screen at rest in a 1280 x 720 window, the real frame loop (paced, waiting while
+// nothing is due, drawn when the redraw policy says so) for 4 seconds once the screen has
+// settled: the share of one core.
 // 0: the start screen, 1: the consent form over it, 2: the pack screen, 3: the level list.
 // Goal: at most 10 % of one core on each.
 void BM_IdleMenuScreen(benchmark::State& state) {
@@ -240,7 +242,9 @@ void BM_IdleMenuScreen(benchmark::State& state) {
       const auto drawnBefore = backend->framesDrawn();
       const double cpu0 = processCpuSeconds();
       const auto t0 = Clock::now();
-      while (std::chrono::duration<double>(Clock::now() - t0).count() < 4) eng.step();
+      // A screen with nothing due waits for input: this wakes it when the time is up.
+      engine::MainThread::PostAfter(4, [] {});
+      while (std::chrono::duration<double>(Clock::now() - t0).count() < 4) eng.loopStep();
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
       state.counters["idle_core_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
       state.counters["pictures_per_second"] = static_cast<double>(backend->framesDrawn() - drawnBefore) / wall;

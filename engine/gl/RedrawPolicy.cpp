@@ -1,17 +1,32 @@
 /** @file When a back end draws a frame: on change, for motion, and the idle dance at a low rate. */
 #include "engine/gl/RedrawPolicy.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/gl/GlRenderer.hpp"
 
 namespace quillon::engine {
 
+namespace {
+// A little slack, so that frames of 1/60 s land the dance on every sixth one, not seventh.
+constexpr double kDanceInterval = 1.0 / RedrawPolicy::kDanceRate - 1e-4;
+}  // namespace
+
 bool RedrawPolicy::due(std::uint64_t signature, double frameSeconds) {
   sinceDrawn_ += frameSeconds;
   danceOnly_ = false;
-  if (force_ || moving_ || signature != last_) return true;
-  // A little slack, so that frames of 1/60 s land the dance on every sixth one, not seventh.
-  danceOnly_ = dancing_ && sinceDrawn_ >= 1.0 / kDanceRate - 1e-4;
+  changed_ = signature != last_;
+  if (force_ || moving_ || changed_) return true;
+  danceOnly_ = dancing_ && sinceDrawn_ >= kDanceInterval;
   return danceOnly_;
+}
+
+double RedrawPolicy::pictureDueIn() const {
+  if (force_ || moving_ || changed_) return 0;
+  // The whole interval: a wait that ends on the slack's edge could fall a rounding short.
+  if (dancing_) return std::max(0.0, 1.0 / kDanceRate - sinceDrawn_);
+  return std::numeric_limits<double>::infinity();
 }
 
 void RedrawPolicy::drawn(std::uint64_t signature, const FrameStats& stats) {

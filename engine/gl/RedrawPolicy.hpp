@@ -30,6 +30,12 @@ class RedrawPolicy {
   [[nodiscard]] bool danceOnly() const { return danceOnly_; }
   /** Call after a frame was drawn, with what it drew. */
   void drawn(std::uint64_t signature, const FrameStats& stats);
+  /**
+   * Seconds of frame time after the last frame until a picture is due if nothing changes: 0
+   * when the next frame is drawn anyway or the last one changed the picture (what changes may
+   * go on changing), what is left of the dance's interval, else infinity.
+   */
+  [[nodiscard]] double pictureDueIn() const;
   /** The next frame is drawn whatever it shows. */
   void invalidate() { force_ = true; }
 
@@ -38,6 +44,7 @@ class RedrawPolicy {
   bool moving_ = false;
   bool dancing_ = false;
   bool danceOnly_ = false;
+  bool changed_ = false;
   std::uint64_t last_ = 0;
   double sinceDrawn_ = 0;
 };

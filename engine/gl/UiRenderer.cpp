@@ -80,6 +80,12 @@ bool UiRenderer::init(bool es, std::string& error) {
 void UiRenderer::quad(const Rect& px, Color color, float radius, float soft, int mode, const GlTexture* tex, Vec2 uv0,
                       Vec2 uv1, float fill) {
   if (px.width <= 0 || px.height <= 0 || color.a <= 0) return;
+  // Wholly outside the clip (a dance redrawn in its box, a list's rows out of view) it would
+  // leave no pixel, yet a software rasteriser still pays for the call.
+  if (scissor_.on &&
+      (px.x >= static_cast<float>(scissor_.x + scissor_.w) || px.y >= static_cast<float>(scissor_.y + scissor_.h) ||
+       px.x + px.width <= static_cast<float>(scissor_.x) || px.y + px.height <= static_cast<float>(scissor_.y)))
+    return;
   shader_.set("uRect", px.x, px.y, px.width, px.height);
   shader_.set("uColor", color);
   shader_.set("uRadius", radius);

@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlBackend.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/Time.hpp"
 #include "engine/gl/RedrawSignature.hpp"
 #include "engine/headless/HeadlessBackend.hpp"
@@ -111,25 +113,32 @@ double SdlBackend::nextFrameDelta() {
   int fps = Application::targetFrameRate();
   if (fps <= 0) fps = 60;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double frame = 1.0 / fps;
+  // The display's pace, or on a screen at rest the time the logic or the picture is next due.
+  const double until = std::max(1.0 / fps, rest_.waitFor());
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
-  // Sleep until the frame is due, looking for input every few milliseconds so a tap is
-  // answered at once. Not SDL_WaitEventTimeout: where its driver cannot block (the offscreen
-  // driver, or whenever a gamepad is open) it polls every millisecond, and a thousand
-  // wake-ups a second cost a screen at rest more than its pictures do.
-  while (elapsed < frame) {
+  // Sleep until the frame is due, looking for input (and work posted from another thread)
+  // every few milliseconds so a tap is answered at once. Not SDL_WaitEventTimeout: where its
+  // driver cannot block (the offscreen driver, or whenever a gamepad is open) it polls every
+  // millisecond, and a thousand wake-ups a second cost a screen at rest more than its pictures
+  // do. At rest the wake-ups were half of what the menu cost: there they are fewer, still well
+  // within one picture of the display.
+  const Uint32 pollMs = until > 1.0 / fps ? 10 : 4;
+  while (elapsed < until) {
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
-    const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
-    if (ms == 0) break;
-    SDL_Delay(std::min<Uint32>(ms, 4));
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || MainThread::arrived()) break;
+    // Rounded up: a frame woken short of its time would find the dance or the routine not yet due.
+    const auto ms = static_cast<Uint32>(std::ceil(std::min(until - elapsed, 1.0) * 1000.0));
+    SDL_Delay(std::min(ms, pollMs));
     elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
   }
   std::uint64_t now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - lastTicks_) / freq;
   lastTicks_ = now;
-  // A stall (window dragged, debugger) must not make everything jump: cap the step.
-  return std::clamp(dt, 0.0005, 0.1);
+  // A stall (window dragged, debugger) must not make everything jump: its step is cut.
+  dt = rest_.step(dt);
+  // A frame stepped by hand (no loop told when it is due) runs at the display's pace.
+  rest_ = FrameRest{};
+  return dt;
 }
 
 void SdlBackend::pollEvents() {
@@ -242,6 +251,10 @@ void SdlBackend::render(World& world) {
   redraw_.drawn(sig, lastStats_);
   ++framesDrawn_;
   if (onFrame) onFrame(world, true);
+}
+
+void SdlBackend::logicDueIn(double seconds) {
+  rest_.afterFrame(seconds, redraw_.pictureDueIn(), pointer_.holdsBack() || !releaseNextFrame_.empty());
 }
 
 const FrameStats& SdlBackend::drawNow(World& world) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
+#include "engine/FrameRest.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
 #include "engine/gl/RedrawPolicy.hpp"
@@ -27,7 +28,9 @@ class AudioDevice;
  * F11 switches full screen. Positions are drawable pixels, so high-DPI screens hit-test right.
  *
  * Drawing: RedrawPolicy decides (a changed picture, motion, the idle dance at a low rate);
- * otherwise the loop sleeps until the next frame is due or input arrives.
+ * otherwise the loop sleeps until the next frame is due or input arrives. On a screen at rest
+ * (FrameRest) the next frame is due when the logic or the picture needs it, not at the
+ * display's pace.
  */
 class SdlBackend : public Backend {
  public:
@@ -38,6 +41,7 @@ class SdlBackend : public Backend {
   double nextFrameDelta() override;
   void pollEvents() override;
   void render(World& world) override;
+  void logicDueIn(double seconds) override;
   AudioDevice& audio() override { return *audio_; }
   void openURL(const std::string& url) override;
   void setClipboardText(const std::string& text) override;
@@ -63,6 +67,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<GamepadInput> gamepads_;
   bool quit_ = false;
   RedrawPolicy redraw_;
+  FrameRest rest_;
   std::uint64_t lastTicks_ = 0;
   std::int64_t framesDrawn_ = 0;
   FrameStats lastStats_;

@@ -107,6 +107,8 @@ class ScrollRect : public Component {
   /** Canvas units one notch of the mouse wheel scrolls, while the pointer is over the list. */
   float wheelStep = 120;
   void Update() override;
+  /** It follows the pointer and the wheel alone (no drift after a drag). */
+  [[nodiscard]] bool atRest() const override { return !dragging_; }
 
  private:
   void scrollByWheel();

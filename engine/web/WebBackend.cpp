@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/Time.hpp"
 #include "engine/gl/GlFunctions.hpp"
 #include "engine/gl/RedrawSignature.hpp"
@@ -260,8 +261,10 @@ void WebBackend::runFrames(Engine& engine) {
   emscripten_request_animation_frame_loop(
       [](double timeMs, void* user) -> EM_BOOL {
         auto& eng = *static_cast<Engine*>(user);
-        static_cast<WebBackend&>(eng.backend()).beginFrame(timeMs);
-        eng.step();
+        auto& backend = static_cast<WebBackend&>(eng.backend());
+        if (backend.mayRest(timeMs)) return EM_TRUE;
+        backend.beginFrame(timeMs);
+        eng.loopStep();
         return EM_TRUE;
       },
       &engine);
@@ -271,7 +274,18 @@ double WebBackend::nextFrameDelta() {
   const double dt = lastFrameMs_ < 0 ? 1.0 / 60.0 : (frameTimeMs_ - lastFrameMs_) / 1000.0;
   lastFrameMs_ = frameTimeMs_;
   // A tab in the background gets no frames: coming back must not make everything jump.
-  return std::clamp(dt, 0.0005, 0.1);
+  return rest_.step(dt);
+}
+
+void WebBackend::logicDueIn(double seconds) { rest_.afterFrame(seconds, redraw_.pictureDueIn(), pointer_.holdsBack()); }
+
+bool WebBackend::mayRest(double timeMs) {
+  // A context given back is set up again in the next frame, whatever else is due.
+  if (lastFrameMs_ < 0 || restored_ || !events_.empty() || MainThread::arrived()) return false;
+  if ((timeMs - lastFrameMs_) / 1000.0 >= rest_.waitFor()) return false;
+  const int w = width_, h = height_;
+  fitCanvas();
+  return w == width_ && h == height_;
 }
 
 void WebBackend::pollEvents() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
+#include "engine/FrameRest.hpp"
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
@@ -25,7 +26,8 @@ namespace quillon::engine {
  * right after every resize or turn.
  *
  * A frame is drawn only when the picture would change or an animation runs; a frame not
- * drawn leaves the last picture on the canvas.
+ * drawn leaves the last picture on the canvas. On a screen at rest the engine does not step
+ * at all in the animation frames before the logic or the picture is due (FrameRest).
  *
  * A phone may take the GPU away from the page (another app in front, memory short) and give it
  * back later. While the context is lost the game runs on and nothing is drawn; once it is back
@@ -68,6 +70,13 @@ class WebBackend : public Backend {
   double nextFrameDelta() override;
   void pollEvents() override;
   void render(World& world) override;
+  void logicDueIn(double seconds) override;
+  /**
+   * The animation frame at `timeMs` may be skipped: the screen is at rest (FrameRest), nothing
+   * is due yet, and no event, posted work, canvas resize or WebGL context given back came since
+   * the last frame.
+   */
+  [[nodiscard]] bool mayRest(double timeMs);
   AudioDevice& audio() override { return audio_; }
   void openURL(const std::string& url) override;
   void setClipboardText(const std::string& text) override;
@@ -120,6 +129,7 @@ class WebBackend : public Backend {
   int width_ = 0, height_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;
   RedrawPolicy redraw_;
+  FrameRest rest_;
   CanvasKeeping keeping_ = kCanvasKeeping;
   std::int64_t framesDrawn_ = 0;
   bool restored_ = false;

@@ -1,5 +1,6 @@
 /** @file The redraw decision both back ends share: change and motion at the display's rate, a lone dance at a low one.
  */
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,50 @@ TEST(RedrawPolicy, SlowFramesDrawTheDanceEachTimeItsIntervalHasPassed) {
     ASSERT_TRUE(policy.due(3, 0.2)) << f;
     policy.drawn(3, dance);
   }
+}
+
+// The loop of a screen at rest waits for the picture's next due time: a frame woken then is drawn.
+TEST(RedrawPolicy, SaysWhenTheNextPictureIsDueIfNothingChanges) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::string what;
+    FrameStats scene;
+    bool changedLast;
+    double dueIn;
+  };
+  const double interval = 1.0 / RedrawPolicy::kDanceRate;
+  const Case cases[] = {
+      {"a still screen", with(false, false, 0), false, kNever},
+      {"a dance on a still screen", with(false, true, 0), false, interval - 1.0 / 60},
+      {"a dance behind an opaque panel", with(false, true, 0, true), false, kNever},
+      {"a walk", with(true, false, 0), false, 0},
+      {"particles", with(false, false, 3), false, 0},
+      {"a picture that just changed (it may go on)", with(false, false, 0), true, 0},
+  };
+  for (const Case& c : cases) {
+    RedrawPolicy policy;
+    ASSERT_TRUE(policy.due(1, 1.0 / 60));
+    EXPECT_EQ(policy.pictureDueIn(), 0) << "the first frame is drawn whatever it shows";
+    policy.drawn(1, c.scene);
+    EXPECT_EQ(policy.pictureDueIn(), 0) << c.what << ": the picture changed, what changes may go on";
+    // One more frame, changing the picture or showing the same.
+    const std::uint64_t sig = c.changedLast ? 2 : 1;
+    if (policy.due(sig, 1.0 / 60)) policy.drawn(sig, c.scene);
+    const double dueIn = policy.pictureDueIn();
+    if (c.dueIn == kNever)
+      EXPECT_EQ(dueIn, kNever) << c.what;
+    else
+      EXPECT_NEAR(dueIn, c.dueIn, 1e-3) << c.what;
+    if (dueIn > 0 && dueIn < kNever) {
+      EXPECT_FALSE(policy.due(sig, dueIn * 0.9)) << c.what << ": not before";
+      EXPECT_TRUE(policy.due(sig, dueIn * 0.1)) << c.what << ": drawn in the frame woken at that time";
+    }
+  }
+  RedrawPolicy policy;
+  ASSERT_TRUE(policy.due(1, 1.0 / 60));
+  policy.drawn(1, with(false, false, 0));
+  policy.invalidate();
+  EXPECT_EQ(policy.pictureDueIn(), 0) << "a resized or exposed window";
 }
 
 }  // namespace

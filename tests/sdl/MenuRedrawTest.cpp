@@ -86,6 +86,22 @@ TEST_F(MenuRedraw, TheStartScreenAtRestDrawsItsDanceAtTheLowRate) {
       << drawn << " pictures in " << seconds << " s";
 }
 
+// Every object of the real menu is at rest while nothing is pressed: the loop runs the frames
+// of the dance's pictures and no others, each one drawn.
+TEST_F(MenuRedraw, TheStartScreenAtRestRunsOnlyTheFramesOfItsDance) {
+  eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
+  EXPECT_GT(eng->logicDueIn(), 1.0) << "nothing of the menu's logic is due";
+  const auto before = backend->framesDrawn();
+  const double start = engine::Time::time();
+  int frames = 0;
+  while (engine::Time::time() - start < 1.0) {
+    eng->loopStep();
+    ++frames;
+  }
+  EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 2) << "the dance's frames, not the display's 60";
+  EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew it";
+}
+
 // The part redrawn over the last frame must be the whole picture's: a box too small would leave
 // a trail of old arms, a wrong clip a seam. Compared inside the redrawn box (all a window that
 // shows only that rectangle holds of the new frame), and over the whole screen where the back

@@ -1,5 +1,11 @@
 /** @file The window back end's frame side: it draws only when something changed or moves, and loses no input. */
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +15,9 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
+#include "engine/MainThread.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/Routine.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/gl/RedrawPolicy.hpp"
@@ -162,6 +170,127 @@ TEST_F(WindowBackend, KeysReachInputInTheFrameTheyGoDown) {
   eng->step();
   EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Right));
   EXPECT_TRUE(engine::Input::GetKey(engine::Key::Right));
+}
+
+// Wakes a loop at rest from another thread after `after`, as the player or a platform callback
+// would. Should the loop not wake for it, a user event five seconds later ends the wait, so a
+// fault fails the test rather than hanging it.
+class Waker {
+ public:
+  Waker(std::chrono::milliseconds after, std::function<void()> wake)
+      : thread_([this, after, wake = std::move(wake)] {
+          std::unique_lock lock(mutex_);
+          if (done_.wait_for(lock, after, [this] { return stop_; })) return;
+          wake();
+          if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return stop_; })) return;
+          SDL_Event e{};
+          e.type = SDL_USEREVENT;
+          SDL_PushEvent(&e);
+        }) {}
+  Waker(const Waker&) = delete;
+  Waker& operator=(const Waker&) = delete;
+  ~Waker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+void push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_KEYDOWN) e.key.keysym.sym = key;
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 30;
+  }
+  if (type == SDL_WINDOWEVENT) e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowBackend, AScreenAtRestRunsOnlyTheFramesOfItsDanceEachDrawn) {
+  figure(engine::PoseState::Dance);
+  eng->runFrames(3);
+  eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
+  const auto before = backend->framesDrawn();
+  const double start = engine::Time::time();
+  int frames = 0;
+  while (engine::Time::time() - start < 1.0) {
+    eng->loopStep();
+    ++frames;
+  }
+  // A window event (an X server's late exposure) may end one wait early: it is drawn too.
+  EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 3) << "the dance's frames, not the display's 60";
+  EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew";
+}
+
+TEST_F(WindowBackend, AScreenAtRestWaitsUntilAKeyATapAnExposureOrPostedWorkWakesIt) {
+  struct Case {
+    std::string what;
+    std::function<void()> wake;
+    std::function<bool()> seen;  // in the frame that woke
+  };
+  bool posted = false;
+  std::int64_t drawnBefore = 0;
+  const Case cases[] = {
+      {"a key", [] { push(SDL_KEYDOWN, SDLK_RIGHT); }, [] { return engine::Input::GetKeyDown(engine::Key::Right); }},
+      {"a tap", [] { push(SDL_MOUSEBUTTONDOWN); }, [] { return engine::Input::GetMouseButtonDown(0); }},
+      {"an exposed window", [] { push(SDL_WINDOWEVENT); }, [&] { return backend->framesDrawn() > drawnBefore; }},
+      {"work posted from another thread", [&] { engine::MainThread::Post([&] { posted = true; }); },
+       [&] { return posted; }},
+  };
+  for (const Case& c : cases) {
+    // Let go of what the case before pressed, then nothing moves and nothing is due.
+    for (engine::Key k : {engine::Key::Right}) engine::Input::releaseKey(k);
+    push(SDL_MOUSEBUTTONUP);
+    eng->runFrames(3);
+    drawnBefore = backend->framesDrawn();
+    Waker waker(std::chrono::milliseconds(150), c.wake);
+    eng->loopStep();  // at the display's pace
+    eng->loopStep();  // waits for the waker
+    EXPECT_GE(engine::Time::deltaTime(), 0.1) << c.what << ": the loop waited";
+    EXPECT_LT(engine::Time::deltaTime(), 4.0) << c.what << ": and woke for it";
+    EXPECT_TRUE(c.seen()) << c.what;
+  }
+}
+
+// A routine started inside a frame waits 0.3 s; the loop sleeps until then and runs the frame it ends in.
+struct Delayed : engine::Component {
+  void Start() override { StartRoutine(wait()); }
+  engine::Routine wait() {
+    due = engine::Time::time() + 0.3;
+    co_await engine::WaitSeconds{0.3};
+    ended = engine::Time::time();
+  }
+  double due = 0;
+  double ended = -1;
+};
+
+TEST_F(WindowBackend, AScreenAtRestWakesWhenARoutineIsDue) {
+  eng->runFrames(3);
+  Delayed& delayed = eng->world().Create("Delayed").AddComponent<Delayed>();
+  Waker net(std::chrono::seconds(1), [] {});
+  eng->loopStep();  // at the display's pace: the object joins and starts its routine
+  ASSERT_GT(delayed.due, 0);
+  // A frame that changed the picture (a new object) is followed by one at the pace; then it waits.
+  int frames = 0;
+  while (delayed.ended < 0 && frames < 10) {
+    eng->loopStep();
+    ++frames;
+  }
+  EXPECT_LE(frames, 2) << "it slept until the routine was due";
+  EXPECT_GE(delayed.ended, delayed.due - 1e-6);
+  EXPECT_LT(delayed.ended, delayed.due + 0.25) << "woken on time, not by the safety net";
 }
 
 }  // namespace
