@@ -294,6 +294,7 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
       }
       // A script's answers must not depend on how fast the table was built: the token asks
       // once the table is there (or known not to fit).
+      lc->waitForHintWork();
       if (!engine_.runUntil([lc] { return !lc->hintTableBuilding(); }, kHintFrames)) {
         error = "'hint': the hint table was not built within " + std::to_string(kHintFrames) + " frames";
         return false;
@@ -303,7 +304,9 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         error = "'hint' is not available now: the board is locked";
         return false;
       }
-      // The answer comes from work beside the frames: frames run until it shows.
+      // The answer comes from work beside the frames: frames run until it shows (a browser
+      // build's slices need them; where a thread works, the wait lets it finish first).
+      lc->waitForHintWork();
       if (!engine_.runUntil([lc] { return !lc->hintPending(); }, kHintFrames)) {
         error = "'hint': no answer within " + std::to_string(kHintFrames) + " frames";
         return false;

@@ -92,6 +92,26 @@ class SlicedTask {
     running_ = false;
   }
 
+  /// Blocks until the work under way is done; its result then comes with the next poll().
+  /// For drivers and tools whose answers must not depend on how fast the work runs: the
+  /// thread is joined, or without one the remaining slices run here at once.
+  void wait() {
+    if (!running_ || !shared_) return;
+#if QUILLON_BACKGROUND_THREADS
+    if (thread_.joinable()) {
+      thread_.join();
+      return;
+    }
+#endif
+    while (pending_) {
+      shared_->result = pending_(stop_.get_token(), kWhole);
+      if (shared_->result) {
+        pending_ = nullptr;
+        shared_->done.store(true, std::memory_order_release);
+      }
+    }
+  }
+
   /// The work was started and its result not yet taken.
   [[nodiscard]] bool running() const noexcept { return running_; }
 

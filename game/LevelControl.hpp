@@ -203,6 +203,12 @@ class LevelControl : public engine::Component {
   [[nodiscard]] bool hintPending() const noexcept { return hintWaits_ || hintAsk_.running(); }
   /// The level's hint table is still being built.
   [[nodiscard]] bool hintTableBuilding() const noexcept { return tableBuild_.running(); }
+  /// Blocks until the table build and the hint under way are done (their results are taken
+  /// by the next frame): the driver's answers then do not depend on the machine's speed.
+  void waitForHintWork() {
+    tableBuild_.wait();
+    hintAsk_.wait();
+  }
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
   /// The solver is proving the shortest count of an own level beside the frames.

@@ -63,6 +63,24 @@ TEST(SlicedTask, WithThreadsTheWorkRunsWholeBesideThePolls) {
   EXPECT_EQ(c->budgets[0], SlicedTask<int>::kWhole);
 }
 
+// A driver's wait finishes the work whatever its pace; the very next poll hands the result
+// over, and a wait with nothing under way returns at once.
+TEST(SlicedTask, AWaitFinishesTheWorkForTheNextPoll) {
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads" : "slices");
+    SlicedTask<int> task(threads);
+    task.wait();
+    auto c = std::make_shared<Counting>();
+    c->units = 50000;
+    task.start(countTo(c), 3);
+    task.wait();
+    EXPECT_EQ(c->done, 50000);
+    EXPECT_EQ(task.poll(), 50000);
+    EXPECT_FALSE(task.running());
+    task.wait();
+  }
+}
+
 // Both ways: a cancel, a new start and the task's end drop the work and all it holds, and a
 // result of the old work never shows.
 TEST(SlicedTask, ACancelOrANewStartDropsTheWorkAndWhatItHolds) {
