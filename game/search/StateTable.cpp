@@ -38,9 +38,11 @@ bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
   const std::uint64_t blocks = (n >> kBlockBits) + 1;
   if (n <= maxBytes / sizeof(std::uint16_t) && n + blocks <= budget_ / sizeof(std::uint16_t)) {
     // Not cleared here: a block is cleared when first written, and one never written is read
-    // as empty, so no call clears the whole array at once.
-    dense_ = std::make_unique<Dense>(Dense{std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(n)),
-                                           std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
+    // as empty, so no call clears the whole array at once. (A plain new[] leaves it as
+    // make_unique_for_overwrite would, which the browser build's libc++ does not have.)
+    dense_ =
+        std::make_unique<Dense>(Dense{std::unique_ptr<std::uint16_t[]>(new std::uint16_t[static_cast<std::size_t>(n)]),
+                                      std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
     slots_ = 0;
     slotBytes_ = 0;
   } else if (n <= std::uint64_t{1} << 32) {
