@@ -92,12 +92,7 @@ TEST_F(MenuRedraw, TheStartScreenAtRestRunsOnlyTheFramesOfItsDance) {
   eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
   EXPECT_GT(eng->logicDueIn(), 1.0) << "nothing of the menu's logic is due";
   const auto before = backend->framesDrawn();
-  const double start = engine::Time::time();
-  int frames = 0;
-  while (engine::Time::time() - start < 1.0) {
-    eng->loopStep();
-    ++frames;
-  }
+  const int frames = loopFramesInOneSecond(*eng);
   EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 2) << "the dance's frames, not the display's 60";
   EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew it";
 }

@@ -223,12 +223,7 @@ TEST_F(WindowBackend, AScreenAtRestRunsOnlyTheFramesOfItsDanceEachDrawn) {
   eng->runFrames(3);
   eng->loopStep();  // at the display's pace: the frames stepped by hand plan nothing
   const auto before = backend->framesDrawn();
-  const double start = engine::Time::time();
-  int frames = 0;
-  while (engine::Time::time() - start < 1.0) {
-    eng->loopStep();
-    ++frames;
-  }
+  const int frames = loopFramesInOneSecond(*eng);
   // A window event (an X server's late exposure) may end one wait early: it is drawn too.
   EXPECT_LE(frames, engine::RedrawPolicy::kDanceRate + 3) << "the dance's frames, not the display's 60";
   EXPECT_EQ(backend->framesDrawn() - before, frames) << "and each frame that ran drew";

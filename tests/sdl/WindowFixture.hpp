@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Time.hpp"
 #include "engine/gl/PictureFile.hpp"
 #include "engine/sdl/CaptureBackend.hpp"
 #include "engine/sdl/PngFile.hpp"
@@ -24,6 +26,18 @@ namespace fs = std::filesystem;
  * The real assets (fonts, pictures, sounds) with the test's own levels, so a picture does not
  * change when the shipped levels do.
  */
+/// Runs the window's own loop (which waits while nothing is due) for one second of the game's
+/// clock; returns how many frames ran.
+inline int loopFramesInOneSecond(engine::Engine& eng) {
+  const double start = engine::Time::time();
+  int frames = 0;
+  while (engine::Time::time() - start < 1.0) {
+    eng.loopStep();
+    ++frames;
+  }
+  return frames;
+}
+
 inline fs::path fixtureAssets() {
   fs::path root = fs::path(QUILLON_BINARY_DIR) / "sdl-test-assets";
   fs::path src = fs::path(QUILLON_SOURCE_DIR);
