@@ -184,8 +184,11 @@ bool ScriptRunner::WaitForBoardToShow() {
 }
 
 bool ScriptRunner::Settle(int maxFrames) {
-  if (atRest()) return true;
-  return engine_.runUntil([this] { return atRest(); }, maxFrames);
+  const bool rest = atRest() || engine_.runUntil([this] { return atRest(); }, maxFrames);
+  // The warning's proof works beside the frames: a script sees its answer whatever the
+  // machine's speed.
+  if (LevelControl* lc = LevelControl::control.get()) lc->settleWarning();
+  return rest;
 }
 
 void ScriptRunner::afterClick() {

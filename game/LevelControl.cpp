@@ -180,7 +180,7 @@ void LevelControl::buildPieces(bool widenBounds) {
   if (LevelMove* figure = LevelMove::Instance.get()) {
     figure->SetBoard(currentLeveldatabyline, std::move(built.boxes));
     if (widenBounds) {
-      deadlock_.emplace(figure->board());
+      startWarning(figure->board());
       startHintTable();
     }
   }
@@ -401,6 +401,7 @@ void LevelControl::Undo() {
 
 void LevelControl::Update() {
   pollHint();
+  pollWarning();
   if (const auto dropped = engine::Input::takeDroppedFile()) {
     std::string error;
     if (OpenCollection(*dropped, error)) {

@@ -187,6 +187,12 @@ class LevelControl : public engine::Component {
   void BoardChanged();
   /// The undo button pulses to offer the undo of a deadlock.
   [[nodiscard]] bool undoOffered() const noexcept { return undoPulse_ != 0; }
+  /// Work for the warning goes on beside the frames: the level's pair and triple tables, or
+  /// the search that may prove the board lost where no quick check can tell.
+  [[nodiscard]] bool warningPending() const noexcept { return deadlockTables_.running() || warnProof_.running(); }
+  /// Blocks until that work is done and shows what it found: the driver's answers then do not
+  /// depend on the machine's speed.
+  void settleWarning();
 
   // ---- The hint -------------------------------------------------------------------------------
   engine::Ref<engine::Text> HintText;         ///< the hint's answer (or the "can't" sign) on the display
@@ -313,6 +319,14 @@ class LevelControl : public engine::Component {
   engine::Routine hideRefusal();
   /// Pulses the undo button while the board is in a deadlock.
   engine::Routine pulseUndo();
+  /// At a level start: the quick checks at once, their tables beside the frames.
+  void startWarning(const rules::Board& level);
+  /// Takes the warning's tables and its proof once they are there (every frame).
+  void pollWarning();
+  /// Keeps the proof for `position` (the board's, where no quick check settles it; else
+  /// nothing) under way, starting it when it is another position; shows its answer once it
+  /// is there.
+  void followWarningProof(std::optional<search::State> position);
   void tintUndo(bool lit);
   /// Starts building the current level's hint table beside the frames.
   void startHintTable();
@@ -345,7 +359,12 @@ class LevelControl : public engine::Component {
   engine::RoutineHandle undoPulse_ = 0;
   std::optional<engine::Color> undoColor_;    // the undo button's own colour
   std::optional<search::Deadlock> deadlock_;  // the current level's checks
-  std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
+  engine::SlicedTask<std::shared_ptr<const search::LostProof>> deadlockTables_;
+  engine::SlicedTask<std::vector<rules::Cell>> warnProof_;  // a lost group, or nothing found
+  std::optional<search::State> warnOn_;                     // the position warnProof_ and warnGroup_ speak of
+  std::vector<rules::Cell> warnGroup_;                      // the group the proof named for warnOn_
+  bool warnWithTables_ = false;                             // that proof had the pair and triple tables
+  std::optional<engine::Color> boxColor_;                   // a box's own colour, before any mark
   search::Hint hint_;
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;

@@ -3,17 +3,19 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 #include <variant>
 
-#include "game/search/StateTable.hpp"
+#include "game/search/LostSearch.hpp"
 
 namespace quillon::search {
 
-LostProof::LostProof(const rules::Board& level) : room_(roomOf(level)) {
+LostProof::LostProof(const rules::Board& level, Tables tables) : room_(roomOf(level)) {
   auto built = SearchGrid::build(level);
   auto* g = std::get_if<SearchGrid>(&built);
   if (!g || g->boxCount() != g->targetCount()) return;
   grid_.emplace(std::move(*g));
+  if (tables == Tables::Skip) return;
   pairs_.emplace(*grid_);
   triples_.emplace(*grid_);
 }
@@ -40,7 +42,7 @@ std::uint64_t LostProof::culprits(State s) const noexcept {
     const int cell = std::countr_zero(b);
     if ((grid_->deadCells() & bit(cell)) || grid_->frozen(cell, s.boxes)) group |= bit(cell);
   }
-  if (group) return group;
+  if (group || !hasTables()) return group;
   for (std::uint64_t b = s.boxes; b; b &= b - 1) {
     const int cell = std::countr_zero(b);
     for (std::uint64_t o = s.boxes & ~(bit(cell) | (bit(cell) - 1)); o; o &= o - 1)
@@ -52,55 +54,20 @@ std::uint64_t LostProof::culprits(State s) const noexcept {
 bool LostProof::lostAfterPush(std::uint64_t boxes, int dest, int player) const noexcept {
   if (!active()) return false;
   if (grid_->isDead(dest) || (!(grid_->targets() & bit(dest)) && grid_->frozen(dest, boxes))) return true;
-  return pairs_->lostWith(dest, boxes, player) || triples_->lostWith(dest, boxes, player) != 0;
+  return hasTables() && (pairs_->lostWith(dest, boxes, player) || triples_->lostWith(dest, boxes, player) != 0);
+}
+
+State LostProof::normalized(State s) const noexcept {
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
+  grid_->walkDistances(s.player, s.boxes, dist);
+  for (int i = 0; i < grid_->size(); ++i)
+    if (dist[static_cast<std::size_t>(i)] != SearchGrid::kFar) return State{s.boxes, static_cast<std::uint8_t>(i)};
+  return s;
 }
 
 LostProof::Verdict LostProof::prove(State s, std::size_t maxStates, engine::StopToken stop) const {
-  if (!active()) return Verdict::Unknown;
-  if (culprits(s) || grid_->lowerBound(s.boxes) >= SearchGrid::kFar) return Verdict::Lost;
-  if ((s.boxes & grid_->targets()) == grid_->targets()) return Verdict::Solvable;
-  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
-  // Positions are told apart by the figure's region, named by its first cell: which cell of a
-  // region the figure stands on does not change what can be solved, and merging them keeps
-  // the search several times smaller than the solver's.
-  const auto region = [&](std::uint64_t boxes, int player) {
-    grid_->walkDistances(player, boxes, dist);
-    for (int i = 0; i < grid_->size(); ++i)
-      if (dist[static_cast<std::size_t>(i)] != SearchGrid::kFar) return static_cast<std::uint8_t>(i);
-    return static_cast<std::uint8_t>(player);
-  };
-  // Each slot of the table takes 16 bytes and it grows by doubling up to three quarters full.
-  StateTable seen(maxStates * 32, std::size_t{1} << 12);
-  std::vector<State> stack{State{s.boxes, region(s.boxes, s.player)}};
-  std::uint32_t none = 0;
-  if (seen.insert(stack.back(), none) == StateTable::Insert::Full) return Verdict::Unknown;
-  std::size_t expanded = 0;
-  while (!stack.empty()) {
-    const State at = stack.back();
-    stack.pop_back();
-    if ((++expanded & 255) == 0 && stop.stop_requested()) return Verdict::Unknown;
-    grid_->walkDistances(at.player, at.boxes, dist);
-    std::array<State, SearchGrid::kMaxCells * 4> next;
-    std::size_t count = 0;
-    bool solved = false;
-    grid_->forEachPush(at.boxes, dist, [&](int box, rules::Direction, int dest, int) {
-      if (solved || grid_->isDead(dest)) return;
-      const std::uint64_t boxes = (at.boxes & ~bit(box)) | bit(dest);
-      if (lostAfterPush(boxes, dest, box)) return;
-      if ((boxes & grid_->targets()) == grid_->targets()) solved = true;
-      next[count++] = State{boxes, static_cast<std::uint8_t>(box)};
-    });
-    if (solved) return Verdict::Solvable;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (grid_->lowerBound(next[k].boxes) >= SearchGrid::kFar) continue;
-      const State n{next[k].boxes, region(next[k].boxes, next[k].player)};
-      std::uint32_t value = 0;
-      const auto ins = seen.insert(n, value);
-      if (ins == StateTable::Insert::Full || seen.size() > maxStates) return Verdict::Unknown;
-      if (ins == StateTable::Insert::Added) stack.push_back(n);
-    }
-  }
-  return Verdict::Lost;
+  LostSearch search(*this, s, maxStates);
+  return *search.advance(std::numeric_limits<std::size_t>::max(), std::move(stop));
 }
 
 }  // namespace quillon::search

@@ -24,15 +24,21 @@ namespace quillon::search {
 /// one after every push, such as a figure shut in a pocket whose every way out spoils the
 /// rest; prove() finds those by a search that drops every push leaving a lost group.
 /// Building costs what the two tables cost (at most about 16 ms on the shipped levels); every
-/// call after that reads only the object, so any number of threads may ask at once.
+/// call after that reads only the object, so any number of threads may ask at once. Without
+/// the tables (Tables::Skip) it costs only the room's numbering and knows the single boxes.
 class LostProof {
  public:
-  explicit LostProof(const rules::Board& level);
+  enum class Tables { Build, Skip };
+  explicit LostProof(const rules::Board& level, Tables tables = Tables::Build);
 
   /// False for a level whose room cannot be searched or that has a spare box or target.
-  [[nodiscard]] bool active() const noexcept { return grid_.has_value() && triples_.has_value(); }
+  [[nodiscard]] bool active() const noexcept { return grid_.has_value(); }
+  /// Whether the pair and triple tables were built.
+  [[nodiscard]] bool hasTables() const noexcept { return pairs_.has_value(); }
   /// Whether a board has this level's walls and targets.
   [[nodiscard]] bool sameRoom(const rules::Board& now) const { return roomOf(now) == room_; }
+  /// Whether another proof is of a level with this one's walls and targets.
+  [[nodiscard]] bool sameRoom(const LostProof& other) const noexcept { return other.room_ == room_; }
   /// The state of a board of this level's room (same walls and targets), else nothing.
   [[nodiscard]] std::optional<State> stateOf(const rules::Board& now) const;
   /// The room's numbering; only for an active proof.
@@ -45,6 +51,9 @@ class LostProof {
   /// made a lost group with that box. The solver's pruning may drop such a push. A push onto a
   /// figure-only cell is lost whatever `boxes` says (a box set cannot hold that cell).
   [[nodiscard]] bool lostAfterPush(std::uint64_t boxes, int dest, int player) const noexcept;
+  /// The same position with the figure on the first cell of its region: which cell of a
+  /// region the figure stands on does not change what can be solved.
+  [[nodiscard]] State normalized(State s) const noexcept;
 
   enum class Verdict {
     Lost,      ///< proved: no sequence of moves solves the position
@@ -53,7 +62,7 @@ class LostProof {
   };
   /// Searches every position the pushes can reach (the figure's region, not its cell, tells
   /// two apart), dropping every push that leaves a lost group; a search that ends without a
-  /// solved board is a proof. At most `maxStates` positions are kept.
+  /// solved board is a proof. At most `maxStates` positions are kept. A LostSearch in one slice.
   [[nodiscard]] Verdict prove(State s, std::size_t maxStates, engine::StopToken stop = {}) const;
 
  private:

@@ -1,0 +1,47 @@
+/** @file The search that proves a position lost, a bounded number of positions at a time. */
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/StopToken.hpp"
+#include "game/search/LostProof.hpp"
+#include "game/search/SearchGrid.hpp"
+#include "game/search/State.hpp"
+#include "game/search/StateTable.hpp"
+
+namespace quillon::search {
+
+/// LostProof::prove cut into slices, so that a build without threads can spread it over
+/// frames. It searches every position the pushes can reach (the figure's region, not its cell,
+/// tells two apart), dropping every push that leaves a lost group; a search that ends without
+/// a board whose boxes all stand on targets is a proof. The boxes may be fewer than the
+/// targets: a group of boxes that cannot all reach targets alone in the room is lost among all
+/// the boxes too, since taking boxes away only frees the figure's way. The proof it reads must
+/// outlive it.
+class LostSearch {
+ public:
+  /// Searches from `s`, keeping at most `maxStates` positions.
+  LostSearch(const LostProof& proof, State s, std::size_t maxStates);
+
+  /// Expands at most about `states` more positions; the verdict once it is known. A stop
+  /// request ends it with Unknown.
+  std::optional<LostProof::Verdict> advance(std::size_t states, engine::StopToken stop = {});
+
+ private:
+  // Ends the search with `v`, letting go of what it holds.
+  LostProof::Verdict finish(LostProof::Verdict v);
+
+  const LostProof& proof_;
+  std::size_t maxStates_;
+  std::optional<LostProof::Verdict> verdict_;
+  StateTable seen_;
+  std::vector<State> stack_;
+  bool full_;  // as many boxes as targets: the assignment bound applies
+  std::array<std::uint16_t, SearchGrid::kMaxFloor> dist_{};
+};
+
+}  // namespace quillon::search
