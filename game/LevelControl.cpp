@@ -180,7 +180,7 @@ void LevelControl::buildPieces(bool widenBounds) {
   if (LevelMove* figure = LevelMove::Instance.get()) {
     figure->SetBoard(currentLeveldatabyline, std::move(built.boxes));
     if (widenBounds) {
-      startWarning(figure->board());
+      warning_.start(figure->board());
       startHintTable();
     }
   }

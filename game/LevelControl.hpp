@@ -20,11 +20,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/BoardBuilder.hpp"
+#include "game/DeadlockWarning.hpp"
 #include "game/LevelSource.hpp"
 #include "game/OwnCollection.hpp"
 #include "game/PackLevelSource.hpp"
 #include "game/core/Board.hpp"
-#include "game/search/Deadlock.hpp"
 #include "game/search/Hint.hpp"
 #include "progress/ChallengeData.hpp"
 
@@ -189,7 +189,7 @@ class LevelControl : public engine::Component {
   [[nodiscard]] bool undoOffered() const noexcept { return undoPulse_ != 0; }
   /// Work for the warning goes on beside the frames: the level's pair and triple tables, or
   /// the search that may prove the board lost where no quick check can tell.
-  [[nodiscard]] bool warningPending() const noexcept { return deadlockTables_.running() || warnProof_.running(); }
+  [[nodiscard]] bool warningPending() const noexcept { return warning_.pending(); }
   /// Blocks until that work is done and shows what it found: the driver's answers then do not
   /// depend on the machine's speed.
   void settleWarning();
@@ -319,14 +319,8 @@ class LevelControl : public engine::Component {
   engine::Routine hideRefusal();
   /// Pulses the undo button while the board is in a deadlock.
   engine::Routine pulseUndo();
-  /// At a level start: the quick checks at once, their tables beside the frames.
-  void startWarning(const rules::Board& level);
   /// Takes the warning's tables and its proof once they are there (every frame).
   void pollWarning();
-  /// Keeps the proof for `position` (the board's, where no quick check settles it; else
-  /// nothing) under way, starting it when it is another position; shows its answer once it
-  /// is there.
-  void followWarningProof(std::optional<search::State> position);
   void tintUndo(bool lit);
   /// Starts building the current level's hint table beside the frames.
   void startHintTable();
@@ -357,14 +351,9 @@ class LevelControl : public engine::Component {
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
   engine::RoutineHandle undoPulse_ = 0;
-  std::optional<engine::Color> undoColor_;    // the undo button's own colour
-  std::optional<search::Deadlock> deadlock_;  // the current level's checks
-  engine::SlicedTask<std::shared_ptr<const search::LostProof>> deadlockTables_;
-  engine::SlicedTask<std::vector<rules::Cell>> warnProof_;  // a lost group, or nothing found
-  std::optional<search::State> warnOn_;                     // the position warnProof_ and warnGroup_ speak of
-  std::vector<rules::Cell> warnGroup_;                      // the group the proof named for warnOn_
-  bool warnWithTables_ = false;                             // that proof had the pair and triple tables
-  std::optional<engine::Color> boxColor_;                   // a box's own colour, before any mark
+  std::optional<engine::Color> undoColor_;  // the undo button's own colour
+  DeadlockWarning warning_;                 // the current level's deadlock checks
+  std::optional<engine::Color> boxColor_;   // a box's own colour, before any mark
   search::Hint hint_;
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;

@@ -85,12 +85,7 @@ engine::Routine LevelControl::hideRefusal() {
 
 void LevelControl::BoardChanged() {
   const LevelMove* figure = LevelMove::Instance.get();
-  deadlockBoxes.clear();
-  if (figure && deadlock_) {
-    const search::DeadlockReport report = deadlock_->check(figure->board(), hint_.table());
-    if (report.dead) deadlockBoxes = report.boxes;
-    followWarningProof(report.open ? deadlock_->positionOf(figure->board()) : std::nullopt);
-  }
+  deadlockBoxes = figure ? warning_.check(figure->board(), hint_.table()) : std::vector<rules::Cell>{};
   if (!deadlockBoxes.empty() && !undoPulse_) {
     undoPulse_ = StartRoutine(pulseUndo());
   } else if (deadlockBoxes.empty() && undoPulse_) {
@@ -109,63 +104,16 @@ void LevelControl::BoardChanged() {
   markBoxes();
 }
 
-void LevelControl::startWarning(const rules::Board& level) {
-  warnProof_.cancel();
-  warnOn_.reset();
-  warnGroup_.clear();
-  // The single boxes need only the room's numbering; the pairs and triples take up to some
-  // 18 ms on the roomiest levels, which no frame may wait for.
-  deadlock_.emplace(level, search::LostProof::Tables::Skip);
-  deadlockTables_.start(
-      [level](engine::StopToken, std::size_t) -> std::optional<std::shared_ptr<const search::LostProof>> {
-        return std::make_shared<const search::LostProof>(level);
-      },
-      engine::SlicedTask<std::shared_ptr<const search::LostProof>>::kWhole);
-}
-
 void LevelControl::pollWarning() {
-  if (auto tables = deadlockTables_.poll()) {
-    if (deadlock_) deadlock_->useTables(std::move(*tables));
-    BoardChanged();  // the pairs and triples join the checks
-  }
-  // A new position cancels the proof under way, so an answer that arrives is warnOn_'s.
-  if (auto group = warnProof_.poll()) {
-    warnGroup_ = std::move(*group);
-    if (!warnGroup_.empty()) BoardChanged();
-  }
+  if (warning_.poll()) BoardChanged();
 }
 
 void LevelControl::settleWarning() {
-  deadlockTables_.wait();
-  pollWarning();
-  warnProof_.wait();
-  pollWarning();
-}
-
-void LevelControl::followWarningProof(std::optional<search::State> position) {
-  const LevelMove* figure = LevelMove::Instance.get();
-  // A walk leaves the position as the proof sees it, so its answer still holds; one made
-  // before the tables came is made again with them, since they let it prove more.
-  const bool current = warnWithTables_ || !deadlock_->hasTables();
-  if (position && position == warnOn_ && current) {
-    if (!warnProof_.running()) deadlockBoxes = warnGroup_;
-    return;
+  // The tables may bring a proof of their own, so twice.
+  for (int round = 0; round < 2; ++round) {
+    warning_.wait();
+    pollWarning();
   }
-  warnProof_.cancel();
-  warnOn_ = position;
-  warnGroup_.clear();
-  if (!position || !figure) return;
-  auto proof = deadlock_->proofFor(figure->board());
-  if (!proof) return;
-  warnWithTables_ = deadlock_->hasTables();
-  // On a thread the proof runs in one piece; without threads a frame gives it one slice.
-  auto work = std::make_shared<search::DeadlockProof>(std::move(*proof));
-  warnProof_.start(
-      [work](engine::StopToken stop, std::size_t states) -> std::optional<std::vector<rules::Cell>> {
-        if (!work->advance(states, std::move(stop))) return std::nullopt;
-        return work->cells();
-      },
-      search::DeadlockProof::kFrameSlice);
 }
 
 engine::Routine LevelControl::pulseUndo() {

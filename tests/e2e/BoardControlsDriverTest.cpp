@@ -1,6 +1,8 @@
 /** @file The board's tokens through the driver as a separate process: tap, redo, restart undo, the hint and the
  * deadlock warning, with their JSON keys. */
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,25 @@ TEST_F(BoardControlsDriverTest, ABoxPushedIntoACornerIsNamedAndTheHintCountsTheU
   EXPECT_FALSE(a["solvable"].boolean());
   EXPECT_EQ(a["undosToSolvable"].integer(), 1);
   EXPECT_TRUE(play("down right right up left left undo")["deadlock"].array().empty());
+}
+
+// A shipped level whose hint table is only kept in part: the first pushes leave a position no
+// check of single boxes, pairs or triples sees, that the warning's search proves lost. The
+// driver waits for that search after every token, so the answer is there whatever the machine.
+TEST_F(BoardControlsDriverTest, APositionOnlyTheSearchProvesLostIsWarnedWithItsGroup) {
+  assets = std::filesystem::path(QUILLON_SOURCE_DIR) / "assets";
+  const Outcome r = run({"--headless", "--level", "604", "--play", "right right up"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const JsonValue j = JsonValue::parse(r.out);
+  // The position after those three steps: two pushes right, a step up.
+  EXPECT_EQ(j["stepsHistory"].string(), "SSV");
+  EXPECT_EQ(std::make_pair(j["player"]["row"].integer(), j["player"]["col"].integer()), std::make_pair(7, 7));
+  EXPECT_EQ(cells(j["boxes"]),
+            (std::vector<std::pair<int, int>>{{4, 7}, {5, 3}, {6, 7}, {7, 3}, {7, 9}, {8, 1}, {8, 2}, {8, 8}}));
+  EXPECT_FALSE(j["hint"]["tableReady"].boolean());
+  // Five of the eight boxes are lost together; the other three have no part in it.
+  EXPECT_EQ(cells(j["deadlock"]), (std::vector<std::pair<int, int>>{{4, 7}, {6, 7}, {7, 3}, {8, 1}, {8, 2}}));
+  EXPECT_TRUE(j["undoOffer"].boolean());
 }
 
 TEST_F(BoardControlsDriverTest, BadTapTokensAreRefused) {

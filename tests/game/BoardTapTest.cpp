@@ -19,6 +19,11 @@ namespace {
 /// target row for good; pushed right it is still fine.
 const PackLevel kDeadRow{{"######", "#    #", "#@$ .#", "#    #", "######"}, "RR"};
 
+/// One push right from the start leaves four boxes that no group of three gives away, so
+/// before the hint table only the warning's search proves it lost.
+const PackLevel kSearchLost{{"#######", "#...$ #", "#   $ #", "# @$  #", "#  $. #", "#######"},
+                            "dRUrruuLDLrrdLLLUddlUU"};
+
 class BoardTapTest : public LevelLoopTest {
  protected:
   /// A click on the centre of a map cell as the camera shows it; frames run until the path it
@@ -366,6 +371,30 @@ TEST_F(BoardTapTest, ASolvablePushGivesNoWarning) {
     play("urrdL");
     EXPECT_TRUE(lc().deadlockBoxes.empty());
   }
+}
+
+TEST_F(BoardTapTest, APushOnlyASearchProvesLostTintsTheGroupItNamesAndOffersUndo) {
+  usePacks({{1, kSearchLost}});
+  freshLevel(1);
+  const engine::Color own = boxColour();
+  play("R");
+  lc().settleWarning();  // the proof (or the table, if it was first) has answered
+  const std::vector<rules::Cell> group{{1, 4}, {2, 4}, {3, 4}, {4, 3}};
+  EXPECT_EQ(lc().deadlockBoxes, group);
+  for (const LevelMove::BoxPiece& piece : figure().boxes()) {
+    const bool named = std::find(group.begin(), group.end(), piece.cell) != group.end();
+    EXPECT_EQ(piece.object->GetComponent<engine::MeshRenderer>()->color != own, named)
+        << piece.cell.row << "," << piece.cell.column;
+  }
+  EXPECT_TRUE(lc().undoOffered());
+  play("l");  // a walk: still lost, the tint stays
+  EXPECT_EQ(lc().deadlockBoxes, group);
+  press(engine::Key::U);
+  press(engine::Key::U);
+  lc().settleWarning();
+  EXPECT_TRUE(lc().deadlockBoxes.empty());
+  EXPECT_FALSE(lc().undoOffered());
+  EXPECT_EQ(boxColour(), own);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 /** @file Deadlock checks: the patterns on hand-made rooms, and never a warning for a solvable position of a real level.
  */
+#include <memory>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "engine/SlicedTask.hpp"
 #include "game/search/Deadlock.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
@@ -97,6 +99,45 @@ TEST(Deadlock, NeverWarnsAboutASolvablePositionOfARealLevel) {
   }
   EXPECT_GT(tables, 0);
   EXPECT_GT(deadSeen, 0);  // random play must run into the patterns for the check to mean anything
+}
+
+// The level start checks the single boxes at once and gets the pair and triple tables from a
+// thread: until they come it names no more than the checks built inline, with them exactly
+// what those do. Tables of another room are not taken.
+TEST(Deadlock, TablesBuiltBesideTheFramesGiveTheChecksBuiltInline) {
+  std::mt19937 rng(23);
+  const auto& levels = testing::shippedLevels();
+  int pairsOrTriples = 0;
+  for (int n = 1; n <= 300; n += 11) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const Deadlock inline_(level);
+    Deadlock quick(level, LostProof::Tables::Skip);
+    Deadlock later(level, LostProof::Tables::Skip);
+    engine::SlicedTask<std::shared_ptr<const LostProof>> build(true);
+    build.start([level](engine::StopToken, std::size_t) { return std::make_shared<const LostProof>(level); },
+                engine::SlicedTask<std::shared_ptr<const LostProof>>::kWhole);
+    build.wait();
+    const auto tables = build.poll();
+    ASSERT_TRUE(tables);
+    later.useTables(levels[static_cast<std::size_t>(n % 300)].board() == level
+                        ? nullptr
+                        : std::make_shared<const LostProof>(levels[static_cast<std::size_t>(n % 300)].board()));
+    EXPECT_FALSE(later.hasTables()) << "level " << n << " took another room's tables";
+    later.useTables(*tables);
+    EXPECT_EQ(later.hasTables(), inline_.hasTables()) << "level " << n;
+    for (int walk = 0; walk < 10; ++walk) {
+      const Board b = testing::randomWalk(level, 60, rng);
+      const auto full = inline_.check(b), joined = later.check(b), single = quick.check(b);
+      EXPECT_EQ(joined.dead, full.dead) << "level " << n;
+      EXPECT_EQ(joined.boxes, full.boxes) << "level " << n;
+      EXPECT_EQ(joined.open, full.open) << "level " << n;
+      if (single.dead) {
+        EXPECT_EQ(single.boxes, full.boxes) << "level " << n;  // a single box comes first in both
+      }
+      pairsOrTriples += full.dead && !single.dead;
+    }
+  }
+  EXPECT_GT(pairsOrTriples, 0);
 }
 
 }  // namespace

@@ -90,12 +90,9 @@ TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
   std::mt19937 rng(29);
   int rooms = 0, beyondSingles = 0, bySearchOnly = 0;
   for (int trial = 0; trial < 400; ++trial) {
-    const auto rows = testing::randomRoom(rng, 6, 7, 3 + trial % 2, 20);
-    if (!rows) continue;
-    const Board level = Board::parse(*rows);
-    auto built = SearchGrid::build(level);
-    if (!std::holds_alternative<SearchGrid>(built)) continue;
-    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    const auto room = testing::randomSearchableRoom(rng, 6, 7, 3 + trial % 2, 20);
+    if (!room) continue;
+    const auto& [level, grid] = *room;
     BackwardSearch exact(grid, std::size_t{64} << 20);
     exact.run();
     ASSERT_TRUE(exact.complete());
@@ -104,8 +101,8 @@ TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
     ++rooms;
     for (int d = 0; d <= exact.maxDepth(); ++d)
       for (const State s : exact.layer(d, 40)) {
-        ASSERT_EQ(proof.culprits(s), 0u) << (*rows)[1] << " depth " << d;
-        ASSERT_NE(proof.prove(s, 2000), LostProof::Verdict::Lost) << (*rows)[1] << " depth " << d;
+        ASSERT_EQ(proof.culprits(s), 0u) << level.rows()[1] << " depth " << d;
+        ASSERT_NE(proof.prove(s, 2000), LostProof::Verdict::Lost) << level.rows()[1] << " depth " << d;
       }
     for (int walk = 0; walk < 20; ++walk) {
       const auto s = grid.stateOf(testing::randomWalk(level, 40, rng));

@@ -7,9 +7,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/core/LevelText.hpp"
+#include "game/search/SearchGrid.hpp"
 
 namespace quillon::search::testing {
 
@@ -68,6 +71,18 @@ inline std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int
     if (!placed) return std::nullopt;
   }
   return rows;
+}
+
+/// A random room (as randomRoom) with the numbering of its searchable room; nothing when
+/// randomRoom found no room or SearchGrid does not take it.
+inline std::optional<std::pair<rules::Board, SearchGrid>> randomSearchableRoom(std::mt19937& rng, int height, int width,
+                                                                               int boxes, int wallPercent) {
+  const auto rows = randomRoom(rng, height, width, boxes, wallPercent);
+  if (!rows) return std::nullopt;
+  rules::Board level = rules::Board::parse(*rows);
+  auto built = SearchGrid::build(level);
+  if (!std::holds_alternative<SearchGrid>(built)) return std::nullopt;
+  return std::make_pair(std::move(level), std::get<SearchGrid>(std::move(built)));
 }
 
 }  // namespace quillon::search::testing

@@ -1,0 +1,71 @@
+/** @file The warning's checks, its tables beside the frames and the proof that follows the board. */
+#include "game/DeadlockWarning.hpp"
+
+namespace quillon {
+
+DeadlockWarning::DeadlockWarning(bool threads) : tables_(threads), proof_(threads) {}
+
+void DeadlockWarning::start(const rules::Board& level) {
+  proof_.cancel();
+  provedOn_.reset();
+  group_.clear();
+  // The pairs and triples take up to some 18 ms on the roomiest levels, which no frame may
+  // wait for; the single boxes need only the room's numbering.
+  checks_.emplace(level, search::LostProof::Tables::Skip);
+  tables_.start(
+      [level](engine::StopToken, std::size_t) -> std::optional<std::shared_ptr<const search::LostProof>> {
+        return std::make_shared<const search::LostProof>(level);
+      },
+      engine::SlicedTask<std::shared_ptr<const search::LostProof>>::kWhole);
+}
+
+std::vector<rules::Cell> DeadlockWarning::check(const rules::Board& now, const search::HintTable* table) {
+  if (!checks_) return {};
+  const search::DeadlockReport report = checks_->check(now, table);
+  follow(now, report.open ? checks_->positionOf(now) : std::nullopt);
+  if (report.dead) return report.boxes;
+  return provedOn_ && !proof_.running() ? group_ : std::vector<rules::Cell>{};
+}
+
+void DeadlockWarning::follow(const rules::Board& now, std::optional<search::State> position) {
+  // A proof made before the tables came is made again with them: they let it prove more.
+  const bool current = withTables_ || !checks_->hasTables();
+  if (position && position == provedOn_ && current) return;
+  proof_.cancel();
+  provedOn_.reset();
+  group_.clear();
+  if (!position) return;
+  auto proof = checks_->proofFor(now);
+  if (!proof) return;
+  provedOn_ = position;
+  withTables_ = checks_->hasTables();
+  // On a thread the proof runs in one piece; without threads a frame gives it one slice.
+  auto work = std::make_shared<search::DeadlockProof>(std::move(*proof));
+  proof_.start(
+      [work](engine::StopToken stop, std::size_t states) -> std::optional<std::vector<rules::Cell>> {
+        if (!work->advance(states, std::move(stop))) return std::nullopt;
+        return work->cells();
+      },
+      search::DeadlockProof::kFrameSlice);
+}
+
+bool DeadlockWarning::poll() {
+  bool news = false;
+  if (auto tables = tables_.poll()) {
+    if (checks_) checks_->useTables(std::move(*tables));
+    news = true;
+  }
+  // A new position cancels the proof under way, so an answer that arrives is provedOn_'s.
+  if (auto group = proof_.poll()) {
+    group_ = std::move(*group);
+    news |= !group_.empty();
+  }
+  return news;
+}
+
+void DeadlockWarning::wait() {
+  tables_.wait();
+  proof_.wait();
+}
+
+}  // namespace quillon
