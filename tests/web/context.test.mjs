@@ -160,12 +160,15 @@ describe('a lost WebGL context the browser never gives back', {concurrency: fals
   });
 });
 
-describe('a lost WebGL context and no new one to be had', {concurrency: false}, () => {
-  const session = phoneForTests();
+describe('a lost WebGL context and no new one to be had, on a French phone', {concurrency: false}, () => {
+  // The page's language reaches the game's locale, and with it the wording table.
+  const session = phoneForTests({locale: 'fr-FR'});
 
-  test('the page says so over the canvas, and its button stores the save and reloads, not before the store is done', async () => {
+  test('the page says so over the canvas in the player\'s language, and its button stores the save and reloads, not before the store is done', async () => {
     const {p, server} = session;
-    await threeMovesIn(p, server, 0.3);
+    await p.open(`${server.url}?contextwait=0.3`);
+    await p.tap('ConsentAccept');
+    const menu = await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
     // From now on the browser hands no canvas a WebGL context but the one it already has.
     await p.page.evaluate(() => {
       const make = HTMLCanvasElement.prototype.getContext;
@@ -177,14 +180,14 @@ describe('a lost WebGL context and no new one to be had', {concurrency: false}, 
     await p.page.evaluate(loseContext, 'lose');
     const message = p.page.locator('#quillon-lost-context');
     await message.waitFor({state: 'visible', timeout: 20000});
-    assert.match(await message.locator('h1').textContent(), /cannot be drawn/);
-    assert.match(await message.locator('p').first().textContent(), /progress is kept/);
-    assert.equal(await message.locator('button').textContent(), 'Reload');
+    assert.equal(await message.locator('h1').textContent(), 'Le jeu ne peut plus être affiché');
+    assert.match(await message.locator('p').first().textContent(), /progression est gardée/);
+    assert.equal(await message.locator('button').textContent(), 'Recharger');
     const failed = await p.state();
     assert.ok(failed.log.some((l) => /No new WebGL context: the browser made no new WebGL2 context/.test(l)), `the log says why: ${failed.log.slice(-4)}`);
     await p.screenshot('context-none');
     // The game behind it goes on (undrawn); nothing of it was lost.
-    assert.equal(failed.steps, 3);
+    assert.equal(failed.scene, menu.scene);
     assert.deepEqual(p.errors, []);
 
     // A store that fails does not reload: the page says so, and the button stays.
