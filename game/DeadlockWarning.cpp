@@ -22,9 +22,12 @@ void DeadlockWarning::start(const rules::Board& level) {
 std::vector<rules::Cell> DeadlockWarning::check(const rules::Board& now, const search::HintTable* table) {
   if (!checks_) return {};
   const search::DeadlockReport report = checks_->check(now, table);
-  follow(now, report.open ? checks_->positionOf(now) : std::nullopt);
-  if (report.dead) return report.boxes;
-  return provedOn_ && !proof_.running() ? group_ : std::vector<rules::Cell>{};
+  // Where the table alone knows, the proof still looks for the group that causes it, so the
+  // boxes named do not depend on whether the table was there first.
+  follow(now, report.open || report.byTable ? checks_->positionOf(now) : std::nullopt);
+  const bool proved = provedOn_ && !proof_.running() && !group_.empty();
+  if (proved) return group_;
+  return report.dead ? report.boxes : std::vector<rules::Cell>{};
 }
 
 void DeadlockWarning::follow(const rules::Board& now, std::optional<search::State> position) {

@@ -21,7 +21,8 @@ namespace quillon {
 /// numbering is all they need); the pair and triple tables are built beside the frames and
 /// join once there. A board none of the checks settles, nor the hint table, gets the
 /// lost-position proof beside the frames (search::DeadlockProof), whose answer names a lost
-/// group of boxes. A new position cancels the proof under way, so an answer always speaks of
+/// group of boxes; so does a board only the table calls lost (until the group is named, the
+/// boxes off target stand for it). A new position cancels the proof under way, so an answer always speaks of
 /// the board it was started for; a walk keeps the position as the proof sees it (the
 /// figure's region), so the proof and its answer stay. Every warning is a proof: never one
 /// for a board that can still be solved. For the main thread only.

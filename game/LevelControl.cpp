@@ -185,6 +185,7 @@ void LevelControl::buildPieces(bool widenBounds) {
     }
   }
   selectedBox.reset();
+  glowHeld_.clear();  // the old pieces are gone
   BoardChanged();
 }
 

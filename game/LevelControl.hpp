@@ -351,9 +351,10 @@ class LevelControl : public engine::Component {
   engine::RoutineHandle buildRoutine_ = 0;
   engine::RoutineHandle refusalRoutine_ = 0;
   engine::RoutineHandle undoPulse_ = 0;
-  std::optional<engine::Color> undoColor_;  // the undo button's own colour
-  DeadlockWarning warning_;                 // the current level's deadlock checks
-  std::optional<engine::Color> boxColor_;   // a box's own colour, before any mark
+  std::optional<engine::Color> undoColor_;           // the undo button's own colour
+  DeadlockWarning warning_;                          // the current level's deadlock checks
+  std::optional<engine::Color> boxColor_;            // a box's own colour, before any mark
+  std::vector<const engine::GameObject*> glowHeld_;  // named boxes on targets whose glow is held back
   search::Hint hint_;
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;

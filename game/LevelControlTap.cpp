@@ -106,6 +106,8 @@ void LevelControl::BoardChanged() {
 
 void LevelControl::pollWarning() {
   if (warning_.poll()) BoardChanged();
+  // A box that reaches its target lights up when it arrives, after the board named it.
+  if (!deadlockBoxes.empty()) markBoxes();
 }
 
 void LevelControl::settleWarning() {
@@ -144,6 +146,16 @@ void LevelControl::markBoxes() {
     if (!boxColor_) boxColor_ = r->color;
     const bool dead = std::find(deadlockBoxes.begin(), deadlockBoxes.end(), piece.cell) != deadlockBoxes.end();
     r->color = dead ? kDeadlockColor : selectedBox == piece.cell ? kChosenColor : *boxColor_;
+    // A box on its target shows the target's glow instead of its colour, which would hide the
+    // red: the glow is held back while the box is named, and given back after.
+    const auto held = std::find(glowHeld_.begin(), glowHeld_.end(), box);
+    if (dead && r->highlight > 0) {
+      r->highlight = 0;
+      if (held == glowHeld_.end()) glowHeld_.push_back(box);
+    } else if (!dead && held != glowHeld_.end()) {
+      r->highlight = figure->board().isTarget(piece.cell) ? 1.0f : 0.0f;
+      glowHeld_.erase(held);
+    }
   }
 }
 

@@ -25,7 +25,7 @@ DeadlockReport Deadlock::check(const rules::Board& now, const HintTable* table) 
     r.boxes = lost_->grid().strandedBoxes(now);
   }
   if (!culprits && r.boxes.empty() && table && table->unsolvable(now)) {
-    r.exact = true;
+    r.exact = r.byTable = true;
     for (const rules::Cell c : now.boxCells())
       if (!now.isTarget(c)) r.boxes.push_back(c);
   }
@@ -34,6 +34,7 @@ DeadlockReport Deadlock::check(const rules::Board& now, const HintTable* table) 
   if (table && table->ready() && table->inRoom(now)) r.exact = true;
   // A partial table holds only solvable positions: one it holds needs no proof.
   r.open = s && !r.dead && !r.exact && !(table && table->partialLookup(now));
+  r.byTable = r.byTable && s;
   return r;
 }
 

@@ -19,6 +19,9 @@ struct DeadlockReport {
   std::vector<rules::Cell> boxes;  ///< the boxes that cause it, row-major order
   /// No check settles it either way: a DeadlockProof (proofFor) may still prove it lost.
   bool open = false;
+  /// Only the table calls it lost, so the boxes named are those off target: a DeadlockProof
+  /// may name the group that causes it.
+  bool byTable = false;
 };
 
 /// Finds positions of one level that cannot be solved. Before the hint table is ready (and on

@@ -23,6 +23,10 @@ const PackLevel kDeadRow{{"######", "#    #", "#@$ .#", "#    #", "######"}, "RR
 /// before the hint table only the warning's search proves it lost.
 const PackLevel kSearchLost{{"#######", "#...$ #", "#   $ #", "# @$  #", "#  $. #", "#######"},
                             "dRUrruuLDLrrdLLLUddlUU"};
+/// One push up brings a box onto its target and leaves four boxes lost together, that one
+/// among them.
+const PackLevel kLostOnTarget{{"#######", "#. .  #", "#$$.$##", "#  $  #", "#  @. #", "#######"},
+                              "lulURurrDDLUddlUluR"};
 
 class BoardTapTest : public LevelLoopTest {
  protected:
@@ -374,27 +378,43 @@ TEST_F(BoardTapTest, ASolvablePushGivesNoWarning) {
 }
 
 TEST_F(BoardTapTest, APushOnlyASearchProvesLostTintsTheGroupItNamesAndOffersUndo) {
-  usePacks({{1, kSearchLost}});
-  freshLevel(1);
-  const engine::Color own = boxColour();
-  play("R");
-  lc().settleWarning();  // the proof (or the table, if it was first) has answered
-  const std::vector<rules::Cell> group{{1, 4}, {2, 4}, {3, 4}, {4, 3}};
-  EXPECT_EQ(lc().deadlockBoxes, group);
-  for (const LevelMove::BoxPiece& piece : figure().boxes()) {
-    const bool named = std::find(group.begin(), group.end(), piece.cell) != group.end();
-    EXPECT_EQ(piece.object->GetComponent<engine::MeshRenderer>()->color != own, named)
-        << piece.cell.row << "," << piece.cell.column;
+  struct Case {
+    const char* name;
+    int level;
+    const char* push;
+    std::vector<rules::Cell> group;
+  } cases[] = {
+      {"four boxes off target", 1, "R", {{1, 4}, {2, 4}, {3, 4}, {4, 3}}},
+      {"one of them on its target", 2, "U", {{2, 1}, {2, 2}, {2, 3}, {2, 4}}},
+  };
+  usePacks({{1, kSearchLost}, {2, kLostOnTarget}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshLevel(c.level);
+    const engine::Color own = boxColour();
+    play(c.push);
+    lc().settleWarning();  // the proof (or the table, if it was first) has answered
+    eng->runFrames(3);     // a box that reached its target has lit up
+    EXPECT_EQ(lc().deadlockBoxes, c.group);
+    for (const LevelMove::BoxPiece& piece : figure().boxes()) {
+      const bool named = std::find(c.group.begin(), c.group.end(), piece.cell) != c.group.end();
+      const auto* r = piece.object->GetComponent<engine::MeshRenderer>();
+      EXPECT_EQ(r->color != own, named) << piece.cell.row << "," << piece.cell.column;
+      if (named) {
+        EXPECT_EQ(r->highlight, 0.0f) << "a target's glow hides the red";
+      }
+    }
+    EXPECT_TRUE(lc().undoOffered());
+    play("l");  // a walk: still lost, the tint stays
+    EXPECT_EQ(lc().deadlockBoxes, c.group);
+    press(engine::Key::U);
+    press(engine::Key::U);
+    lc().settleWarning();
+    EXPECT_TRUE(lc().deadlockBoxes.empty());
+    EXPECT_FALSE(lc().undoOffered());
+    for (const LevelMove::BoxPiece& piece : figure().boxes())
+      EXPECT_EQ(piece.object->GetComponent<engine::MeshRenderer>()->color, own);
   }
-  EXPECT_TRUE(lc().undoOffered());
-  play("l");  // a walk: still lost, the tint stays
-  EXPECT_EQ(lc().deadlockBoxes, group);
-  press(engine::Key::U);
-  press(engine::Key::U);
-  lc().settleWarning();
-  EXPECT_TRUE(lc().deadlockBoxes.empty());
-  EXPECT_FALSE(lc().undoOffered());
-  EXPECT_EQ(boxColour(), own);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ Board after(Board b, rules::Direction d) {
 }
 
 // Checks `b` again whenever the work beside it says something, until nothing is under way.
-std::vector<Cell> settled(DeadlockWarning& w, const Board& b, bool threads) {
+std::vector<Cell> settled(DeadlockWarning& w, const Board& b, bool threads, const search::HintTable* table = nullptr) {
   for (;;) {
-    std::vector<Cell> boxes = w.check(b, nullptr);
+    std::vector<Cell> boxes = w.check(b, table);
     if (!w.pending()) return boxes;
     if (threads) w.wait();
     (void)w.poll();
@@ -78,16 +78,21 @@ TEST(DeadlockWarning, ANewPositionCancelsTheProofAndNeverGetsItsAnswer) {
   }
 }
 
-TEST(DeadlockWarning, AReadyTableAnswersAtOnceWithoutAProof) {
-  DeadlockWarning w(false);
-  w.start(kStart);
-  const auto table = search::HintTable::build(kStart, std::size_t{16} << 20);
+// A box on its target is part of the group here: the table's word names the boxes off target
+// at once, the proof then the group, as it would have without the table.
+TEST(DeadlockWarning, AReadyTableAnswersAtOnceAndTheProofNamesTheGroup) {
+  const Board start = Board::parse({"#######", "#. .  #", "#$$.$##", "#  $  #", "#  @. #", "#######"});
+  const auto table = search::HintTable::build(start, std::size_t{16} << 20);
   ASSERT_TRUE(table.ready());
-  const Board lost = after(kStart, rules::Direction::Right);
-  EXPECT_EQ(w.check(lost, &table), kLostGroup);  // the boxes off target: here the same four
-  EXPECT_FALSE(w.proving());
-  EXPECT_TRUE(w.check(kStart, &table).empty());
-  EXPECT_FALSE(w.proving());
+  DeadlockWarning w(false);
+  w.start(start);
+  EXPECT_TRUE(settled(w, start, false, &table).empty());
+  const Board lost = after(start, rules::Direction::Up);
+  EXPECT_EQ(w.check(lost, &table), (std::vector<Cell>{{2, 1}, {2, 2}, {2, 4}}));
+  EXPECT_EQ(settled(w, lost, false, &table), (std::vector<Cell>{{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+  EXPECT_EQ(settled(w, lost, false), (std::vector<Cell>{{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+  EXPECT_TRUE(w.check(start, &table).empty());
+  EXPECT_FALSE(w.proving());  // the table holds it: nothing to prove
 }
 
 }  // namespace
