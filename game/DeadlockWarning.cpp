@@ -12,11 +12,15 @@ void DeadlockWarning::start(const rules::Board& level) {
   // The pairs and triples take up to some 18 ms on the roomiest levels, which no frame may
   // wait for; the single boxes need only the room's numbering.
   checks_.emplace(level, search::LostProof::Tables::Skip);
+  // On a thread the tables are built in one piece; without threads a frame gives them one
+  // slice. The proof being built is the builder's alone until it is handed over.
+  auto build = std::make_shared<search::LostProof>(level, search::LostProof::Tables::Skip);
   tables_.start(
-      [level](engine::StopToken, std::size_t) -> std::optional<std::shared_ptr<const search::LostProof>> {
-        return std::make_shared<const search::LostProof>(level);
+      [build](engine::StopToken, std::size_t steps) -> std::optional<std::shared_ptr<const search::LostProof>> {
+        if (!build->buildTables(steps)) return std::nullopt;
+        return std::shared_ptr<const search::LostProof>(build);
       },
-      engine::SlicedTask<std::shared_ptr<const search::LostProof>>::kWhole);
+      kTableSlice);
 }
 
 std::vector<rules::Cell> DeadlockWarning::check(const rules::Board& now, const search::HintTable* table) {

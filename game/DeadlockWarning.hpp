@@ -49,6 +49,9 @@ class DeadlockWarning {
   void wait();
 
  private:
+  // A frame's slice of the triple table's search without threads, in positions: some 30 ns
+  // each natively, so about a millisecond here and a few on a phone.
+  static constexpr std::size_t kTableSlice = 32768;
   // Keeps the proof for `position` under way, starting it for another position.
   void follow(const rules::Board& now, std::optional<search::State> position);
 

@@ -20,6 +20,19 @@ LostProof::LostProof(const rules::Board& level, Tables tables) : room_(roomOf(le
   triples_.emplace(*grid_);
 }
 
+bool LostProof::buildTables(std::size_t steps) {
+  if (!grid_ || triples_) return true;
+  if (!pairs_) {
+    pairs_.emplace(*grid_);
+    growing_.emplace(*grid_, TripleTable::Build::InSlices);
+    return false;
+  }
+  if (!growing_->grow(*grid_, steps)) return false;
+  triples_ = std::move(growing_);
+  growing_.reset();
+  return true;
+}
+
 std::string LostProof::roomOf(const rules::Board& board) {
   std::string out;
   for (int r = 0; r < board.height(); ++r) {

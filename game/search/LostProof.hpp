@@ -34,7 +34,12 @@ class LostProof {
   /// False for a level whose room cannot be searched or that has a spare box or target.
   [[nodiscard]] bool active() const noexcept { return grid_.has_value(); }
   /// Whether the pair and triple tables were built.
-  [[nodiscard]] bool hasTables() const noexcept { return pairs_.has_value(); }
+  [[nodiscard]] bool hasTables() const noexcept { return triples_.has_value(); }
+  /// For a proof made with Tables::Skip, before anyone asks it: builds the tables, at most
+  /// about `steps` positions of the triples' search (the pairs, about a millisecond, count as
+  /// one slice) a call; returns whether they are complete. A build without threads spreads
+  /// them over frames this way.
+  bool buildTables(std::size_t steps);
   /// Whether a board has this level's walls and targets.
   [[nodiscard]] bool sameRoom(const rules::Board& now) const { return roomOf(now) == room_; }
   /// Whether another proof is of a level with this one's walls and targets.
@@ -71,6 +76,7 @@ class LostProof {
   std::optional<SearchGrid> grid_;
   std::optional<PairTable> pairs_;
   std::optional<TripleTable> triples_;
+  std::optional<TripleTable> growing_;  // the triple table while buildTables() fills it
   std::string room_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace quillon::search {
 
@@ -20,24 +21,10 @@ std::size_t TripleTable::index(int a, int b, int c) noexcept {
   return choose3(static_cast<std::size_t>(c)) + choose2(static_cast<std::size_t>(b)) + static_cast<std::size_t>(a);
 }
 
-TripleTable::TripleTable(const SearchGrid& grid) {
+TripleTable::TripleTable(const SearchGrid& grid, Build build) {
   if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 3 || grid.size() > SearchGrid::kMaxCells) return;
   const int n = grid.size();
   solvable_.assign(choose3(static_cast<std::size_t>(n)), 0);
-  struct Four {
-    std::uint8_t a, b, c, p;
-  };
-  std::vector<Four> stack;
-  std::size_t added = 0;
-  const auto add = [&](int a, int b, int c, int p) {
-    auto& word = solvable_[index(a, b, c)];
-    const std::uint64_t mask = std::uint64_t{1} << p;
-    if (word & mask) return;
-    word |= mask;
-    ++added;
-    stack.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
-                     static_cast<std::uint8_t>(p)});
-  };
   const std::uint64_t targets = grid.targets();
   for (std::uint64_t x = targets; x; x &= x - 1)
     for (std::uint64_t y = x & (x - 1); y; y &= y - 1)
@@ -46,17 +33,33 @@ TripleTable::TripleTable(const SearchGrid& grid) {
         for (int p = 0; p < n; ++p)
           if (p != a && p != b && p != c) add(a, b, c, p);
       }
+  if (build == Build::Whole) (void)grow(grid, std::numeric_limits<std::size_t>::max());
+}
+
+void TripleTable::add(int a, int b, int c, int p) {
+  auto& word = solvable_[index(a, b, c)];
+  const std::uint64_t mask = std::uint64_t{1} << p;
+  if (word & mask) return;
+  word |= mask;
+  ++added_;
+  pending_.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+                      static_cast<std::uint8_t>(p)});
+}
+
+bool TripleTable::grow(const SearchGrid& grid, std::size_t steps) {
   // Only whether an end can be reached matters, so any order will do.
-  while (!stack.empty()) {
-    if (added > kMaxStates) {
+  for (std::size_t done = 0; !pending_.empty(); ++done) {
+    if (done >= steps) return false;
+    if (added_ > kMaxStates) {
       // A roomy open room: the table would cost more than a level start may take. Without
       // it no triple is called lost, which is never wrong.
       solvable_.clear();
       solvable_.shrink_to_fit();
-      return;
+      pending_.clear();
+      break;
     }
-    const Four s = stack.back();
-    stack.pop_back();
+    const Four s = pending_.back();
+    pending_.pop_back();
     const std::uint64_t boxes = bit(s.a) | bit(s.b) | bit(s.c);
     for (auto d : rules::kDirections) {
       const auto q = grid.next(s.p, d);
@@ -69,6 +72,8 @@ TripleTable::TripleTable(const SearchGrid& grid) {
       add(std::countr_zero(rest), 63 - std::countl_zero(rest), s.p, q);
     }
   }
+  pending_ = {};
+  return true;
 }
 
 std::uint64_t TripleTable::lostWith(int cell, std::uint64_t boxes, int player) const noexcept {

@@ -28,7 +28,15 @@ class TripleTable {
   /// Empty (every triple passes) unless the room has as many boxes as targets, at least three,
   /// at most 64 floor cells and at most kMaxStates solvable triples. A roomy room goes without:
   /// its table would take far longer to build than the pushes it drops save the solver.
-  explicit TripleTable(const SearchGrid& grid);
+  enum class Build {
+    Whole,    ///< the table is complete once made
+    InSlices  ///< the table is only seeded: grow() completes it, and until then it must not be asked
+  };
+  explicit TripleTable(const SearchGrid& grid, Build build = Build::Whole);
+
+  /// Searches at most `steps` more positions of `grid` (the room the table was made for);
+  /// returns whether the table is complete. A build without threads spreads it over frames.
+  bool grow(const SearchGrid& grid, std::size_t steps);
 
   [[nodiscard]] bool active() const noexcept { return !solvable_.empty(); }
   /// Whether boxes on the distinct cells a, b and c with the figure on cell p can reach three
@@ -47,7 +55,14 @@ class TripleTable {
   // One word per set of three cells (bit p: the figure on p), numbered by the combinatorial
   // number system, so the table holds C(64, 3) words rather than 64^3.
   [[nodiscard]] static std::size_t index(int a, int b, int c) noexcept;
+  // Marks a position solvable and keeps it to be searched from, unless it is marked already.
+  void add(int a, int b, int c, int p);
+  struct Four {
+    std::uint8_t a, b, c, p;
+  };
   std::vector<std::uint64_t> solvable_;
+  std::vector<Four> pending_;  // the positions still to search from while the table grows
+  std::size_t added_ = 0;
 };
 
 }  // namespace quillon::search

@@ -102,12 +102,12 @@ TEST(Deadlock, NeverWarnsAboutASolvablePositionOfARealLevel) {
 }
 
 // The level start checks the single boxes at once and gets the pair and triple tables from a
-// thread: until they come it names no more than the checks built inline, with them exactly
-// what those do. Tables of another room are not taken.
+// thread, or built in slices: until they come it names no more than the checks built inline,
+// with them exactly what those do. Tables of another room are not taken.
 TEST(Deadlock, TablesBuiltBesideTheFramesGiveTheChecksBuiltInline) {
   std::mt19937 rng(23);
   const auto& levels = testing::shippedLevels();
-  int pairsOrTriples = 0;
+  int pairsOrTriples = 0, manySlices = 0;
   for (int n = 1; n <= 300; n += 11) {
     const Board level = levels[static_cast<std::size_t>(n - 1)].board();
     const Deadlock inline_(level);
@@ -125,12 +125,22 @@ TEST(Deadlock, TablesBuiltBesideTheFramesGiveTheChecksBuiltInline) {
     EXPECT_FALSE(later.hasTables()) << "level " << n << " took another room's tables";
     later.useTables(*tables);
     EXPECT_EQ(later.hasTables(), inline_.hasTables()) << "level " << n;
+    // Without threads the tables are built a slice at a time, the triples' search cut anywhere.
+    Deadlock sliced(level, LostProof::Tables::Skip);
+    const auto part = std::make_shared<LostProof>(level, LostProof::Tables::Skip);
+    int slices = 0;
+    while (!part->buildTables(997)) ++slices;
+    sliced.useTables(part);
+    EXPECT_EQ(sliced.hasTables(), inline_.hasTables()) << "level " << n;
+    manySlices += slices > 2;
     for (int walk = 0; walk < 10; ++walk) {
       const Board b = testing::randomWalk(level, 60, rng);
-      const auto full = inline_.check(b), joined = later.check(b), single = quick.check(b);
-      EXPECT_EQ(joined.dead, full.dead) << "level " << n;
-      EXPECT_EQ(joined.boxes, full.boxes) << "level " << n;
-      EXPECT_EQ(joined.open, full.open) << "level " << n;
+      const auto full = inline_.check(b), single = quick.check(b);
+      for (const auto& joined : {later.check(b), sliced.check(b)}) {
+        EXPECT_EQ(joined.dead, full.dead) << "level " << n;
+        EXPECT_EQ(joined.boxes, full.boxes) << "level " << n;
+        EXPECT_EQ(joined.open, full.open) << "level " << n;
+      }
       if (single.dead) {
         EXPECT_EQ(single.boxes, full.boxes) << "level " << n;  // a single box comes first in both
       }
@@ -138,6 +148,7 @@ TEST(Deadlock, TablesBuiltBesideTheFramesGiveTheChecksBuiltInline) {
     }
   }
   EXPECT_GT(pairsOrTriples, 0);
+  EXPECT_GT(manySlices, 0);
 }
 
 }  // namespace
