@@ -199,9 +199,9 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
       const Board b = testing::randomWalk(level, 12 * walk, rng);
       if (b.solved()) continue;
       const int want = exact.depth(*grid.stateOf(b));
-      // Auto mode three times, with its short runs cut so that it goes on to the small
-      // backward search and the forward run towards it, once more to the growing backward
-      // search, and once with forward runs towards that one from its eighth state on.
+      // Auto mode three times, with its short runs cut so that it goes on to the growing
+      // backward search and meets it early by a long forward run, once by runs too short to
+      // meet it, and once with forward runs towards it from its eighth state on.
       for (int variant = 0; variant < 5; ++variant) {
         const SolveMode mode = variant == 0 ? SolveMode::Forward : variant == 1 ? SolveMode::Backward : SolveMode::Auto;
         SolveLimits limits;
@@ -209,6 +209,7 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
         limits.mode = mode;
         limits.autoForwardExpanded = 3;
         limits.autoMeetExpanded = variant >= 3 ? 3 : 100000;
+        limits.autoMeetFrom = 64;
         if (variant == 4) {
           limits.autoGrowthFrom = 8;
           limits.autoGrowthShare = 1;
