@@ -1,6 +1,8 @@
 /** @file The warning's checks, its tables beside the frames and the proof that follows the board. */
 #include "game/DeadlockWarning.hpp"
 
+#include <algorithm>
+
 namespace quillon {
 
 DeadlockWarning::DeadlockWarning(bool threads) : tables_(threads), proof_(threads) {}
@@ -16,8 +18,11 @@ void DeadlockWarning::start(const rules::Board& level) {
   // slice. The proof being built is the builder's alone until it is handed over.
   auto build = std::make_shared<search::LostProof>(level, search::LostProof::Tables::Skip);
   tables_.start(
-      [build](engine::StopToken, std::size_t steps) -> std::optional<std::shared_ptr<const search::LostProof>> {
-        if (!build->buildTables(steps)) return std::nullopt;
+      [build](engine::StopToken stop, std::size_t steps) -> std::optional<std::shared_ptr<const search::LostProof>> {
+        // Slice by slice on the thread too, so that the next level's start need not wait.
+        const std::size_t chunk = std::min(steps, kTableSlice);
+        for (std::size_t done = 0; !build->buildTables(chunk); done += chunk)
+          if (done + chunk >= steps || stop.stop_requested()) return std::nullopt;
         return std::shared_ptr<const search::LostProof>(build);
       },
       kTableSlice);
