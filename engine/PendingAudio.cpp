@@ -1,6 +1,8 @@
 /** @file Voices kept until the real sound device is open. */
 #include "engine/PendingAudio.hpp"
 
+#include <iterator>
+
 namespace quillon::engine {
 
 void PendingAudio::attach(std::unique_ptr<AudioDevice> device) {
