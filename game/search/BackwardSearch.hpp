@@ -93,6 +93,10 @@ class BackwardSearch {
     bool countFrontier = false;
     // In blocks: a layer grows without moving (or holding twice) what it has, 12 bytes a state.
     std::deque<PackedState> frontier, next;
+    // Beside each frontier state, the figure's cell in the state whose walk back added it
+    // (SearchGrid::kNone after a pull or for a solved position): the walk there leads to a
+    // state the table holds already, so it is not looked up again.
+    std::deque<std::uint8_t> frontierFrom, nextFrom;
     bool seeded = false;
     std::size_t sinceCheck = 0;
     bool full = false;
