@@ -51,6 +51,10 @@ class BackwardSearch {
   [[nodiscard]] int maxDepth() const noexcept { return maxDepth_; }
   [[nodiscard]] std::size_t states() const noexcept { return table_.size(); }
   [[nodiscard]] std::size_t bytes() const noexcept { return table_.bytes(); }
+  /// Bytes the frontiers of a search under way hold (none once it is over).
+  [[nodiscard]] std::size_t frontierBytes() const noexcept {
+    return pass_ ? (pass_->frontier.size() + pass_->next.size()) * sizeof(PackedState) : 0;
+  }
   /// Exact distance of a state, or -1 when the search did not reach it (unsolvable, or
   /// deeper than a stopped search went).
   [[nodiscard]] int depth(State s) const noexcept;
