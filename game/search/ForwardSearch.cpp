@@ -29,7 +29,9 @@ int ForwardSearch::assignment(std::uint64_t boxes) noexcept {
 }
 
 int ForwardSearch::bound(State s) noexcept {
-  const int h = assignment(s.boxes);
+  // Either bound alone never overestimates, so neither does the larger: the pushes of all
+  // boxes, or the moves with the walks of the box that needs most.
+  const int h = std::max(assignment(s.boxes), grid_.walkingBound(s));
   if (!perimeter_) return h;
   const int d = perimeter_->depth(s);
   return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
@@ -115,14 +117,18 @@ bool ForwardSearch::begin() {
       if (m != SearchGrid::kNone) best = std::min<int>(best, dist_[m]);
     }
   const int firstWalk = best == SearchGrid::kFar ? 0 : best;
-  const int h0 = grid_.lowerBound(start_.boxes);
+  const int pushes0 = grid_.lowerBound(start_.boxes), walks0 = grid_.walkingBound(start_);
   if (perimeter_ && perimeter_->depth(start_) >= 0) {
     // The start lies inside the perimeter: the backward search already holds its answer.
     result_.provedBy = SolveMode::Backward;
     return !solved(0, perimeter_->depth(start_));
   }
-  if (h0 >= SearchGrid::kFar)
+  if (pushes0 >= SearchGrid::kFar)
     return !finish(SolveResult::Status::Unsolvable, "unsolvable: the targets cannot each get a box of their own");
+  if (walks0 >= SearchGrid::kFar)
+    return !finish(SolveResult::Status::Unsolvable,
+                   "unsolvable: a box can reach no target from where the figure stands");
+  const int h0 = std::max(pushes0 + firstWalk, walks0);
   // The pushes never freeze a box off target; a start that holds one is lost already.
   if (grid_.boxCount() == grid_.targetCount()) {
     for (std::uint64_t b = start_.boxes & ~grid_.targets(); b; b &= b - 1)
@@ -131,7 +137,7 @@ bool ForwardSearch::begin() {
   }
   if (checks_.pairs.lost(start_.boxes, start_.player))
     return !finish(SolveResult::Status::Unsolvable, "unsolvable: two boxes can no longer both reach targets");
-  buckets_.resize(static_cast<std::size_t>(h0 + firstWalk + 1));
+  buckets_.resize(static_cast<std::size_t>(h0 + 1));
   buckets_.back().push_back({0, 0});
   f_ = buckets_.size() - 1;
   queued_ = 1;

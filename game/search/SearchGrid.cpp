@@ -97,6 +97,7 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
   for (int c = 0; c < g.boxCells_; ++c)
     if (reaches[static_cast<std::size_t>(c)]) reachesSome |= bit(c);
   g.dead_ = ~reachesSome & (g.boxCells_ == 64 ? ~std::uint64_t{0} : bit(g.boxCells_) - 1);
+  g.measureLoneBox();
   return g;
 }
 
@@ -143,6 +144,52 @@ std::vector<char> SearchGrid::measurePushes(const std::vector<int>& targets) {
       if (dist[c] != kFar) reaches[c] = 1;
   }
   return reaches;
+}
+
+void SearchGrid::measureLoneBox() {
+  // States are (box, figure) pairs; the search runs the moves backwards: a step undone is a
+  // step (walks go both ways), and a push in direction d that ended with the box on b and
+  // the figure on f = b - d came from the box on f and the figure on f - d.
+  const std::size_t n = cells_.size();
+  loneBoxMoves_.assign(static_cast<std::size_t>(boxCells_) * n, kFar);
+  std::vector<std::uint16_t> queue;  // box * n + figure
+  for (int b = 0; b < boxCells_; ++b) {
+    if (!holdsBox(targets_, b)) continue;
+    for (std::size_t f = 0; f < n; ++f) {
+      if (static_cast<int>(f) == b) continue;
+      loneBoxMoves_[static_cast<std::size_t>(b) * n + f] = 0;
+      queue.push_back(static_cast<std::uint16_t>(static_cast<std::size_t>(b) * n + f));
+    }
+  }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int b = queue[head] / static_cast<int>(n), f = queue[head] % static_cast<int>(n);
+    const auto reach = static_cast<std::uint16_t>(loneBoxMoves_[queue[head]] + 1);
+    const auto visit = [&](int box, int figure) {
+      auto& d = loneBoxMoves_[static_cast<std::size_t>(box) * n + static_cast<std::size_t>(figure)];
+      if (d != kFar) return;
+      d = reach;
+      queue.push_back(static_cast<std::uint16_t>(static_cast<std::size_t>(box) * n + static_cast<std::size_t>(figure)));
+    };
+    for (auto d : kDirections) {
+      const auto m = next(f, d);
+      if (m == kNone) continue;
+      if (m != b) visit(b, m);
+      // f is b - d' for the push direction d' = opposite(d) when m is the box's cell.
+      if (m == b && f < boxCells_) {
+        const auto from = next(f, rules::opposite(d));
+        if (from != kNone) visit(f, from);
+      }
+    }
+  }
+}
+
+int SearchGrid::walkingBound(State s) const noexcept {
+  // A spare box may end anywhere, so with more boxes than targets no box has to reach one.
+  if (boxCount() != targetCount()) return 0;
+  int most = 0;
+  for (std::uint64_t b = s.boxes; b; b &= b - 1)
+    most = std::max<int>(most, loneBoxMoves(std::countr_zero(b), s.player));
+  return most;
 }
 
 void SearchGrid::walkDistances(int from, std::uint64_t boxes,

@@ -77,6 +77,18 @@ class SearchGrid {
   /// lowers it by at most one, so it is consistent). It is kFar or more when no assignment
   /// reaches every target: the position is then lost.
   [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
+  /// Fewest moves, walks and pushes, that bring the box on box cell `box` onto any target
+  /// with the figure starting on `figure` and no other box in the room; kFar when it cannot.
+  [[nodiscard]] std::uint16_t loneBoxMoves(int box, int figure) const noexcept {
+    return loneBoxMoves_[static_cast<std::size_t>(box) * cells_.size() + static_cast<std::size_t>(figure)];
+  }
+  /// A lower bound on the moves that solve state s that counts walks: any solution, played in
+  /// the room with one box taken away, is still a solution for the box left, as long, its
+  /// pushes of the others now plain steps onto free floor. So no box needs more moves than
+  /// the whole solution, and the largest loneBoxMoves() of the boxes never overestimates;
+  /// being an exact distance in that emptier room, one move lowers it by at most one. Only
+  /// with as many boxes as targets, where every box ends on one; 0 otherwise.
+  [[nodiscard]] int walkingBound(State s) const noexcept;
   /// Floor index of a grid cell, or kNone.
   [[nodiscard]] std::uint8_t indexOf(rules::Cell c) const noexcept;
   /// The state of a board in this room's numbering: nothing when the figure, a box or the
@@ -128,6 +140,8 @@ class SearchGrid {
   // Fills the push distances to these targets; returns, per cell, whether a box alone there
   // reaches one of them.
   std::vector<char> measurePushes(const std::vector<int>& targets);
+  // Fills loneBoxMoves_ by a breadth-first search back from every box on a target.
+  void measureLoneBox();
   [[nodiscard]] bool blocked(int cell, rules::Direction a, rules::Direction b, std::uint64_t boxes,
                              std::uint64_t asWall) const noexcept;
   std::vector<rules::Cell> cells_;
@@ -142,6 +156,7 @@ class SearchGrid {
   std::uint64_t dead_ = 0;
   State start_{};
   std::vector<std::uint16_t> pushDistance_;
+  std::vector<std::uint16_t> loneBoxMoves_;  // box cell * size() + figure cell
 };
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }

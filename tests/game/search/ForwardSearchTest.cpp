@@ -47,7 +47,7 @@ TEST(ForwardSearch, AnySlicesGiveTheAnswerOfOneWholeCall) {
     for (int variant = 0; variant < 4; ++variant) {
       SolveLimits limits;
       limits.maxBytes = std::size_t{64} << 20;
-      if (variant == 2) limits.maxExpanded = 777;
+      if (variant == 2) limits.maxExpanded = 333;
       if (variant == 3) limits.maxBytes = std::size_t{256} << 10;
       const BackwardSearch* perimeter = variant == 1 && !near.complete() ? &near : nullptr;
       if (n == 597 && variant < 2) continue;  // seconds of search: the limits end it early

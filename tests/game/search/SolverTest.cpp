@@ -85,6 +85,7 @@ TEST(Solver, ItsBoundNeverOverestimatesAndItsCountIsTheExactDistance) {
       const auto e = table.lookup(b);
       if (!e || b.solved()) continue;
       EXPECT_LE(grid.lowerBound(grid.stateOf(b)->boxes), e->movesLeft) << "level " << n;
+      EXPECT_LE(grid.walkingBound(*grid.stateOf(b)), e->movesLeft) << "level " << n;
       const auto r = Solver::solve(b);
       ASSERT_EQ(r.status, SolveResult::Status::Solved) << "level " << n;
       EXPECT_EQ(r.moves, e->movesLeft) << "level " << n;
@@ -159,17 +160,51 @@ TEST(Solver, TheAssignmentBoundOnHandMadeRooms) {
   }
 }
 
-// A 5 by 5 room with walls at random and `boxes` boxes and targets, or nothing when they did
-// not fit.
-std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int boxes) {
-  std::vector<std::string> rows(7, std::string(7, '#'));
-  std::uniform_int_distribution<int> inner(1, 5), wall(0, 99);
-  for (int r = 1; r <= 5; ++r)
-    for (int c = 1; c <= 5; ++c)
-      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < 18 ? '#' : ' ';
+// The walking bound: the moves of the box that needs most, walks counted, with the other
+// boxes taken away. Where the figure must walk far to a lone box it is the exact count and
+// the pushes alone say far less; with two boxes it is one box's share, never the sum; with a
+// spare box no box has to reach a target and it says nothing.
+TEST(Solver, TheWalkingBoundOnHandMadeRooms) {
+  struct Case {
+    std::vector<std::string> rows;
+    int pushes;
+    int walking;
+    int moves;
+  };
+  const std::vector<Case> cases{
+      {{"#######", "#@ $ .#", "#######"}, 2, 3, 3},
+      {{"########", "#@     #", "###### #", "#. $   #", "########"}, 2, 11, 11},
+      {{"#######", "#.$ $.#", "#  @  #", "#######"}, 2, 2, 4},
+      {{"#######", "#.$ $ #", "#  @  #", "#######"}, 1, 0, 2},
+  };
+  for (const auto& c : cases) {
+    const Board b = Board::parse(c.rows);
+    const SearchGrid grid = gridOf(b);
+    EXPECT_EQ(grid.lowerBound(grid.start().boxes), c.pushes) << c.rows[1];
+    EXPECT_EQ(grid.walkingBound(grid.start()), c.walking) << c.rows[1];
+    for (const auto mode : {SolveMode::Forward, SolveMode::Auto}) {
+      SolveLimits limits;
+      limits.mode = mode;
+      const auto r = Solver::solve(b, limits);
+      ASSERT_EQ(r.status, SolveResult::Status::Solved) << c.rows[1] << ": " << r.message;
+      EXPECT_EQ(r.moves, c.moves) << c.rows[1];
+    }
+  }
+}
+
+// A width by height room with walls at random (`wallPercent` of the inner cells) and `boxes`
+// boxes and targets, or nothing when they did not fit.
+std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int boxes, int width = 5, int height = 5,
+                                                   int wallPercent = 18) {
+  std::vector<std::string> rows(static_cast<std::size_t>(height + 2),
+                                std::string(static_cast<std::size_t>(width + 2), '#'));
+  std::uniform_int_distribution<int> row(1, height), column(1, width), wall(0, 99);
+  for (int r = 1; r <= height; ++r)
+    for (int c = 1; c <= width; ++c)
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < wallPercent ? '#' : ' ';
   auto place = [&](char ch) {
     for (int tries = 0; tries < 50; ++tries) {
-      char& cell = rows[static_cast<std::size_t>(inner(rng))][static_cast<std::size_t>(inner(rng))];
+      char& cell = rows[static_cast<std::size_t>(row(rng))][static_cast<std::size_t>(column(rng))];
       if (cell == ' ') {
         cell = ch;
         return true;
@@ -183,15 +218,16 @@ std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int boxes)
   return rows;
 }
 
-// Small random rooms, searched whole backwards: the bound never passes the exact distance of
-// any solvable position and never calls one lost, and every mode proves the exact count from
+// Small random rooms, searched whole backwards: the bounds never pass the exact distance of
+// any solvable position and never call one lost, and every mode proves the exact count from
 // a sample of positions (or "unsolvable" from a lost one), as the plain breadth-first search
-// gives it.
+// gives it. The later rooms are long and walled like mazes, so that most of a solution is
+// walking.
 TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
   std::mt19937 rng(17);
   int rooms = 0, lost = 0, solved = 0;
-  for (int trial = 0; trial < 240; ++trial) {
-    const auto room = randomRoom(rng, 2 + trial % 2);
+  for (int trial = 0; trial < 320; ++trial) {
+    const auto room = trial < 240 ? randomRoom(rng, 2 + trial % 2) : randomRoom(rng, 1 + trial % 2, 10, 4, 30);
     if (!room) continue;
     const std::vector<std::string>& rows = *room;
     const Board level = Board::parse(rows);
@@ -203,7 +239,10 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
     ASSERT_TRUE(exact.complete());
     ++rooms;
     for (int d = 0; d <= exact.maxDepth(); ++d)
-      for (const State s : exact.layer(d, SIZE_MAX)) ASSERT_LE(grid.lowerBound(s.boxes), d) << rows[1];
+      for (const State s : exact.layer(d, SIZE_MAX)) {
+        ASSERT_LE(grid.lowerBound(s.boxes), d) << rows[1];
+        ASSERT_LE(grid.walkingBound(s), d) << rows[1];
+      }
     // Random play from the start reaches solvable and lost positions alike.
     for (int walk = 0; walk < 3; ++walk) {
       const Board b = testing::randomWalk(level, 12 * walk, rng);
