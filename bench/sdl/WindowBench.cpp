@@ -248,6 +248,9 @@ void BM_IdleMenuScreen(benchmark::State& state) {
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
       state.counters["idle_core_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
       state.counters["pictures_per_second"] = static_cast<double>(backend->framesDrawn() - drawnBefore) / wall;
+      // The last picture's redrawn box: what the dance costs in llvmpipe's fill.
+      const engine::PixelBox& box = backend->lastFrame().redrawn;
+      state.counters["redrawn_pixels"] = static_cast<double>(box.width()) * box.height();
     }
   }
   quillon::engine::World::UnregisterScene("Start");

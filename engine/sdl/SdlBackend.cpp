@@ -243,8 +243,9 @@ void SdlBackend::render(World& world) {
   const bool showPart = danceOnly && !kept && window_->canShowPart();
   lastStats_ = renderer_.draw(world, w, h, danceOnly, kept || showPart);
   if (showPart && lastStats_.route == FrameCache::Route::OnScreen) {
+    // An empty box: all of the dance was under the UI, and the window already shows the frame.
     const PixelBox& box = lastStats_.redrawn;
-    window_->showPart(box.x0, box.y0, box.width(), box.height());
+    if (!box.empty()) window_->showPart(box.x0, box.y0, box.width(), box.height());
   } else {
     window_->swap();
   }
