@@ -51,7 +51,7 @@ class Settings : public engine::Component {
    * The text of wording key `index` in the device language, chosen afresh on every call from
    * engine::Application::deviceLocale() (the `--lang` override, else LC_ALL, LC_MESSAGES,
    * LANG). Throws std::out_of_range when the chosen set has no such key (keys 0 to 28; 29 in
-   * Italian only; the game's own keys, WordingKey, 100 to 140, everywhere). Needs no instance: it reads no field.
+   * Italian only; the game's own keys, WordingKey, 100 to 143, everywhere). Needs no instance: it reads no field.
    */
   [[nodiscard]] static std::string getWording(std::int32_t index);
   /// The text of `index` with `number` in the place of its "{}" (after the text when it has

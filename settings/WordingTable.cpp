@@ -421,6 +421,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnEnglish{
     "{} skipped, see log",
     "best: not proved yet",
     "{} (your best, not proved)",
+    "The game cannot be drawn",
+    "The browser took the graphics away and does not give them back. Your progress is kept; reload the page to play on.",
+    "Reload",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnFrench{
     "Musique",
@@ -464,6 +467,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnFrench{
     "{} ignorés, voir le journal",
     "record : pas encore prouvé",
     "{} (votre record, non prouvé)",
+    "Le jeu ne peut plus être affiché",
+    "Le navigateur a retiré le graphisme et ne le rend pas. Votre progression est gardée ; rechargez la page pour continuer.",
+    "Recharger",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnGerman{
     "Musik",
@@ -507,6 +513,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnGerman{
     "{} übersprungen, siehe Protokoll",
     "Bestwert: noch nicht bewiesen",
     "{} (dein Bestwert, nicht bewiesen)",
+    "Das Spiel kann nicht gezeichnet werden",
+    "Der Browser hat die Grafik entzogen und gibt sie nicht zurück. Dein Fortschritt bleibt erhalten; lade die Seite neu, um weiterzuspielen.",
+    "Neu laden",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnItalian{
     "Musica",
@@ -550,6 +559,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnItalian{
     "{} saltati, vedi il registro",
     "record: non ancora dimostrato",
     "{} (il tuo record, non dimostrato)",
+    "Il gioco non può essere disegnato",
+    "Il browser ha tolto la grafica e non la restituisce. I tuoi progressi sono salvati; ricarica la pagina per continuare.",
+    "Ricarica",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnSpanish{
     "Música",
@@ -593,6 +605,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnSpanish{
     "{} omitidos, ver el registro",
     "récord: aún no demostrado",
     "{} (tu récord, sin demostrar)",
+    "El juego no se puede dibujar",
+    "El navegador retiró los gráficos y no los devuelve. Tu progreso está guardado; recarga la página para seguir jugando.",
+    "Recargar",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnPortuguese{
     "Música",
@@ -636,6 +651,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnPortuguese{
     "{} ignorados, ver o registo",
     "recorde: ainda não provado",
     "{} (o seu recorde, não provado)",
+    "O jogo não pode ser desenhado",
+    "O navegador retirou os gráficos e não os devolve. O seu progresso está guardado; recarregue a página para continuar.",
+    "Recarregar",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnRussian{
     "Музыка",
@@ -679,6 +697,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnRussian{
     "Пропущено: {}, см. журнал",
     "рекорд: ещё не доказан",
     "{} (ваш рекорд, не доказан)",
+    "Игру невозможно отобразить",
+    "Браузер отключил графику и не возвращает её. Ваш прогресс сохранён; перезагрузите страницу, чтобы продолжить.",
+    "Перезагрузить",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnJapanese{
     "音楽",
@@ -722,6 +743,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnJapanese{
     "{} 件をスキップ（ログを参照）",
     "最高記録：まだ証明されていません",
     "{}（自己ベスト、未証明）",
+    "ゲームを表示できません",
+    "ブラウザがグラフィックを停止し、元に戻しません。進行状況は保存されています。ページを再読み込みして続けてください。",
+    "再読み込み",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnKorean{
     "음악",
@@ -765,6 +789,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnKorean{
     "{}개 건너뜀, 로그 참조",
     "최고 기록: 아직 증명되지 않음",
     "{} (내 기록, 증명되지 않음)",
+    "게임을 표시할 수 없습니다",
+    "브라우저가 그래픽을 중단하고 되돌려 주지 않습니다. 진행 상황은 저장되어 있습니다. 페이지를 새로 고쳐 계속하세요.",
+    "새로 고침",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnSimplifiedChinese{
     "音乐",
@@ -808,6 +835,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnSimplifiedChinese{
     "跳过 {} 关，见日志",
     "最佳：尚未证明",
     "{}（你的最佳，未证明）",
+    "无法显示游戏",
+    "浏览器收回了图形功能且不再恢复。你的进度已保存；重新加载页面即可继续。",
+    "重新加载",
 };
 constexpr std::array<std::string_view, kOwnCount> kOwnTraditionalChinese{
     "音樂",
@@ -851,6 +881,9 @@ constexpr std::array<std::string_view, kOwnCount> kOwnTraditionalChinese{
     "跳過 {} 關，見日誌",
     "最佳：尚未證明",
     "{}（你的最佳，未證明）",
+    "無法顯示遊戲",
+    "瀏覽器收回了圖形功能且不再恢復。你的進度已儲存；重新載入頁面即可繼續。",
+    "重新載入",
 };
 
 // [SECTION] Lookup

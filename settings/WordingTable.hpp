@@ -62,8 +62,12 @@ inline constexpr int SolutionNotSaved = 137;  ///< the export's file could not b
 inline constexpr int SkippedLevels = 138;  ///< "{} skipped, see log", after a collection level's title
 inline constexpr int BestNotProved = 139;  ///< the best of an own level before its proof
 inline constexpr int BestOwnOnly = 140;    ///< "{} (your best, not proved)": no proof within the budget
+// The browser page's message when the browser takes the graphics away for good.
+inline constexpr int NoPictureTitle = 141;
+inline constexpr int NoPictureText = 142;
+inline constexpr int Reload = 143;  ///< its button, which reloads the page
 inline constexpr int First = Music;
-inline constexpr int Last = BestOwnOnly;
+inline constexpr int Last = Reload;
 }  // namespace WordingKey
 
 /**

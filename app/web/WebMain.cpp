@@ -11,6 +11,8 @@
 #include "engine/web/WebBackend.hpp"
 #include "scenes/StartScene.hpp"
 #include "screens/StartControl.hpp"
+#include "settings/Settings.hpp"
+#include "settings/WordingTable.hpp"
 
 namespace {
 // The page outlives main: the browser calls the frame loop long after it returned.
@@ -43,6 +45,12 @@ int main() {
     std::fprintf(stderr, "quillon: cannot start the game: %s\n", error.c_str());
     return 1;
   }
+  // The message of a page that can no longer draw speaks the player's language.
+  backend->lostContextWords = [] {
+    return engine::WebBackend::LostContextWords{Settings::getWording(WordingKey::NoPictureTitle),
+                                                Settings::getWording(WordingKey::NoPictureText),
+                                                Settings::getWording(WordingKey::Reload)};
+  };
   game = std::make_unique<engine::Engine>(std::move(backend));
   scenes::enterMenu(game->world());
   engine::WebBackend::runFrames(*game);

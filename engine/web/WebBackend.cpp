@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/Camera.hpp"
+#include "engine/ContextWait.hpp"
 #include "engine/DurableFile.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -28,6 +29,9 @@ void quillon_offer_file_picker(int offered);
 void quillon_gl_forget_objects();
 int quillon_canvas_choice();
 int quillon_canvas_antialias();
+double quillon_context_wait();
+int quillon_canvas_replace(const char* selector);
+void quillon_show_lost_context(const char* title, const char* text, const char* button);
 
 /// The page's file picker wrote a chosen file to the in-memory file system: the game opens it
 /// as it opens a file dropped on the desktop window.
@@ -184,24 +188,12 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
     default:
       break;
   }
-  EmscriptenWebGLContextAttributes attrs;
-  emscripten_webgl_init_context_attributes(&attrs);
-  attrs.majorVersion = 2;
-  attrs.minorVersion = 0;
-  attrs.alpha = EM_FALSE;
-  attrs.depth = EM_TRUE;
-  // The kept copy has no multisampling, so it needs a screen without.
-  attrs.antialias = b->keeping_ != CanvasKeeping::Copy && quillon_canvas_antialias() ? EM_TRUE : EM_FALSE;
-  attrs.preserveDrawingBuffer = b->keeping_ == CanvasKeeping::Keep ? EM_TRUE : EM_FALSE;
-  attrs.premultipliedAlpha = EM_FALSE;
-  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvas.c_str(), &attrs);
-  if (ctx <= 0) {
+  b->antialias_ = quillon_canvas_antialias() != 0;
+  b->wait_ = ContextWait(quillon_context_wait());
+  if (!b->makeContext()) {
     error = "this browser has no WebGL2";
     return nullptr;
   }
-  b->context_ = static_cast<std::intptr_t>(ctx);
-  emscripten_webgl_make_context_current(ctx);
   if (std::string missing; !gl::loadFunctions(emscripten_webgl_get_proc_address, missing)) {
     error = "WebGL2 lacks " + missing;
     return nullptr;
@@ -211,27 +203,52 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   b->renderer_.setScreenKeepsSamples(b->keeping_ == CanvasKeeping::Keep);
 
   void* user = b.get();
-  const char* target = b->canvas_.c_str();
-  emscripten_set_mousedown_callback(target, user, EM_TRUE, onMouse);
+  b->listenOnCanvas();
   // Moves and releases are followed on the whole page, so a drag that leaves the canvas ends.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, user, EM_TRUE, onMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, user, EM_TRUE, onMouse);
-  emscripten_set_wheel_callback(target, user, EM_TRUE, onWheel);
-  emscripten_set_touchstart_callback(target, user, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(target, user, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(target, user, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(target, user, EM_TRUE, onTouch);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onResize);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onBlur);
-  emscripten_set_webglcontextlost_callback(target, user, EM_TRUE, onContextLost);
-  emscripten_set_webglcontextrestored_callback(target, user, EM_TRUE, onContextRestored);
 
   // Every finished save goes on to the browser's storage.
   setDurableWriteListener([](const std::filesystem::path&) { quillon_storage_flush(); });
   b->fitCanvas();
   return b;
+}
+
+bool WebBackend::makeContext() {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  // The kept copy has no multisampling, so it needs a screen without.
+  attrs.antialias = keeping_ != CanvasKeeping::Copy && antialias_ ? EM_TRUE : EM_FALSE;
+  attrs.preserveDrawingBuffer = keeping_ == CanvasKeeping::Keep ? EM_TRUE : EM_FALSE;
+  attrs.premultipliedAlpha = EM_FALSE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
+  if (ctx <= 0) return false;
+  context_ = static_cast<std::intptr_t>(ctx);
+  // The GL calls go to the current context; the functions loaded once serve every context.
+  emscripten_webgl_make_context_current(ctx);
+  return true;
+}
+
+void WebBackend::listenOnCanvas() {
+  void* user = this;
+  const char* target = canvas_.c_str();
+  emscripten_set_mousedown_callback(target, user, EM_TRUE, onMouse);
+  emscripten_set_wheel_callback(target, user, EM_TRUE, onWheel);
+  emscripten_set_touchstart_callback(target, user, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(target, user, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(target, user, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(target, user, EM_TRUE, onTouch);
+  emscripten_set_webglcontextlost_callback(target, user, EM_TRUE, onContextLost);
+  emscripten_set_webglcontextrestored_callback(target, user, EM_TRUE, onContextRestored);
 }
 
 WebBackend::~WebBackend() {
@@ -280,8 +297,9 @@ double WebBackend::nextFrameDelta() {
 void WebBackend::logicDueIn(double seconds) { rest_.afterFrame(seconds, redraw_.pictureDueIn(), pointer_.holdsBack()); }
 
 bool WebBackend::mayRest(double timeMs) {
-  // A context given back is set up again in the next frame, whatever else is due.
-  if (lastFrameMs_ < 0 || restored_ || !events_.empty() || MainThread::arrived()) return false;
+  // A context given back is set up again in the next frame, whatever else is due, and the wait
+  // for one not given back is counted in frames.
+  if (lastFrameMs_ < 0 || restored_ || wait_.waiting() || !events_.empty() || MainThread::arrived()) return false;
   if ((timeMs - lastFrameMs_) / 1000.0 >= rest_.waitFor()) return false;
   const int w = width_, h = height_;
   fitCanvas();
@@ -342,6 +360,41 @@ void WebBackend::contextLost() {
   Log::Info("The browser took the WebGL context away; the game goes on undrawn until it is back.");
   renderer_.contextLost();
   restored_ = false;
+  wait_.lost();
+}
+
+void WebBackend::contextRestored() {
+  // A context that was never taken (or is already drawn on again) has nothing to rebuild.
+  if (renderer_.lost()) restored_ = true;
+}
+
+void WebBackend::replaceContext() {
+  Log::Info("The browser has not given the WebGL context back; the game makes a new one.");
+  // The names of the lost context are void, as after a give-back.
+  quillon_gl_forget_objects();
+  // Its canvas's listeners go with it, so a late give-back of the old context reaches nothing.
+  if (context_ > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+  context_ = 0;
+  std::string error;
+  if (!quillon_canvas_replace(canvas_.c_str())) {
+    error = "the page has no canvas " + canvas_;
+  } else if (!makeContext()) {
+    error = "the browser made no new WebGL2 context";
+  } else {
+    listenOnCanvas();
+    // Sized to the page afresh, whatever size the attributes carried over.
+    width_ = height_ = 0;
+    fitCanvas();
+    if (!renderer_.contextRestored(error)) error = "the new context could not be set up: " + error;
+  }
+  if (error.empty()) {
+    Log::Info("A new WebGL context is up; everything is drawn again.");
+    redraw_.invalidate();
+    return;
+  }
+  Log::Error("No new WebGL context: " + error + "; the page offers a reload.");
+  const LostContextWords words = lostContextWords ? lostContextWords() : LostContextWords{};
+  quillon_show_lost_context(words.title.c_str(), words.text.c_str(), words.button.c_str());
 }
 
 void WebBackend::render(World& world) {
@@ -351,6 +404,7 @@ void WebBackend::render(World& world) {
     std::string error;
     if (restored_) {
       restored_ = false;
+      wait_.ended();
       // The names of the lost context are void: deleting them must not reach the new one.
       quillon_gl_forget_objects();
       if (renderer_.contextRestored(error)) {
@@ -358,7 +412,12 @@ void WebBackend::render(World& world) {
         redraw_.invalidate();
       } else {
         Log::Error("The WebGL context came back but could not be set up again: " + error);
+        // A context of a new canvas may still be had.
+        wait_.lost();
       }
+    } else if (wait_.frame(Time::deltaTime())) {
+      // Not given back in time: the browser may never give it back.
+      replaceContext();
     }
     if (renderer_.lost()) {
       if (onFrame) onFrame(world, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Backend.hpp"
+#include "engine/ContextWait.hpp"
 #include "engine/FrameRest.hpp"
 #include "engine/Input.hpp"
 #include "engine/PointerFeed.hpp"
@@ -32,7 +33,12 @@ namespace quillon::engine {
  * A phone may take the GPU away from the page (another app in front, memory short) and give it
  * back later. While the context is lost the game runs on and nothing is drawn; once it is back
  * the renderer makes everything it held on the GPU again and the next frame is drawn whole, so
- * the level being played, its moves and its glide are kept.
+ * the level being played, its moves and its glide are kept. A browser may also never give it
+ * back (its GPU process crashed, too many contexts, a phone's driver reset): once the loss has
+ * lasted `ContextWait` (3 s of the page seen; `?contextwait=SECONDS` for a test), the back end
+ * puts a fresh canvas in the old one's place, with its id and attributes, makes a context on
+ * it and rebuilds the renderer as after a give-back. Should that fail, the page shows a message
+ * with a button that stores the save and reloads.
  */
 class Engine;
 
@@ -73,8 +79,8 @@ class WebBackend : public Backend {
   void logicDueIn(double seconds) override;
   /**
    * The animation frame at `timeMs` may be skipped: the screen is at rest (FrameRest), nothing
-   * is due yet, and no event, posted work, canvas resize or WebGL context given back came since
-   * the last frame.
+   * is due yet, no event, posted work, canvas resize or WebGL context given back came since
+   * the last frame, and no lost context is being waited for.
    */
   [[nodiscard]] bool mayRest(double timeMs);
   AudioDevice& audio() override { return audio_; }
@@ -86,8 +92,21 @@ class WebBackend : public Backend {
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
   /** The browser took the WebGL context away: drawing waits until it is given back. */
   void contextLost();
-  /** The browser gave the context back (empty): the next frame rebuilds the renderer and draws. */
-  void contextRestored() { restored_ = true; }
+  /**
+   * The browser gave the context back (empty): the next frame rebuilds the renderer and draws.
+   * Ignored while nothing is lost (the context was replaced meanwhile).
+   */
+  void contextRestored();
+  /** The page's message when no new context can be made; English unless `lostContextWords` says otherwise. */
+  struct LostContextWords {
+    std::string title = "The game cannot be drawn";
+    std::string text =
+        "The browser took the graphics away and does not give them back. Your progress is kept; reload the page to "
+        "play on.";
+    std::string button = "Reload";
+  };
+  /** The words of that message in the player's language, asked for when it is shown. */
+  std::function<LostContextWords()> lostContextWords;
   /** Called at the end of every frame, saying whether it was drawn. */
   std::function<void(World&, bool drawn)> onFrame;
 
@@ -117,6 +136,12 @@ class WebBackend : public Backend {
  private:
   WebBackend() = default;
   void fitCanvas();
+  /** A WebGL2 context on the canvas, made current; false when the browser gives none. */
+  [[nodiscard]] bool makeContext();
+  /** The listeners that belong to the canvas element (a replaced canvas takes its own away). */
+  void listenOnCanvas();
+  /** The lost context was not given back: a new canvas and context, or the page's message. */
+  void replaceContext();
 
   std::string canvas_;
   std::intptr_t context_ = 0;
@@ -131,6 +156,8 @@ class WebBackend : public Backend {
   RedrawPolicy redraw_;
   FrameRest rest_;
   CanvasKeeping keeping_ = kCanvasKeeping;
+  bool antialias_ = true;
+  ContextWait wait_;
   std::int64_t framesDrawn_ = 0;
   bool restored_ = false;
 };

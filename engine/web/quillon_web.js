@@ -6,7 +6,16 @@ var QuillonWebLibrary = {
     voices: {},   // voice id -> {source, gain, path, loop, volume, pitch}
     syncing: false,
     syncAgain: false,
+    afterStore: [],  // what waits for the data folder to be stored whole (a reload)
     firstFrame: false,
+
+    // Runs `done(error)` once everything written so far is in the browser's storage (or that
+    // store failed): a store running now may have missed the latest writes, so the one after it
+    // is waited for.
+    storeThen: function (done) {
+      QW.afterStore.push(done);
+      _quillon_storage_flush();
+    },
 
     context: function () {
       if (QW.ctx) return QW.ctx;
@@ -134,7 +143,11 @@ var QuillonWebLibrary = {
         QW.syncAgain = false;
         _quillon_storage_flush();
       }
-      if (!QW.syncing && Module['onStorageFlushed']) Module['onStorageFlushed']();
+      if (QW.syncing) return;
+      var waiting = QW.afterStore;
+      QW.afterStore = [];
+      waiting.forEach(function (done) { done(err); });
+      if (Module['onStorageFlushed']) Module['onStorageFlushed']();
     });
   },
 
@@ -205,6 +218,85 @@ var QuillonWebLibrary = {
   quillon_gl_forget_objects: function () {
     [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders, GL.vaos, GL.queries,
      GL.samplers, GL.transformFeedbacks, GL.syncs].forEach(function (table) { if (table) table.fill(null); });
+  },
+
+  // How long a lost context is waited for before the game makes a new one: ?contextwait=SECONDS
+  // (a test shortens it), else -1 for the game's own wait; a value that is no wait says so.
+  quillon_context_wait: function () {
+    var asked = new URLSearchParams(location.search).get('contextwait');
+    if (asked === null) return -1;
+    var seconds = Number(asked);
+    if (asked.trim() === '' || !isFinite(seconds) || seconds < 0) {
+      console.error('Unknown ?contextwait=' + asked + ' (seconds, 0 or more); the game\'s own wait is used');
+      return -1;
+    }
+    return seconds;
+  },
+
+  // A fresh canvas in the place of the one the selector finds, with its id, class, style and
+  // other attributes (so the page's CSS and inline handlers hold), and the focus if it had it.
+  // The old one keeps no id, so nothing finds it again. Module.onCanvasReplaced(fresh, old) lets
+  // a page move listeners of its own. 0 when there is no such canvas.
+  quillon_canvas_replace: function (selectorPtr) {
+    var old = document.querySelector(UTF8ToString(selectorPtr));
+    if (!old || !old.parentNode) return 0;
+    var fresh = document.createElement('canvas');
+    for (var i = 0; i < old.attributes.length; i++) fresh.setAttribute(old.attributes[i].name, old.attributes[i].value);
+    var focused = document.activeElement === old;
+    old.parentNode.replaceChild(fresh, old);
+    old.removeAttribute('id');
+    if (Module['canvas'] === old) Module['canvas'] = fresh;
+    if (focused) fresh.focus();
+    if (Module['onCanvasReplaced']) Module['onCanvasReplaced'](fresh, old);
+    return 1;
+  },
+
+  // The page can no longer draw: a message over the canvas with a button that reloads, once
+  // the save is in the browser's storage so that the reload loses nothing.
+  quillon_show_lost_context__deps: ['quillon_storage_flush'],
+  quillon_show_lost_context: function (titlePtr, textPtr, buttonPtr) {
+    var box = document.getElementById('quillon-lost-context');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'quillon-lost-context';
+      box.setAttribute('role', 'alertdialog');
+      box.style.cssText = 'position:fixed;inset:0;z-index:30;display:flex;flex-direction:column;align-items:center;' +
+                          'justify-content:center;gap:18px;padding:24px;box-sizing:border-box;text-align:center;' +
+                          'background:rgba(27,36,48,0.92);color:#f2efe6;font:16px/1.4 system-ui,sans-serif';
+      var title = document.createElement('h1');
+      title.style.cssText = 'margin:0;font-size:28px';
+      var text = document.createElement('p');
+      text.style.cssText = 'margin:0;max-width:36em';
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.style.cssText = 'font:inherit;font-size:20px;padding:10px 28px;border:0;border-radius:10px;' +
+                             'background:#f0b43c;color:#1b2430;cursor:pointer';
+      var note = document.createElement('p');
+      note.style.cssText = 'margin:0;max-width:36em;color:#f0b43c;display:none';
+      var storeFailed = false;
+      button.addEventListener('click', function () {
+        button.disabled = true;
+        QW.storeThen(function (err) {
+          // After a failed store the player has been told: the next press tries once more and
+          // reloads whatever comes of it, as asked.
+          if (!err || storeFailed) return location.reload();
+          storeFailed = true;
+          button.disabled = false;
+          note.textContent = 'The saved game could not be stored in the browser (' + err + '); a reload now loses ' +
+                             'what was not stored. Press again to try once more and reload.';
+          note.style.display = '';
+        });
+      });
+      box.appendChild(title);
+      box.appendChild(text);
+      box.appendChild(button);
+      box.appendChild(note);
+      document.body.appendChild(box);
+    }
+    box.children[0].textContent = UTF8ToString(titlePtr);
+    box.children[1].textContent = UTF8ToString(textPtr);
+    box.children[2].textContent = UTF8ToString(buttonPtr);
+    box.style.display = 'flex';
   },
 
   // The way the canvas keeps its pixels the page asks for (?canvas=keep|copy|redraw): 1, 2, 3,

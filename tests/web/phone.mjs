@@ -373,15 +373,15 @@ export class Phone {
 }
 
 /**
- * The server and a phone of its own for the tests of one `describe`: started before its first
- * test, closed after its last. The returned object's `server` and `p` are set once started.
+ * The server and a phone of its own (with `options` as openPhone takes them) for the tests of
+ * one `describe`: started before its first test, closed after its last. The returned object's `server` and `p` are set once started.
  */
-export function phoneForTests() {
+export function phoneForTests(options = {}) {
   const session = {server: null, p: null};
   before(async () => {
     mkdirSync(screenshotDir, {recursive: true});
     session.server = await startServer();
-    session.p = await openPhone();
+    session.p = await openPhone(options);
   });
   after(async () => {
     if (session.p) await session.p.close();
