@@ -34,5 +34,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's sound mixer is loaded when the sound opens, not linked, so the linked libraries
+# the package's dependencies are read from do not name it.
+if(QUILLON_WINDOW)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Push every crate onto a target in a 3D warehouse.\n Hundreds of levels, proved hints, undo and move records; also the\n level tools (quillon-tool) and the level generator (quillon-author).")
 include(CPack)

@@ -26,6 +26,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/Deadlock.hpp"
 #include "game/search/Hint.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "progress/ChallengeData.hpp"
 
 namespace quillon {
@@ -197,7 +198,8 @@ class LevelControl : public engine::Component {
   std::optional<int> hintUndos;
   /// The hint control and the "H" key: asks for the next move of a shortest solution. The
   /// answer comes from work beside the frames and shows once it is there; asked while the
-  /// level's table is built, it is answered once the table is there.
+  /// level's table is built, it is answered from the part built so far (the build pauses
+  /// meanwhile), and only when that leaves its search too little memory once the table is there.
   void RequestHint();
   /// A hint was asked and its answer is not there yet.
   [[nodiscard]] bool hintPending() const noexcept { return hintWaits_ || hintAsk_.running(); }
@@ -206,8 +208,9 @@ class LevelControl : public engine::Component {
   /// Blocks until the table build and the hint under way are done (their results are taken
   /// by the next frame): the driver's answers then do not depend on the machine's speed.
   void waitForHintWork() {
-    tableBuild_.wait();
+    // The hint first: one asked during the build pauses it until it is answered.
     hintAsk_.wait();
+    tableBuild_.wait();
   }
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
@@ -329,6 +332,7 @@ class LevelControl : public engine::Component {
   struct HintResult {
     search::HintAnswer answer;
     std::optional<int> undos;
+    bool partial = false;  // asked of the table while it was still building
   };
 
   /// Makes the source of `openCollection` (the packs without one) unless it is in use already.
@@ -347,10 +351,11 @@ class LevelControl : public engine::Component {
   std::optional<search::Deadlock> deadlock_;  // the current level's checks
   std::optional<engine::Color> boxColor_;     // a box's own colour, before any mark
   search::Hint hint_;
+  std::shared_ptr<search::HintTableBuild> building_;  // the table tableBuild_ builds
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;
-  std::string hintAskedOn_;                 // the step history the pending hint was asked on
-  bool hintWaits_ = false;                  // a hint was asked and waits for the table
+  std::string hintAskedOn_;  // the step history the pending hint was asked on
+  bool hintWaits_ = false;   // a hint's search had too little memory beside the build: it waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from
   struct ProofResult {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget

@@ -38,7 +38,9 @@ const char* arrowFor(rules::Direction d) {
 
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
-  hintAsk_.cancel();
+  hintAsk_.cancel();  // first: a question asked during the build holds it paused
+  tableBuild_.cancel();
+  building_.reset();
   hintWaits_ = false;
   bestProof_.cancel();
   levelStart_.reset();
@@ -51,11 +53,12 @@ void LevelControl::startHintTable() {
   levelStart_ = figure->board();
   // On a thread the build runs in one piece; without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
+  building_ = build;
   tableBuild_.start(
       [build](engine::StopToken stop,
               std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
         if (!build->advance(positions, std::move(stop))) return std::nullopt;
-        return std::make_shared<const search::HintTable>(build->take());
+        return build->table();
       },
       search::HintTableBuild::kFrameSlice);
 }
@@ -67,10 +70,8 @@ void LevelControl::RequestHint() {
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
-  // A hint asked while the table is built waits for it: then it is a look-up, where a forward
-  // proof beside the build would take a second memory budget (and, without threads, frames).
-  hintWaits_ = tableBuild_.running();
-  if (!hintWaits_) askHint();
+  hintWaits_ = false;
+  askHint();
 }
 
 void LevelControl::askHint() {
@@ -81,11 +82,15 @@ void LevelControl::askHint() {
     if (const auto step = rules::stepFromHistoryLetter(letter)) history.push_back(*step);
   // On a thread the answer comes in one piece; without threads a frame gives its forward
   // proof (and the undos back) one slice.
-  auto ask = std::make_shared<search::HintAsk>(hint_, figure->board(), std::move(history), true);
+  // During the table's build the question pauses it and reads the layers finished so far;
+  // its search gets what the build leaves of the budget.
+  const bool partial = tableBuild_.running() && building_;
+  auto ask = partial ? std::make_shared<search::HintAsk>(building_, hint_, figure->board(), std::move(history), true)
+                     : std::make_shared<search::HintAsk>(hint_, figure->board(), std::move(history), true);
   hintAsk_.start(
-      [ask](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
+      [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
         if (!ask->advance(states, std::move(stop))) return std::nullopt;
-        return HintResult{ask->answer(), ask->undos()};
+        return HintResult{ask->answer(), ask->undos(), partial};
       },
       search::HintAsk::kFrameSlice);
 }
@@ -106,6 +111,13 @@ void LevelControl::pollHint() {
   if (auto result = hintAsk_.poll()) {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ != StepsHistory) return;
+    if (result->partial && result->answer.verdict == search::HintAnswer::Verdict::Unknown) {
+      // Beside a build near its budget the search had too little memory: the finished table
+      // answers instead, at once if it is already there.
+      hintWaits_ = tableBuild_.running();
+      if (!hintWaits_) askHint();
+      return;
+    }
     hintAnswer = std::move(result->answer);
     hintUndos = result->undos;
     showHint();

@@ -65,9 +65,9 @@ BENCHMARK(BM_Solve)->ArgsProduct({benchmark::CreateDenseRange(2, 8, 1), {0, 2}})
 // The levels whose proof took longest before the solver's assignment bound, fetched-ahead
 // table and meeting searches (each over 2 s in auto mode on a loaded machine, or the last to
 // fall under 1 s), then three that the growing backward search's meeting runs brought under
-// 1 s, in forward mode (0) and auto mode (2).
+// 1 s, and the cramped ones that stayed over it longest, in forward mode (0) and auto mode (2).
 void BM_SolveSlowest(benchmark::State& state) {
-  static constexpr int kLevels[] = {341, 553, 573, 597, 619, 628, 667, 703, 714, 726, 745, 495, 668, 712};
+  static constexpr int kLevels[] = {341, 553, 573, 597, 619, 628, 667, 703, 714, 726, 745, 495, 668, 712, 727, 735, 739};
   static const std::map<int, std::vector<std::string>> all = [] {
     std::map<int, std::vector<std::string>> rows;
     for (const auto& plan : authoring::packPlans()) {
@@ -97,7 +97,7 @@ void BM_SolveSlowest(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(r.peakBytes) / (1 << 20);
 }
 BENCHMARK(BM_SolveSlowest)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 16, 1), {0, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,8 @@ namespace quillon::engine {
  * clip that cannot be found logs one error line, once, and plays as silence. A positioned
  * voice (spatialBlend above 0) is made quieter with its distance from the listener (the
  * scene camera) by AudioRollOff, as the headless record computes it; pitch is not applied.
+ * SDL2_mixer itself is loaded by `open` (the program does not link it), so a machine without
+ * it runs silent with the reason in the log.
  */
 class MixerAudio : public AudioDevice {
  public:
@@ -38,8 +40,8 @@ class MixerAudio : public AudioDevice {
   Mix_Chunk* chunk(const std::string& clip);
   std::map<std::string, Mix_Chunk*> chunks_;
   std::set<std::string> missing_;
-  std::map<int, int> channelOf_;  ///< voice -> channel
-  std::map<int, int> voiceOn_;    ///< channel -> the voice that last started on it
+  std::map<int, int> channelOf_;           ///< voice -> channel
+  std::map<int, int> voiceOn_;             ///< channel -> the voice that last started on it
   std::map<int, AudioPlayParams> params_;  ///< voice -> what it plays, with its volume and place
   Vec3 listener_{};
   void apply(int voice);

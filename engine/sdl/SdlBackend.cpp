@@ -89,17 +89,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   b->window_ = SdlWindow::open(options, error);
   if (!b->window_) return nullptr;
   if (!b->renderer_.init(b->window_->es(), error)) return nullptr;
-  b->gamepads_ = std::make_unique<GamepadInput>();
-  std::string audioError;
-  if (!soundDeviceLikely()) {
-    Log::Info("No sound device found: the game runs silent.");
-    b->audio_ = std::make_unique<HeadlessAudio>();
-  } else if (auto mixer = MixerAudio::open(audioError)) {
-    b->audio_ = std::move(mixer);
-  } else {
-    Log::Info("No sound device (" + audioError + "): the game runs silent.");
-    b->audio_ = std::make_unique<HeadlessAudio>();
-  }
   int w = 0, h = 0;
   b->window_->drawableSize(w, h);
   Input::setScreenSize(w, h);
@@ -107,7 +96,21 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   return b;
 }
 
-SdlBackend::~SdlBackend() { audio_.reset(); }
+SdlBackend::~SdlBackend() { audio_.close(); }
+
+void SdlBackend::openDevices() {
+  gamepads_ = std::make_unique<GamepadInput>();
+  std::string audioError;
+  if (!soundDeviceLikely()) {
+    Log::Info("No sound device found: the game runs silent.");
+    audio_.attach(std::make_unique<HeadlessAudio>());
+  } else if (auto mixer = MixerAudio::open(audioError)) {
+    audio_.attach(std::move(mixer));
+  } else {
+    Log::Info("No sound device (" + audioError + "): the game runs silent.");
+    audio_.attach(std::make_unique<HeadlessAudio>());
+  }
+}
 
 double SdlBackend::nextFrameDelta() {
   int fps = Application::targetFrameRate();
@@ -227,7 +230,7 @@ void SdlBackend::pollEvents() {
 
 void SdlBackend::render(World& world) {
   // Positioned sounds are heard from where the scene is seen.
-  if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_->setListener(cam->transform().position());
+  if (Camera* cam = SceneRenderer::sceneCamera(world)) audio_.setListener(cam->transform().position());
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   std::uint64_t sig = RedrawSignature::compute(world, w, h);
@@ -252,6 +255,8 @@ void SdlBackend::render(World& world) {
   redraw_.drawn(sig, lastStats_);
   ++framesDrawn_;
   if (onFrame) onFrame(world, true);
+  // After the first picture; a game that ends with it (a launch measured) never opens them.
+  if (!audio_.attached() && !quit_ && !Application::quitRequested()) openDevices();
 }
 
 void SdlBackend::logicDueIn(double seconds) {

@@ -10,6 +10,7 @@
 
 #include "engine/Backend.hpp"
 #include "engine/FrameRest.hpp"
+#include "engine/PendingAudio.hpp"
 #include "engine/PointerFeed.hpp"
 #include "engine/gl/GlRenderer.hpp"
 #include "engine/gl/RedrawPolicy.hpp"
@@ -34,7 +35,11 @@ class AudioDevice;
  */
 class SdlBackend : public Backend {
  public:
-  /** Opens the window and the sound (silent, with one log line, when there is no device). */
+  /**
+   * Opens the window. The sound device and the gamepads open after the first picture is shown
+   * (`openDevices`): the picture does not need them, and sounds asked before then wait for the
+   * device (PendingAudio).
+   */
   [[nodiscard]] static std::unique_ptr<SdlBackend> create(const WindowOptions& options, std::string& error);
   ~SdlBackend() override;
 
@@ -42,7 +47,7 @@ class SdlBackend : public Backend {
   void pollEvents() override;
   void render(World& world) override;
   void logicDueIn(double seconds) override;
-  AudioDevice& audio() override { return *audio_; }
+  AudioDevice& audio() override { return audio_; }
   void openURL(const std::string& url) override;
   void setClipboardText(const std::string& text) override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
@@ -63,7 +68,10 @@ class SdlBackend : public Backend {
 
   std::unique_ptr<SdlWindow> window_;
   GlRenderer renderer_;
-  std::unique_ptr<AudioDevice> audio_;
+  /** The sound (silent, with one log line, when there is no device) and the gamepads. */
+  void openDevices();
+
+  PendingAudio audio_;
   std::unique_ptr<GamepadInput> gamepads_;
   bool quit_ = false;
   RedrawPolicy redraw_;

@@ -1,4 +1,4 @@
-/** @file The auto mode's stages in slices: a short forward run, the meeting searches, the growing backward search. */
+/** @file The auto mode's stages in slices: a short forward run, the growing backward search and the runs that meet it. */
 #include "game/search/AutoSolve.hpp"
 
 #include <algorithm>
@@ -38,7 +38,6 @@ void AutoSolve::finish(SolveResult r) {
   result_ = std::move(r);
   stage_ = Stage::Done;
   forward_.reset();
-  near_.reset();
   back_.reset();
 }
 
@@ -62,34 +61,35 @@ bool AutoSolve::backward(BackwardSearch& back, std::uint64_t chunk, std::uint64_
 
 bool AutoSolve::advance(std::uint64_t states) {
   while (stage_ != Stage::Done) {
-    if (stage_ == Stage::Near || stage_ == Stage::Grow) {
+    if (stage_ == Stage::Grow) {
       if (states == 0) return false;
-      BackwardSearch& back = stage_ == Stage::Near ? *near_ : *back_;
-      const std::uint64_t chunk = stage_ == Stage::Near ? kChunk : std::clamp<std::uint64_t>(next_ / 16, 1, kChunk);
+      BackwardSearch& back = *back_;
       bool over = false;
-      if (!backward(back, chunk, states, over)) continue;
+      if (!backward(back, std::clamp<std::uint64_t>(next_ / 16, 1, kChunk), states, over)) continue;
       const bool found = back.depth(grid_->start()) >= 0;
       if (found || over) {
         if (auto r = Solver::backwardAnswer(back, found, *grid_)) {
           finish(std::move(*r));
           continue;
         }
-        // Over its budget short of the start: its finished layers become the forward goal.
+        // Over its half of the budget short of the start: its finished layers become the
+        // forward search's goal in the other half.
         SolveLimits towards = limits_;
-        towards.maxBytes = stage_ == Stage::Near ? limits_.maxBytes / 4 : limits_.maxBytes / 2;
-        if (stage_ == Stage::Near) towards.maxExpanded = capped(limits_.autoMeetExpanded);
-        stage_ = stage_ == Stage::Near ? Stage::Meet : Stage::Final;
+        towards.maxBytes = limits_.maxBytes / 2;
+        stage_ = Stage::Final;
         extraBytes_ = back.bytes();
         forward_ = std::make_unique<ForwardSearch>(*grid_, towards, grid_->start(), &back);
         continue;
       }
-      if (stage_ == Stage::Grow && back.states() >= next_) {
-        // Each time the growing backward search's states double, a short forward search
-        // towards its finished layers tries to meet it.
-        next_ *= 2;
+      if (back.states() >= next_) {
+        // A short forward search towards the finished layers tries to meet them: first when
+        // the backward search is small (many cramped levels end there), then each time its
+        // states double, capped at a share of them.
         SolveLimits meet = limits_;
         meet.maxBytes = limits_.maxBytes / 4;
-        meet.maxExpanded = capped(back.states() / limits_.autoGrowthShare);
+        meet.maxExpanded = capped(std::max(limits_.autoMeetExpanded, back.states() / limits_.autoGrowthShare));
+        next_ = tries_ == 0 ? std::max(next_ + 1, limits_.autoGrowthFrom) : next_ * 2;
+        ++tries_;
         stage_ = Stage::Try;
         extraBytes_ = back.bytes();
         forward_ = std::make_unique<ForwardSearch>(*grid_, meet, grid_->start(), &back);
@@ -105,19 +105,11 @@ bool AutoSolve::advance(std::uint64_t states) {
       continue;
     }
     if (stage_ == Stage::Probe) {
-      // Then the two searches meet: a small backward search, and a short forward search
-      // towards its finished layers.
-      stage_ = Stage::Near;
-      near_ = std::make_unique<BackwardSearch>(*grid_, std::min(limits_.maxBytes / 64, std::size_t{8} << 20));
-    } else if (stage_ == Stage::Meet) {
-      // Then the backward search grows in half the budget.
-      near_.reset();
-      stage_ = Stage::Grow;
-      next_ = std::max<std::uint64_t>(limits_.autoGrowthFrom, 1);
+      // Then the backward search grows in half the budget, with the tries to meet it.
+      next_ = std::max<std::uint64_t>(std::min(limits_.autoMeetFrom, limits_.autoGrowthFrom), 1);
       back_ = std::make_unique<BackwardSearch>(*grid_, limits_.maxBytes / 2);
-    } else {
-      stage_ = Stage::Grow;
     }
+    stage_ = Stage::Grow;
   }
   return true;
 }

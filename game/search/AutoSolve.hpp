@@ -29,7 +29,7 @@ class AutoSolve {
   [[nodiscard]] const SolveResult& result() const noexcept { return result_; }
 
  private:
-  enum class Stage { Plain, Probe, Near, Meet, Grow, Try, Final, Done };
+  enum class Stage { Plain, Probe, Grow, Try, Final, Done };
   // Runs the forward search of the stage; true when it ended (its answer is then taken).
   bool forward(std::uint64_t& states);
   // Runs the backward search `back` in chunks of `chunk` positions, the checks falling at the
@@ -42,9 +42,10 @@ class AutoSolve {
   std::unique_ptr<SearchGrid> grid_;  // the searches keep a reference
   Stage stage_ = Stage::Done;
   std::unique_ptr<ForwardSearch> forward_;
-  std::unique_ptr<BackwardSearch> near_, back_;
+  std::unique_ptr<BackwardSearch> back_;
   std::uint64_t chunkLeft_ = 0;  // positions left in the backward search's current chunk
   std::uint64_t next_ = 0;       // the growing backward search's states at the next try
+  int tries_ = 0;                // forward searches towards it so far
   std::size_t extraBytes_ = 0;   // held beside the forward search of the stage
   SolveResult result_;
 };

@@ -58,7 +58,10 @@ void BackwardSearch::seed() {
     if (SearchGrid::holdsBox(solved, c)) continue;
     std::uint32_t d = 0;
     const State s{solved, static_cast<std::uint8_t>(c)};
-    if (table_.insert(s, d) == StateTable::Insert::Added) p.frontier.emplace_back(s);
+    if (table_.insert(s, d) == StateTable::Insert::Added) {
+      p.frontier.emplace_back(s);
+      p.frontierFrom.push_back(SearchGrid::kNone);
+    }
     if (p.wanted && s == *p.wanted) {
       found_ = true;
       p.hit = true;
@@ -81,7 +84,8 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
   }
   // The frontiers can hold as much as the table; a caller with a hard ceiling counts them in.
   const auto over = [&] {
-    return p.countFrontier && table_.bytes() + (p.frontier.size() + p.next.size()) * sizeof(PackedState) > budget_;
+    return p.countFrontier &&
+           table_.bytes() + (p.frontier.size() + p.next.size()) * (sizeof(PackedState) + 1) > budget_;
   };
   while (!p.frontier.empty()) {
     // maxDepth_ is the depth of the frontier's layer until the search ends.
@@ -93,6 +97,7 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
     constexpr std::size_t kRun = 16;
     std::array<State, kRun * 8> ahead{};
     std::array<std::uint8_t, kRun> counts{};
+    std::array<std::uint8_t, kRun * 8> from{};  // the figure's cell of the state that adds each
     // Expanded states leave the frontier at once, so a layer's memory goes as the next grows.
     while (!p.frontier.empty() && !p.full && !p.hit) {
       if (nodes == 0) return false;
@@ -100,15 +105,21 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
       std::size_t n = 0;
       for (std::size_t i = 0; i < last; ++i) {
         const State s = p.frontier[i].state();
+        const std::uint8_t cameFrom = p.frontierFrom[i];
         const std::size_t before = n;
         for (auto d : kDirections) {
           const auto q = grid_.next(s.player, d);
           if (q == SearchGrid::kNone || SearchGrid::holdsBox(s.boxes, q)) continue;
           // The walk back to q; and, if a box stands on the other side, the pull that drags it.
-          ahead[n++] = State{s.boxes, q};
+          if (q != cameFrom) {
+            from[n] = s.player;
+            ahead[n++] = State{s.boxes, q};
+          }
           const auto box = grid_.next(s.player, rules::opposite(d));
-          if (box != SearchGrid::kNone && SearchGrid::holdsBox(s.boxes, box))
+          if (box != SearchGrid::kNone && SearchGrid::holdsBox(s.boxes, box)) {
+            from[n] = SearchGrid::kNone;
             ahead[n++] = State{(s.boxes & ~bit(box)) | bit(s.player), q};
+          }
         }
         counts[i] = static_cast<std::uint8_t>(n - before);
       }
@@ -118,11 +129,15 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
         for (const std::size_t end = k + counts[i]; k < end; ++k) {
           std::uint32_t v = nextDepth;
           const auto r = table_.insert(ahead[k], v);
-          if (r == StateTable::Insert::Added) p.next.emplace_back(ahead[k]);
+          if (r == StateTable::Insert::Added) {
+            p.next.emplace_back(ahead[k]);
+            p.nextFrom.push_back(from[k]);
+          }
           p.full |= r == StateTable::Insert::Full;
           p.hit |= p.wanted && ahead[k] == *p.wanted;
         }
         p.frontier.pop_front();
+        p.frontierFrom.pop_front();
         --nodes;
         // Counted over the layer, not the call, so slices of any size check on the same states.
         if (++p.sinceCheck == 4096) {
@@ -156,6 +171,7 @@ bool BackwardSearch::advance(std::size_t nodes, engine::StopToken stop) {
     ++maxDepth_;
     layerSizes_.push_back(p.next.size());
     p.frontier.swap(p.next);
+    p.frontierFrom.swap(p.nextFrom);
     p.sinceCheck = 0;
   }
   complete_ = true;

@@ -51,6 +51,10 @@ class BackwardSearch {
   [[nodiscard]] int maxDepth() const noexcept { return maxDepth_; }
   [[nodiscard]] std::size_t states() const noexcept { return table_.size(); }
   [[nodiscard]] std::size_t bytes() const noexcept { return table_.bytes(); }
+  /// Bytes the frontiers of a search under way hold (none once it is over).
+  [[nodiscard]] std::size_t frontierBytes() const noexcept {
+    return pass_ ? (pass_->frontier.size() + pass_->next.size()) * sizeof(PackedState) : 0;
+  }
   /// Exact distance of a state, or -1 when the search did not reach it (unsolvable, or
   /// deeper than a stopped search went).
   [[nodiscard]] int depth(State s) const noexcept;
@@ -89,6 +93,10 @@ class BackwardSearch {
     bool countFrontier = false;
     // In blocks: a layer grows without moving (or holding twice) what it has, 12 bytes a state.
     std::deque<PackedState> frontier, next;
+    // Beside each frontier state, the figure's cell in the state whose walk back added it
+    // (SearchGrid::kNone after a pull or for a solved position): the walk there leads to a
+    // state the table holds already, so it is not looked up again.
+    std::deque<std::uint8_t> frontierFrom, nextFrom;
     bool seeded = false;
     std::size_t sinceCheck = 0;
     bool full = false;

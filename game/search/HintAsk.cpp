@@ -9,6 +9,12 @@ namespace quillon::search {
 HintAsk::HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, bool undos)
     : hint_(std::move(hint)), board_(std::move(now)), history_(std::move(history)), wantUndos_(undos) {}
 
+HintAsk::HintAsk(std::shared_ptr<HintTableBuild> building, Hint hint, rules::Board now,
+                 std::vector<rules::Step> history, bool undos)
+    : HintAsk(std::move(hint), std::move(now), std::move(history), undos) {
+  building_ = std::move(building);
+}
+
 std::optional<HintAnswer> HintAsk::begin(engine::StopToken stop) {
   if (auto a = hint_.lookup(board_)) return a;
   if (auto a = hint_.provedLost(board_, stop)) return a;
@@ -47,6 +53,12 @@ void HintAsk::settle(const HintAnswer& a) {
 }
 
 bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
+  if (building_ && !done_ && !pause_) {
+    // Taken here, not at construction, so that the wait for the positions being expanded
+    // falls on the thread that answers.
+    pause_.emplace(building_);
+    hint_.useTable(building_->table());
+  }
   while (!done_) {
     if (!search_) {
       if (auto a = begin(stop)) {
@@ -62,6 +74,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     settle(Hint::answerOf(search_->result()));
     if (states == 0 && !done_) return false;
   }
+  pause_.reset();
   return true;
 }
 

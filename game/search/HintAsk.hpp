@@ -10,6 +10,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/Hint.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "game/search/SearchGrid.hpp"
 
 namespace quillon::search {
@@ -28,6 +29,12 @@ class HintAsk {
   /// Asks about `now`; with `undos`, an unsolvable `now` is followed by the positions before
   /// it (taking back `history`, last step first) until one is solvable.
   HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, bool undos);
+  /// The same, asked of a table that is still being built: the first call that works pauses
+  /// the build and answers from the layers it has finished (a position there is a look-up,
+  /// any other a forward search towards them, as for a table that gave up); the build goes on
+  /// once the answers are there or this is dropped.
+  HintAsk(std::shared_ptr<HintTableBuild> building, Hint hint, rules::Board now, std::vector<rules::Step> history,
+          bool undos);
 
   /// Searches at most about `states` more states (a look-up costs none); returns whether the
   /// answers are there. The stop token is the one of the first call that searches.
@@ -44,6 +51,8 @@ class HintAsk {
   std::optional<HintAnswer> begin(engine::StopToken stop);
   void settle(const HintAnswer& a);
 
+  std::shared_ptr<HintTableBuild> building_;
+  std::optional<HintTableBuild::Pause> pause_;  // held from the first call that works until done
   Hint hint_;
   rules::Board board_;
   std::vector<rules::Step> history_;

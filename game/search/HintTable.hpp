@@ -24,10 +24,11 @@ namespace quillon::search {
 class HintTable {
  public:
   enum class Status {
-    Ready,         ///< complete: a position not in it cannot be solved
-    OverBudget,    ///< the table would pass its byte budget: kept as far as it got (see partialLookup)
-    Cancelled,     ///< a stop request ended the build
-    NotSearchable  ///< the room is open, too large (see SearchGrid::build), or has more boxes than targets
+    Ready,          ///< complete: a position not in it cannot be solved
+    OverBudget,     ///< the table would pass its byte budget: kept as far as it got (see partialLookup)
+    Cancelled,      ///< a stop request ended the build
+    NotSearchable,  ///< the room is open, too large (see SearchGrid::build), or has more boxes than targets
+    Building        ///< still being built (HintTableBuild::table()): holds its finished layers, like OverBudget
   };
 
   /// Builds the table for the level whose start board is given; never throws for a bad
@@ -40,8 +41,11 @@ class HintTable {
   /// A readable line about the build: its size, or why it gave up.
   [[nodiscard]] const std::string& message() const noexcept { return message_; }
   [[nodiscard]] std::size_t states() const noexcept { return states_; }
-  /// Bytes the table holds (its frontiers are released after the build).
-  [[nodiscard]] std::size_t bytes() const noexcept { return bytes_; }
+  /// Bytes the table holds (its frontiers are released after the build); while it is
+  /// building, the table and the frontiers so far.
+  [[nodiscard]] std::size_t bytes() const noexcept {
+    return status_ == Status::Building ? search_->bytes() + search_->frontierBytes() : bytes_;
+  }
 
   /// The distance of a position in moves and the first step of a shortest solution from it.
   struct Entry {
@@ -53,7 +57,7 @@ class HintTable {
   /// entry either; inRoom() tells the two apart.
   [[nodiscard]] std::optional<Entry> lookup(const rules::Board& now) const;
   [[nodiscard]] bool inRoom(const rules::Board& now) const;
-  /// For a ready table, or one that gave up over its budget: the entry of `now` when the table
+  /// For a ready table, one that gave up over its budget or one still building: the entry of `now` when the table
   /// holds its exact distance (a table that gave up holds every position up to the depth it
   /// finished), else nothing.
   [[nodiscard]] std::optional<Entry> partialLookup(const rules::Board& now) const;

@@ -1,6 +1,7 @@
 /** @file The hint table's build: the room checked once, then the backward search run in slices to its end. */
 #include "game/search/HintTableBuild.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
@@ -8,7 +9,7 @@
 namespace quillon::search {
 
 HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) : maxBytes_(maxBytes) {
-  HintTable& t = table_;
+  HintTable& t = *table_;
   done_ = true;
   auto built = SearchGrid::build(level);
   if (auto* err = std::get_if<std::string>(&built)) {
@@ -23,42 +24,79 @@ HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) 
     return;
   }
   t.search_ = std::make_unique<BackwardSearch>(*t.grid_, maxBytes);
+  t.status_ = HintTable::Status::Building;
+  t.message_ = "hint table being built";
   done_ = false;
 }
 
-std::size_t HintTableBuild::states() const noexcept { return table_.search_ ? table_.search_->states() : 0; }
+std::size_t HintTableBuild::states() const noexcept { return table_->search_ ? table_->search_->states() : 0; }
 
 bool HintTableBuild::advance(std::size_t nodes, engine::StopToken stop) {
-  if (done_) return true;
-  if (!table_.search_->runSlice(nodes, std::move(stop))) return false;
-  finish();
+  while (!done()) {
+    std::unique_lock<std::mutex> held(lock_);
+    const auto free = [this] { return paused_ == 0 && waiting_.load(std::memory_order_acquire) == 0; };
+    if (!free()) {
+      // Only a thread that runs the whole build waits: between frames the pause's own
+      // question runs on this same thread.
+      if (nodes != kWhole) return false;
+#if __has_include(<stop_token>)
+      if (!resumed_.wait(held, stop, free)) return false;
+#else
+      return false;
+#endif
+    }
+    const std::size_t now = std::min(nodes, kChunk);
+    if (table_->search_->runSlice(now, stop)) {
+      finish();
+      return true;
+    }
+    if (nodes != kWhole) {
+      nodes -= now;
+      if (nodes == 0) return false;
+    }
+  }
   return true;
 }
 
 void HintTableBuild::finish() {
-  done_ = true;
-  HintTable& t = table_;
+  HintTable& t = *table_;
   t.states_ = t.search_->states();
   t.bytes_ = t.search_->bytes();
   if (t.search_->complete()) {
     t.status_ = HintTable::Status::Ready;
     t.message_ = "hint table of " + std::to_string(t.states_) + " positions, " + std::to_string(t.bytes_ >> 20) +
                  " MiB, deepest " + std::to_string(t.search_->maxDepth()) + " moves";
-    return;
-  }
-  if (t.search_->cancelled()) {
+  } else if (t.search_->cancelled()) {
     t.status_ = HintTable::Status::Cancelled;
     t.message_ = "hint table cancelled";
     t.search_.reset();
     t.bytes_ = 0;
-    return;
+  } else {
+    t.status_ = HintTable::Status::OverBudget;
+    t.message_ = "hint table gave up: more than " + std::to_string(maxBytes_ >> 20) + " MiB after " +
+                 std::to_string(t.states_) + " positions; kept up to " + std::to_string(t.search_->maxDepth()) +
+                 " moves from the end";
   }
-  t.status_ = HintTable::Status::OverBudget;
-  t.message_ = "hint table gave up: more than " + std::to_string(maxBytes_ >> 20) + " MiB after " +
-               std::to_string(t.states_) + " positions; kept up to " + std::to_string(t.search_->maxDepth()) +
-               " moves from the end";
+  done_.store(true, std::memory_order_release);
 }
 
-HintTable HintTableBuild::take() { return std::move(table_); }
+HintTable HintTableBuild::take() { return std::move(*table_); }
+
+HintTableBuild::Pause::Pause(std::shared_ptr<HintTableBuild> build) : build_(std::move(build)) {
+  HintTableBuild& b = *build_;
+  b.waiting_.fetch_add(1, std::memory_order_acq_rel);
+  const std::lock_guard<std::mutex> held(b.lock_);
+  ++b.paused_;
+  b.waiting_.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+HintTableBuild::Pause::~Pause() {
+  HintTableBuild& b = *build_;
+  {
+    const std::lock_guard<std::mutex> held(b.lock_);
+    --b.paused_;
+  }
+  b.resumed_.notify_all();
+}
 
 }  // namespace quillon::search

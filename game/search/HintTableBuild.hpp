@@ -2,8 +2,12 @@
  */
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
@@ -14,6 +18,10 @@ namespace quillon::search {
 /// A hint table under construction: each advance() expands a bounded number of positions
 /// and keeps the search's place, so a build without threads can give each frame a slice.
 /// However the work is sliced, the finished table is the one HintTable::build gives.
+///
+/// The layers finished so far already answer hints (see table()): a question holds a Pause
+/// while it reads them, during which the build expands nothing, so the table it reads stays
+/// as it is and the build's memory does not grow beside the question's own search.
 class HintTableBuild {
  public:
   /// No bound: the rest of the build in one call.
@@ -27,21 +35,50 @@ class HintTableBuild {
   /// Prepares the build for the level whose start board is given; a level that cannot be
   /// searched is done at once (the table's status says why). `maxBytes` as for HintTable::build.
   HintTableBuild(const rules::Board& level, std::size_t maxBytes);
+  HintTableBuild(const HintTableBuild&) = delete;
+  HintTableBuild& operator=(const HintTableBuild&) = delete;
 
   /// Expands at most `nodes` positions; returns whether the table is finished (complete, over
-  /// its budget, or stopped by `stop`, which is looked at every few thousand positions).
+  /// its budget, or stopped by `stop`, which is looked at every few thousand positions). While
+  /// a Pause is held a bounded call returns false at once, and a call with kWhole (a thread's)
+  /// waits for the pause to end, or for `stop`.
   bool advance(std::size_t nodes, engine::StopToken stop = {});
-  [[nodiscard]] bool done() const noexcept { return done_; }
+  [[nodiscard]] bool done() const noexcept { return done_.load(std::memory_order_acquire); }
   /// Positions in the table so far.
   [[nodiscard]] std::size_t states() const noexcept;
   /// The finished table (once done()), handed over once.
   [[nodiscard]] HintTable take();
+  /// The table as far as it is built, which becomes the finished one: status Building until
+  /// then, when it holds every solvable position up to finishedDepth() moves from the end
+  /// with its exact distance, like a table that gave up. While it is building, read it only
+  /// under a Pause.
+  [[nodiscard]] std::shared_ptr<const HintTable> table() const noexcept { return table_; }
+
+  /// While held, the build expands nothing; taking one waits for the positions being
+  /// expanded right now (a few hundred microseconds). It may be taken and dropped on any
+  /// thread, and several at once.
+  class Pause {
+   public:
+    explicit Pause(std::shared_ptr<HintTableBuild> build);
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+    ~Pause();
+
+   private:
+    std::shared_ptr<HintTableBuild> build_;
+  };
 
  private:
   void finish();
-  HintTable table_;
+  // The positions a call expands between two looks at the pauses: the lock is held that long.
+  static constexpr std::size_t kChunk = kFrameSlice;
+  std::shared_ptr<HintTable> table_ = std::shared_ptr<HintTable>(new HintTable());
   std::size_t maxBytes_ = 0;
-  bool done_ = false;
+  std::atomic<bool> done_{false};
+  std::mutex lock_;  // held while positions are expanded
+  std::condition_variable_any resumed_;
+  int paused_ = 0;               // pauses held (under lock_)
+  std::atomic<int> waiting_{0};  // pauses waiting for lock_: the build lets them in first
 };
 
 }  // namespace quillon::search

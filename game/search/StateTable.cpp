@@ -24,10 +24,12 @@ StateTable::StateTable(std::size_t byteBudget, std::size_t initialCapacity) : bu
 void StateTable::fillBudget(std::size_t byteBudget) noexcept {
   fill_ = true;
   budget_ = std::min(budget_, byteBudget);
-  if (numbered_.empty())
-    shareOut(segments_);
-  else
+  if (!quotient_.empty())
+    shareOut(quotient_);
+  else if (!numbered_.empty())
     shareOut(numbered_);
+  else
+    shareOut(segments_);
 }
 
 bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
@@ -45,6 +47,13 @@ bool StateTable::useIndex(const StateIndex& index, std::size_t maxBytes) {
                                       std::vector<std::uint8_t>(static_cast<std::size_t>(blocks))});
     slots_ = 0;
     slotBytes_ = 0;
+  } else if (n <= std::uint64_t{1} << 32 && fill_ && segments_.size() == std::size_t{1} << kSegmentBits &&
+             budget_ / sizeof(std::uint32_t) / (segments_.size() + 1) <= Quotient::kRestMask) {
+    // A third of the 6-byte slot: the segment and the home slot give most of the number.
+    quotient_.resize(segments_.size());
+    for (std::size_t i = 0; i < quotient_.size(); ++i) quotient_[i].slots.resize(segments_[i].slots.size());
+    slotBytes_ = sizeof(std::uint32_t);
+    shareOut(quotient_);
   } else if (n <= std::uint64_t{1} << 32) {
     // The same segments, in slots of half the size.
     numbered_.resize(segments_.size());
@@ -79,22 +88,114 @@ std::optional<std::uint64_t> StateTable::numberForBuild(State s) const noexcept 
 void StateTable::prefetchNumbered(State s) const noexcept {
   const auto n = numberForBuild(s);
   if (!n) return;
-  if (dense_)
+  if (dense_) {
     __builtin_prefetch(&dense_->values[*n]);
-  else
+  } else if (!quotient_.empty()) {
+    const std::uint32_t m = Quotient::mix(static_cast<std::uint32_t>(*n));
+    const auto& slots = quotient_[m >> Quotient::kRestBits].slots;
+    __builtin_prefetch(&slots[Quotient::home(m & Quotient::kRestMask, slots.size())]);
+  } else {
     prefetchIn(numbered_, *n);
+  }
+}
+
+std::size_t StateTable::lastSize(std::size_t old, bool& last) const noexcept {
+  last = false;
+  if (fill_ && old * 2 > share_) {
+    last = true;
+    return share_;
+  }
+  return old * 2;
+}
+
+std::optional<std::size_t> StateTable::probeRest(const std::vector<std::uint32_t>& slots, std::uint32_t rest,
+                                                 bool& found) noexcept {
+  const std::size_t n = slots.size();
+  const int bits = Quotient::offsetBits(n);
+  const std::size_t h = Quotient::home(rest, n);
+  const std::uint32_t offset = rest - Quotient::first(h, n);
+  const std::size_t most = std::size_t{1} << (Quotient::kRestBits - bits);  // distances a slot records
+  std::size_t i = h;
+  for (std::size_t d = 0; d < most && d < n; ++d) {
+    const std::uint32_t slot = slots[i];
+    found = slot != 0;
+    if (!found || (slot & Quotient::kRestMask) == (static_cast<std::uint32_t>(d) << bits | offset)) return i;
+    i = i + 1 == n ? 0 : i + 1;
+  }
+  return std::nullopt;
+}
+
+bool StateTable::growQuotient(Segment<std::uint32_t>& seg) {
+  const std::size_t old = seg.slots.size();
+  bool last = false;
+  const std::size_t cap = lastSize(old, last);
+  if (cap <= old || (slots_ + cap) * sizeof(std::uint32_t) > budget_) return false;
+  std::vector<std::uint32_t> fresh(cap);
+  const int bits = Quotient::offsetBits(cap);
+  for (std::size_t i = 0; i < old; ++i) {
+    if (!seg.slots[i]) continue;
+    const std::uint32_t rest = Quotient::rest(seg.slots, i);
+    bool found = false;
+    const auto at = probeRest(fresh, rest, found);
+    if (!at) return false;  // a probe run too long to record: the old slots stay
+    const std::size_t h = Quotient::home(rest, cap);
+    const std::size_t d = (*at + cap - h) % cap;
+    fresh[*at] = (seg.slots[i] & ~Quotient::kRestMask) | static_cast<std::uint32_t>(d) << bits |
+                 (rest - Quotient::first(h, cap));
+  }
+  seg.slots.swap(fresh);
+  seg.last = last;
+  slots_ += cap - old;
+  return true;
+}
+
+StateTable::Insert StateTable::insertQuotient(std::uint64_t n, std::uint32_t& value) {
+  const std::uint32_t m = Quotient::mix(static_cast<std::uint32_t>(n));
+  const std::size_t at = m >> Quotient::kRestBits;
+  const std::uint32_t rest = m & Quotient::kRestMask;
+  Segment<std::uint32_t>& seg = quotient_[at];
+  bool found = false;
+  auto i = probeRest(seg.slots, rest, found);
+  if (i && found) {
+    value = Quotient::value(seg.slots[*i]);
+    return Insert::Present;
+  }
+  if (value > kMaxQuotientValue) return Insert::Full;
+  const std::size_t used = seg.used + 1, size = seg.slots.size();
+  // The 4-byte slots fill their last size to 15/16: a probe run reads a few cache lines
+  // more, and 612's room fits whole.
+  if (crowded(seg.last, used, size, at, quotient_.size(), 15) || !i) {
+    if (!seg.last && growQuotient(seg))
+      i = probeRest(seg.slots, rest, found);
+    else if (seg.last || used * 4 > size * 3)
+      return Insert::Full;
+  }
+  if (!i) return Insert::Full;
+  const std::size_t n2 = seg.slots.size();
+  const std::size_t h = Quotient::home(rest, n2);
+  const std::size_t d = (*i + n2 - h) % n2;
+  seg.slots[*i] = (value + 1) << Quotient::kRestBits | static_cast<std::uint32_t>(d) << Quotient::offsetBits(n2) |
+                  (rest - Quotient::first(h, n2));
+  ++seg.used;
+  ++size_;
+  return Insert::Added;
+}
+
+std::optional<std::uint32_t> StateTable::findQuotient(std::uint64_t n) const noexcept {
+  const std::uint32_t m = Quotient::mix(static_cast<std::uint32_t>(n));
+  const auto& slots = quotient_[m >> Quotient::kRestBits].slots;
+  bool found = false;
+  const auto i = probeRest(slots, m & Quotient::kRestMask, found);
+  if (!i || !found) return std::nullopt;
+  return Quotient::value(slots[*i]);
 }
 
 template <typename S>
 bool StateTable::grow(Segment<S>& seg) {
   const std::size_t old = seg.slots.size();
-  std::size_t cap = old * 2;
   bool last = false;
-  if (fill_ && cap > share_) {
-    cap = share_;
-    last = true;
-    if (cap <= old) return false;
-  }
+  const std::size_t cap = lastSize(old, last);
+  if (cap <= old) return false;
   // The old slots are freed only once the new ones are filled, so both count.
   if ((slots_ + cap) * sizeof(S) > budget_) return false;
   std::vector<S> fresh(cap);
@@ -123,7 +224,7 @@ StateTable::Insert StateTable::insertIn(std::vector<Segment<S>>& segments, typen
   // the segments, filling alike, would otherwise all grow within a few slices of one
   // another. One refused growth fills to 3/4, and a segment at its last size to 7/8.
   const std::size_t used = seg.used + 1, size = seg.slots.size();
-  if (seg.last ? used * 8 > size * 7 : used * 4 * segments.size() > size * (2 * segments.size() + at)) {
+  if (crowded(seg.last, used, size, at, segments.size())) {
     if (!seg.last && grow(seg))
       i = probe(seg.slots, h, k);
     else if (seg.last || used * 4 > size * 3)
@@ -149,6 +250,7 @@ StateTable::Insert StateTable::insert(State s, std::uint32_t& value) {
   if (!index_) return insertIn(segments_, s, value);
   const auto n = numberForBuild(s);
   if (!n) return Insert::Full;
+  if (!quotient_.empty()) return insertQuotient(*n, value);
   if (!dense_) return insertIn(numbered_, *n, value);
   const auto block = static_cast<std::size_t>(*n >> kBlockBits);
   auto* const values = dense_->values.get();
@@ -172,6 +274,7 @@ std::optional<std::uint32_t> StateTable::find(State s) const noexcept {
   if (!index_) return findIn(segments_, s);
   const auto n = index_->number(s);
   if (!n) return std::nullopt;
+  if (!quotient_.empty()) return findQuotient(*n);
   if (!dense_) return findIn(numbered_, *n);
   if (!dense_->ready[static_cast<std::size_t>(*n >> kBlockBits)]) return std::nullopt;
   if (const auto v = dense_->values[*n]) return std::uint32_t{v} - 1u;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,11 +42,16 @@ class StateTable {
   /// most `maxBytes` (no key at all, so a room whose every state is numbered in a few tens of
   /// millions holds all of them in 2 bytes each; its blocks are cleared as they are first
   /// written, so taking it costs no pass over it), else, when the numbers fit in 32 bits, in
-  /// the hash with 6-byte slots keyed by number. Returns whether it does either; a room with
+  /// the hash with 6-byte slots keyed by number. A table that fills its budget (fillBudget()
+  /// first) in all 1024 segments takes 4-byte slots instead, whose place gives most of the
+  /// number, and keeps values up to kMaxQuotientValue. Returns whether it does either; a room with
   /// fewer numbers than the hash has slots keeps the hash as it is. insert() of a state the
   /// index has no number for then reports a full table; forEach() of the array goes in
   /// number order.
   bool useIndex(const StateIndex& index, std::size_t maxBytes);
+
+  /// The largest value a 4-byte slot keyed by number holds (see useIndex()).
+  static constexpr std::uint32_t kMaxQuotientValue = (std::uint32_t{1} << 10) - 2;
 
   enum class Insert { Added, Present, Full };
 
@@ -54,7 +60,7 @@ class StateTable {
   /// Starts fetching the slot where `s` would be looked for, so that an insert or a find of it
   /// soon after need not wait on memory.
   void prefetch(State s) const noexcept {
-    if (index_) return prefetchNumbered(s);
+    if (index_) return prefetchNumbered(s);  // all three keyed by number
     prefetchIn(segments_, s);
   }
   /// The stored value, or nothing.
@@ -62,7 +68,9 @@ class StateTable {
 
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   /// Segments the slots are split into (fixed at construction).
-  [[nodiscard]] std::size_t segments() const noexcept { return std::max(segments_.size(), numbered_.size()); }
+  [[nodiscard]] std::size_t segments() const noexcept {
+    return std::max({segments_.size(), numbered_.size(), quotient_.size()});
+  }
   [[nodiscard]] std::size_t bytes() const noexcept;
 
   /// Calls f(state, value) for every entry, in slot order (deterministic for a given
@@ -82,6 +90,11 @@ class StateTable {
     for (const auto& seg : numbered_)
       for (const auto& slot : seg.slots)
         if (slot.used()) f(index_->state(slot.key()), slot.value());
+    for (std::size_t j = 0; j < quotient_.size(); ++j) {
+      const auto& slots = quotient_[j].slots;
+      for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) f(index_->state(Quotient::number(j, Quotient::rest(slots, i))), Quotient::value(slots[i]));
+    }
     for (const auto& seg : segments_)
       for (const auto& slot : seg.slots)
         if (slot.used()) f(slot.key(), slot.value());
@@ -130,6 +143,57 @@ class StateTable {
     }
     [[nodiscard]] static std::uint64_t hash(std::uint64_t n) noexcept { return mix(n * 0x9E3779B97F4A7C15ull); }
   };
+  // A number under 2^32 in 4 bytes: the number is mixed by a bijection, whose top 10 bits
+  // pick the segment and the 22 below (its rest) the home slot: rest * size / 2^22, so each
+  // home takes a run of rests at most 2^(22-k) long, k = floor(log2(size)). A slot keeps the
+  // rest's offset in its home's run (22-k bits), its distance from home (k bits: a longer
+  // probe run is a full table) and value + 1 in the top 10 bits (0: a free slot).
+  struct Quotient {
+    static constexpr int kRestBits = 22;
+    static constexpr std::uint32_t kRestMask = (std::uint32_t{1} << kRestBits) - 1;
+    [[nodiscard]] static int offsetBits(std::size_t size) noexcept { return kRestBits - (std::bit_width(size) - 1); }
+    [[nodiscard]] static std::size_t home(std::uint32_t rest, std::size_t size) noexcept {
+      return static_cast<std::size_t>((std::uint64_t{rest} * size) >> kRestBits);
+    }
+    // The first rest whose home is h.
+    [[nodiscard]] static std::uint32_t first(std::size_t h, std::size_t size) noexcept {
+      return static_cast<std::uint32_t>(((std::uint64_t{h} << kRestBits) + size - 1) / size);
+    }
+    [[nodiscard]] static std::uint32_t value(std::uint32_t slot) noexcept { return (slot >> kRestBits) - 1u; }
+    // The rest kept in slot i.
+    [[nodiscard]] static std::uint32_t rest(const std::vector<std::uint32_t>& slots, std::size_t i) noexcept {
+      const std::size_t n = slots.size();
+      const int bits = offsetBits(n);
+      const std::uint32_t low = slots[i] & kRestMask;
+      const std::size_t h = (i + n - (low >> bits)) % n;
+      return first(h, n) + (low & ((std::uint32_t{1} << bits) - 1));
+    }
+    // murmur3's 32-bit finaliser and its inverse: every number has its own mixed value.
+    [[nodiscard]] static constexpr std::uint32_t mix(std::uint32_t x) noexcept {
+      x ^= x >> 16;
+      x *= 0x85EBCA6Bu;
+      x ^= x >> 13;
+      x *= 0xC2B2AE35u;
+      x ^= x >> 16;
+      return x;
+    }
+    [[nodiscard]] static constexpr std::uint32_t inverse(std::uint32_t odd) noexcept {
+      std::uint32_t r = odd;  // Newton's steps double the bits that are right
+      for (int i = 0; i < 5; ++i) r *= 2u - odd * r;
+      return r;
+    }
+    [[nodiscard]] static constexpr std::uint32_t unmix(std::uint32_t x) noexcept {
+      x ^= x >> 16;
+      x *= inverse(0xC2B2AE35u);
+      x ^= x >> 13 ^ x >> 26;
+      x *= inverse(0x85EBCA6Bu);
+      x ^= x >> 16;
+      return x;
+    }
+    [[nodiscard]] static std::uint64_t number(std::size_t segment, std::uint32_t rest) noexcept {
+      return unmix(static_cast<std::uint32_t>(segment) << kRestBits | rest);
+    }
+  };
   template <typename S>
   struct Segment {
     std::vector<S> slots;
@@ -173,6 +237,20 @@ class StateTable {
                                                     typename S::Key k) const noexcept;
   template <typename S>
   bool grow(Segment<S>& seg);
+  // Whether a segment at load `used` of `size` (`at` of `count` segments) should grow first;
+  // at its last size it is full at 7/8, or at `lastFill` sixteenths.
+  [[nodiscard]] static bool crowded(bool last, std::size_t used, std::size_t size, std::size_t at, std::size_t count,
+                                    std::size_t lastFill = 14) noexcept {
+    return last ? used * 16 > size * lastFill : used * 4 * count > size * (2 * count + at);
+  }
+  [[nodiscard]] std::size_t lastSize(std::size_t old, bool& last) const noexcept;
+  // The 4-byte slots: the place of `rest` in `slots` (found, or the free slot it would take),
+  // or nothing when its probe run is longer than a slot records.
+  [[nodiscard]] static std::optional<std::size_t> probeRest(const std::vector<std::uint32_t>& slots, std::uint32_t rest,
+                                                            bool& found) noexcept;
+  bool growQuotient(Segment<std::uint32_t>& seg);
+  Insert insertQuotient(std::uint64_t n, std::uint32_t& value);
+  [[nodiscard]] std::optional<std::uint32_t> findQuotient(std::uint64_t n) const noexcept;
   template <typename S>
   void shareOut(const std::vector<Segment<S>>& segments) noexcept {
     // Every segment at its share and one more share for the segment that is growing (old and
@@ -204,6 +282,7 @@ class StateTable {
   std::unique_ptr<Dense> dense_;
   std::vector<Segment<Slot>> segments_;
   std::vector<Segment<NumberSlot>> numbered_;
+  std::vector<Segment<std::uint32_t>> quotient_;
   std::size_t slots_ = 0;  // over all segments
   std::size_t slotBytes_ = sizeof(Slot);
   std::size_t size_ = 0;

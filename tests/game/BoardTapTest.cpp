@@ -219,9 +219,9 @@ TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   EXPECT_FALSE(lc().HintArrow->activeSelf());
 }
 
-// Asked before the table is there, the hint waits for it and is a look-up then (a forward
-// proof beside the build would hold a second memory budget); a step meanwhile drops it.
-TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildIsAnsweredFromTheTable) {
+// Asked before the table is there, the hint is answered from the part built so far, or by
+// the search towards it, with the finished table's exact count; a step meanwhile drops it.
+TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildGetsTheTablesAnswer) {
   usePacks({{1, kOpenRoom}});
   for (const bool stepMeanwhile : {false, true}) {
     SCOPED_TRACE(stepMeanwhile ? "a step while it waits" : "no step");
@@ -231,15 +231,15 @@ TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildIsAnsweredFromTheTable) {
     EXPECT_TRUE(lc().hintPending());
     if (stepMeanwhile) play("u");
     ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
-    ASSERT_TRUE(lc().hintTableReady());
     if (stepMeanwhile) {
       EXPECT_FALSE(lc().hintAnswer.has_value()) << "the answer was for the board before the step";
       continue;
     }
     ASSERT_TRUE(lc().hintAnswer.has_value());
-    EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
     EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Solvable);
     EXPECT_EQ(lc().hintAnswer->movesLeft, 4);
+    ASSERT_GE(framesUntil([this] { return !lc().hintTableBuilding(); }), 0);
+    EXPECT_TRUE(lc().hintTableReady()) << "the question let the build go on";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Input.hpp"
 #include "engine/MainThread.hpp"
 #include "engine/MeshRenderer.hpp"
+#include "engine/PendingAudio.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
@@ -74,6 +75,23 @@ TEST_F(WindowBackend, DrawsOnlyWhenThePictureWouldChange) {
   EXPECT_EQ(backend->framesDrawn(), 3);
   eng->runFrames(3);
   EXPECT_EQ(backend->framesDrawn(), 3);
+}
+
+TEST_F(WindowBackend, TheSoundOpensAfterTheFirstPictureAndALoopAskedBeforeItStillPlays) {
+  auto& audio = dynamic_cast<engine::PendingAudio&>(backend->audio());
+  EXPECT_FALSE(audio.attached()) << "the first picture does not wait for the sound device";
+  engine::AudioPlayParams music;
+  music.clip = "sounds/LevelMusic";
+  music.loop = true;
+  const int voice = audio.play(music);
+  ASSERT_GT(voice, 0);
+  eng->step();
+  ASSERT_EQ(backend->framesDrawn(), 1);
+  EXPECT_TRUE(audio.attached());
+  eng->runFrames(3);
+  EXPECT_TRUE(audio.isPlaying(voice)) << "the loop asked before the device opened was lost";
+  audio.stop(voice);
+  EXPECT_FALSE(audio.isPlaying(voice));
 }
 
 TEST_F(WindowBackend, AWalkingFigureIsRedrawnEveryFrameUntilItStops) {

@@ -30,7 +30,7 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     if (server) await server.close();
   });
 
-  test('a hint pressed while the table is built comes from the table, and frames keep coming', async () => {
+  test('a hint pressed while the table is built gets the table\'s answer, and frames keep coming', async () => {
     await p.open(server.url);
     await p.tap('ConsentAccept');
     await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
@@ -46,7 +46,7 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
 
     await p.tap('HintButton');
     const pressed = await p.state();
-    assert.equal(pressed.hint.pending, true, 'the hint waits for the table');
+    assert.equal(pressed.hint.pending, true, 'the answer takes frames of its own');
     assert.equal(pressed.hint.answer, null);
     // Every animation frame's time from the press until the table is there: a frame the
     // game's step held up shows as a long gap.
@@ -63,7 +63,9 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     const answered = await p.waitFor('the hint\'s answer', (s) => s.hint && s.hint.answer, 60000);
 
     assert.equal(answered.hint.tableReady, true);
-    assert.equal(answered.hint.answer.source, 'table', 'answered by a look-up once the table was there');
+    // Answered from the part built at the press: a look-up of its finished layers or the
+    // search towards them, with the finished table's count either way.
+    assert.ok(['table', 'forward'].includes(answered.hint.answer.source), answered.hint.answer.source);
     assert.equal(answered.hint.answer.solvable, true);
     assert.equal(answered.hint.answer.movesLeft, 42);
     assert.ok(answered.hint.answer.direction, 'a next move is shown');

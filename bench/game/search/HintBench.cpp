@@ -131,10 +131,36 @@ void BM_HintTableSlice(benchmark::State& state) {
 }
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
 
-// The levels whose table did not fit the hint's 256 MiB in 16-byte slots (573, 597, 609 and
-// 643 now hold their whole table; the others keep one that gave up), one per run: the table is built
-// once, then the start and 40 positions of random play (many of them lost) are asked. Each
-// answer over 100 ms is printed to stderr with what it said.
+// The slowest answers of a sample of positions, each `steps` random steps from the start
+// (the first of all: the start itself); each answer over 100 ms is printed to stderr with what
+// it said.
+struct SampleCost {
+  double slowest = 0, solvableSlowest = 0, lostSlowest = 0;
+  int lost = 0, unknown = 0, over100 = 0;
+};
+void askSample(const search::Hint& hint, const rules::Board& board, int n, int positions, int steps, std::mt19937& rng,
+               SampleCost& cost) {
+  for (int trial = 0; trial < positions; ++trial) {
+    const auto now = trial == 0 ? board : search::testing::randomWalk(board, steps, rng);
+    const auto t0 = Clock::now();
+    const auto a = hint.ask(now);
+    const double ms = msSince(t0);
+    cost.slowest = std::max(cost.slowest, ms);
+    if (a.verdict == search::HintAnswer::Verdict::Unsolvable) {
+      ++cost.lost;
+      cost.lostSlowest = std::max(cost.lostSlowest, ms);
+    } else if (a.verdict == search::HintAnswer::Verdict::Solvable) {
+      cost.solvableSlowest = std::max(cost.solvableSlowest, ms);
+    }
+    cost.unknown += a.verdict == search::HintAnswer::Verdict::Unknown;
+    cost.over100 += ms > 100;
+    if (ms > 100) std::fprintf(stderr, "level %d: a hint took %.0f ms: %s\n", n, ms, a.message.c_str());
+  }
+}
+
+// The levels whose table did not fit the hint's 256 MiB in 16-byte slots (all but 604 and
+// 608 now hold their whole table; those two keep one that gave up), one per run: the table is
+// built once, then the start and 40 positions of random play (many of them lost) are asked.
 void BM_HintOnKeptTable(benchmark::State& state) {
   static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
   const int n = kLevels[state.range(0)];
@@ -144,29 +170,40 @@ void BM_HintOnKeptTable(benchmark::State& state) {
   search::Hint hint;
   hint.useTable(table);
   std::mt19937 rng(static_cast<unsigned>(n));
-  double slowest = 0, lostSlowest = 0;
-  int lost = 0, unknown = 0;
-  for (auto _ : state) {
-    for (int trial = 0; trial <= 40; ++trial) {
-      const auto now = trial == 0 ? board : search::testing::randomWalk(board, 30, rng);
-      const auto t0 = Clock::now();
-      const auto a = hint.ask(now);
-      const double ms = msSince(t0);
-      slowest = std::max(slowest, ms);
-      if (a.verdict == search::HintAnswer::Verdict::Unsolvable) {
-        ++lost;
-        lostSlowest = std::max(lostSlowest, ms);
-      }
-      unknown += a.verdict == search::HintAnswer::Verdict::Unknown;
-      if (ms > 100) std::fprintf(stderr, "level %d: a hint took %.0f ms: %s\n", n, ms, a.message.c_str());
-    }
-  }
+  SampleCost cost;
+  for (auto _ : state) askSample(hint, board, n, 41, 30, rng, cost);
   state.SetLabel("level " + std::to_string(n) + ", " + table->message());
-  state.counters["ask_max_ms"] = slowest;
-  state.counters["lost"] = lost;
-  state.counters["lost_max_ms"] = lostSlowest;
-  state.counters["unknown"] = unknown;
+  state.counters["ask_max_ms"] = cost.slowest;
+  state.counters["lost"] = cost.lost;
+  state.counters["lost_max_ms"] = cost.lostSlowest;
+  state.counters["unknown"] = cost.unknown;
 }
 BENCHMARK(BM_HintOnKeptTable)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The wider sample on the same levels: 150 positions of 30 random steps and 150 of 80 (the
+// farther ones lie well outside a kept table), the slowest solvable and lost answers apart.
+void BM_HintWideSample(benchmark::State& state) {
+  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
+  const int n = kLevels[state.range(0)];
+  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+  const auto table =
+      std::make_shared<const search::HintTable>(search::HintTable::build(board, search::Hint::kDefaultBytes));
+  search::Hint hint;
+  hint.useTable(table);
+  std::mt19937 rng(static_cast<unsigned>(n) * 7u);
+  SampleCost cost;
+  for (auto _ : state) {
+    askSample(hint, board, n, 150, 30, rng, cost);
+    askSample(hint, board, n, 150, 80, rng, cost);
+  }
+  state.SetLabel("level " + std::to_string(n) + ", " + table->message());
+  state.counters["ask_max_ms"] = cost.slowest;
+  state.counters["solvable_max_ms"] = cost.solvableSlowest;
+  state.counters["lost"] = cost.lost;
+  state.counters["lost_max_ms"] = cost.lostSlowest;
+  state.counters["over_100_ms"] = cost.over100;
+  state.counters["unknown"] = cost.unknown;
+}
+BENCHMARK(BM_HintWideSample)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

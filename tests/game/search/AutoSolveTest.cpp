@@ -20,8 +20,8 @@ SolveResult inSlices(const rules::Board& b, const SolveLimits& limits, std::uint
   return proof.result();
 }
 
-// Real levels that end in each stage (the first forward run, the meeting with the small
-// backward search, a try towards the growing backward search), and positions of random play
+// Real levels that end in each stage (the first forward run, the first try towards the
+// growing backward search, a later one), and positions of random play
 // on them with the stages cut short so that every stage and the last forward search run:
 // slices of 1, 7 and 1000 states give Solver::solve's answer in auto mode.
 TEST(AutoSolve, AnySlicesGiveTheAnswerOfOneWholeCall) {

@@ -1,11 +1,13 @@
 /** @file The hint in slices: any slice size gives the answer and the undos of one whole call. */
 #include <limits>
 #include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon::search {
@@ -72,6 +74,112 @@ TEST(HintAsk, AnySlicesGiveTheAnswerAndTheUndosOfOneCall) {
   }
   EXPECT_GT(searched, 0);  // some answers took more than one slice
   EXPECT_GT(lost, 0);      // and some counted undos
+}
+
+// The answer a question of a table under construction must give: the finished table's
+// verdict and exact count, and a first move after which the finished table counts one less.
+void expectTheFinishedAnswer(const HintAnswer& got, const HintTable& finished, const Board& now,
+                             const std::string& what) {
+  const auto e = finished.lookup(now);
+  ASSERT_NE(got.verdict, HintAnswer::Verdict::Unknown) << what << ": " << got.message;
+  ASSERT_EQ(got.verdict == HintAnswer::Verdict::Solvable, e.has_value()) << what;
+  if (!e) return;
+  EXPECT_EQ(got.movesLeft, e->movesLeft) << what;
+  ASSERT_EQ(got.next.has_value(), e->next.has_value()) << what;
+  if (!got.next) return;
+  Board after = now;
+  const auto step = after.apply(got.next->direction);
+  ASSERT_TRUE(step.has_value()) << what;
+  EXPECT_EQ(step->push, got.next->push) << what;
+  const auto then = finished.lookup(after);
+  ASSERT_TRUE(then.has_value()) << what << ": the move loses the position";
+  EXPECT_EQ(then->movesLeft, e->movesLeft - 1) << what << ": the move does not keep the count";
+}
+
+// Questions asked at many points of a build (from the solved layer on, and of a build that
+// gives up over its budget) get the finished table's answers, whether they are held in the
+// layers built so far or need the search towards them; while a question is under way the
+// build expands nothing, and once it is answered the build goes on to the one-piece table.
+TEST(HintAsk, AQuestionDuringTheBuildGetsTheFinishedTablesAnswer) {
+  std::mt19937 rng(41);
+  const auto& levels = testing::shippedLevels();
+  int fromLayers = 0, searched = 0, lost = 0;
+  for (const int n : {160, 220, 348}) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const auto full = HintTable::build(level, std::size_t{64} << 20);
+    ASSERT_TRUE(full.ready()) << n;
+    std::vector<std::pair<Board, std::vector<rules::Step>>> asked{{level, {}}};
+    // Positions of a shortest solution near its end, which early layers already hold.
+    Board along = level;
+    std::vector<rules::Step> played;
+    for (auto e = full.lookup(along); e && e->next; e = full.lookup(along)) {
+      if (e->movesLeft == 30 || e->movesLeft == 12 || e->movesLeft == 3) asked.emplace_back(along, played);
+      played.push_back(*along.apply(e->next->direction));
+    }
+    for (int trial = 0; trial < 4; ++trial) {
+      std::vector<rules::Step> history;
+      const Board now = testing::randomWalk(level, 30, rng, &history);
+      asked.emplace_back(now, history);
+    }
+    for (const std::size_t bytes : {std::size_t{64} << 20, full.bytes() / 4}) {
+      const auto whole = HintTable::build(level, bytes);
+      auto build = std::make_shared<HintTableBuild>(level, bytes);
+      for (int slices = 0; !build->done(); ++slices) {
+        // Ask at the start and after 1, 2, 4, 8, ... slices.
+        if ((slices & (slices - 1)) == 0) {
+          const std::size_t before = build->states();
+          const int depth = build->table()->finishedDepth();
+          for (const auto& [now, history] : asked) {
+            const std::string what = "level " + std::to_string(n) + ", " + std::to_string(bytes >> 10) + " KiB, " +
+                                     std::to_string(slices) + " slices in (" + std::to_string(depth) + " moves)";
+            HintAsk q(build, Hint(std::size_t{64} << 20), now, history, true);
+            while (!q.advance(HintAsk::kFrameSlice)) {
+              EXPECT_FALSE(build->advance(HintTableBuild::kFrameSlice)) << what;
+              EXPECT_EQ(build->states(), before) << what << ": the build went on during the question";
+            }
+            expectTheFinishedAnswer(q.answer(), full, now, what);
+            if (q.answer().verdict == HintAnswer::Verdict::Unsolvable) {
+              ++lost;
+              EXPECT_EQ(q.undos(), Hint().undosToSolvable(now, history)) << what;
+            } else {
+              ++(q.answer().source == HintAnswer::Source::Table ? fromLayers : searched);
+            }
+          }
+        }
+        (void)build->advance(HintTableBuild::kFrameSlice);
+      }
+      const HintTable built = build->take();
+      EXPECT_EQ(built.status(), whole.status()) << n;
+      EXPECT_EQ(built.states(), whole.states()) << n;
+      EXPECT_EQ(built.finishedDepth(), whole.finishedDepth()) << n;
+    }
+  }
+  EXPECT_GT(fromLayers, 0);
+  EXPECT_GT(searched, 0);
+  EXPECT_GT(lost, 0);
+}
+
+// A build that runs whole on a thread waits while questions from another thread read its
+// layers, and still ends with the one-piece table.
+TEST(HintAsk, AThreadsBuildWaitsForTheQuestionsAndEndsWithTheSameTable) {
+  const Board level = testing::shippedLevels()[347].board();
+  const auto whole = HintTable::build(level, std::size_t{64} << 20);
+  ASSERT_TRUE(whole.ready());
+  std::mt19937 rng(5);
+  auto build = std::make_shared<HintTableBuild>(level, std::size_t{64} << 20);
+  std::jthread worker([build](std::stop_token stop) { (void)build->advance(HintTableBuild::kWhole, stop); });
+  int asked = 0;
+  while (asked < 8) {
+    const Board now = testing::randomWalk(level, 30, rng);
+    HintAsk q(build, Hint(std::size_t{64} << 20), now, {}, false);
+    (void)q.advance(std::numeric_limits<std::size_t>::max());
+    expectTheFinishedAnswer(q.answer(), whole, now, "question " + std::to_string(asked));
+    ++asked;
+  }
+  worker.join();
+  const HintTable built = build->take();
+  EXPECT_TRUE(built.ready());
+  EXPECT_EQ(built.states(), whole.states());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 /** @file The solver's rules against rules::Board, its answers against the best-move table, and its bound against exact
  * distances. */
 #include <algorithm>
+#include <bit>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <thread>
 #include <variant>
@@ -157,6 +159,30 @@ TEST(Solver, TheAssignmentBoundOnHandMadeRooms) {
   }
 }
 
+// A 5 by 5 room with walls at random and `boxes` boxes and targets, or nothing when they did
+// not fit.
+std::optional<std::vector<std::string>> randomRoom(std::mt19937& rng, int boxes) {
+  std::vector<std::string> rows(7, std::string(7, '#'));
+  std::uniform_int_distribution<int> inner(1, 5), wall(0, 99);
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 5; ++c)
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < 18 ? '#' : ' ';
+  auto place = [&](char ch) {
+    for (int tries = 0; tries < 50; ++tries) {
+      char& cell = rows[static_cast<std::size_t>(inner(rng))][static_cast<std::size_t>(inner(rng))];
+      if (cell == ' ') {
+        cell = ch;
+        return true;
+      }
+    }
+    return false;
+  };
+  bool ok = place('@');
+  for (int i = 0; i < boxes && ok; ++i) ok = place('$') && place('.');
+  if (!ok) return std::nullopt;
+  return rows;
+}
+
 // Small random rooms, searched whole backwards: the bound never passes the exact distance of
 // any solvable position and never calls one lost, and every mode proves the exact count from
 // a sample of positions (or "unsolvable" from a lost one), as the plain breadth-first search
@@ -165,25 +191,9 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
   std::mt19937 rng(17);
   int rooms = 0, lost = 0, solved = 0;
   for (int trial = 0; trial < 240; ++trial) {
-    std::vector<std::string> rows(7, std::string(7, '#'));
-    std::uniform_int_distribution<int> inner(1, 5), wall(0, 99);
-    for (int r = 1; r <= 5; ++r)
-      for (int c = 1; c <= 5; ++c)
-        rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = wall(rng) < 18 ? '#' : ' ';
-    const int boxes = 2 + trial % 2;
-    auto place = [&](char ch) {
-      for (int tries = 0; tries < 50; ++tries) {
-        char& cell = rows[static_cast<std::size_t>(inner(rng))][static_cast<std::size_t>(inner(rng))];
-        if (cell == ' ') {
-          cell = ch;
-          return true;
-        }
-      }
-      return false;
-    };
-    bool ok = place('@');
-    for (int i = 0; i < boxes && ok; ++i) ok = place('$') && place('.');
-    if (!ok) continue;
+    const auto room = randomRoom(rng, 2 + trial % 2);
+    if (!room) continue;
+    const std::vector<std::string>& rows = *room;
     const Board level = Board::parse(rows);
     auto built = SearchGrid::build(level);
     if (!std::holds_alternative<SearchGrid>(built)) continue;
@@ -199,9 +209,9 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
       const Board b = testing::randomWalk(level, 12 * walk, rng);
       if (b.solved()) continue;
       const int want = exact.depth(*grid.stateOf(b));
-      // Auto mode three times, with its short runs cut so that it goes on to the small
-      // backward search and the forward run towards it, once more to the growing backward
-      // search, and once with forward runs towards that one from its eighth state on.
+      // Auto mode three times, with its short runs cut so that it goes on to the growing
+      // backward search and meets it early by a long forward run, once by runs too short to
+      // meet it, and once with forward runs towards it from its eighth state on.
       for (int variant = 0; variant < 5; ++variant) {
         const SolveMode mode = variant == 0 ? SolveMode::Forward : variant == 1 ? SolveMode::Backward : SolveMode::Auto;
         SolveLimits limits;
@@ -209,6 +219,7 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
         limits.mode = mode;
         limits.autoForwardExpanded = 3;
         limits.autoMeetExpanded = variant >= 3 ? 3 : 100000;
+        limits.autoMeetFrom = 64;
         if (variant == 4) {
           limits.autoGrowthFrom = 8;
           limits.autoGrowthShare = 1;
@@ -231,6 +242,55 @@ TEST(Solver, OnSmallRandomRoomsEveryModeGivesTheExactCount) {
   EXPECT_GT(rooms, 40);
   EXPECT_GT(lost, 5);
   EXPECT_GT(solved, 20);
+}
+
+// The backward search's depths checked state by state in small random rooms, against the
+// forward steps alone: a solved position is at 0, any other at one more than the nearest
+// position one step on, or unreached when no step leads to a reached one. Only exact
+// distances meet all three, so a walk or pull the search leaves out, or a depth off by one,
+// shows here, in a room searched whole and in one paused part way.
+TEST(Solver, TheBackwardSearchsDepthsAreTheExactDistancesOfEveryPosition) {
+  std::mt19937 rng(23);
+  int rooms = 0, cut = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const auto room = randomRoom(rng, 2 + trial % 2);
+    if (!room) continue;
+    auto built = SearchGrid::build(Board::parse(*room));
+    if (!std::holds_alternative<SearchGrid>(built)) continue;
+    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    std::size_t all = 0;
+    for (const bool whole : {true, false}) {
+      // Cut short the way the auto mode's tries meet it: paused inside a layer, a third in.
+      BackwardSearch back(grid, std::size_t{64} << 20);
+      if (whole)
+        back.runAll();
+      else if (back.runSlice(all / 3))
+        continue;
+      ASSERT_EQ(back.complete(), whole) << (*room)[1];
+      if (whole) all = back.states();
+      cut += !whole;
+      rooms += whole;
+      const int boxes = std::popcount(grid.targets());
+      for (std::uint64_t set = 0; set < bit(grid.boxCells()); ++set) {
+        if (std::popcount(set) != boxes) continue;
+        for (int c = 0; c < grid.size(); ++c) {
+          if (SearchGrid::holdsBox(set, c)) continue;
+          const State s{set, static_cast<std::uint8_t>(c)};
+          int want = set == grid.targets() ? 0 : -1;
+          for (int i = 0; want != 0 && i < 4; ++i) {
+            const auto t = grid.step(s, rules::kDirections[static_cast<std::size_t>(i)]);
+            if (!t || back.depth(t->state) < 0) continue;
+            if (want < 0 || back.depth(t->state) + 1 < want) want = back.depth(t->state) + 1;
+          }
+          // A search cut short knows the layers it finished and nothing deeper.
+          if (!whole && want > back.maxDepth()) want = -1;
+          ASSERT_EQ(back.depth(s), want) << (*room)[1] << " cell " << c;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rooms, 20);
+  EXPECT_GT(cut, 20);
 }
 
 // A stop request ends a proof in every mode with "stopped", never a false "unsolvable", and

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
+#include <variant>
 
 #include <gtest/gtest.h>
 
+#include "game/search/BackwardSearch.hpp"
 #include "game/search/StateIndex.hpp"
 #include "game/search/StateTable.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon::search {
 namespace {
@@ -174,6 +178,111 @@ TEST(StateTable, GrowsASegmentAtATimeAndKeepsEveryEntry) {
       EXPECT_EQ((reference[{s.boxes, s.player}]), v);
     });
     EXPECT_EQ(visited, reference.size());
+  }
+}
+
+// A table that fills its budget keys numbers in 4-byte slots whose place gives most of the
+// number: the first and the last number, the figure on both edge cells, the value 0 and the
+// largest a slot holds come back exactly (from find, insert and forEach); a larger value is
+// refused as a full table, and a number never written is not found.
+TEST(StateTable, TheFourByteSlotKeepsTheEdgeValues) {
+  const auto index = StateIndex::of(64, 5, ~std::uint64_t{1});  // cell 0 is not live
+  ASSERT_TRUE(index);
+  ASSERT_LE(index->count(), std::uint64_t{1} << 32);
+  StateTable t(kBytes);
+  t.fillBudget(kBytes);
+  const std::size_t before = t.bytes();
+  ASSERT_TRUE(t.useIndex(*index, 0));
+  EXPECT_EQ(t.bytes(), before / 3) << "a third of the state-keyed slots";
+  const std::uint64_t low = 0b111110, high = ~std::uint64_t{0} << 59;
+  const std::uint32_t largest = StateTable::kMaxQuotientValue;
+  const std::pair<State, std::uint32_t> cases[] = {
+      {{low, 0}, 0},          // number 0
+      {{high, 63}, largest},  // the last number
+      {{low, 63}, largest - 1},
+      {{high, 0}, 1},
+      {{std::uint64_t{1} << 63 | 0b11110, 17}, 512},
+  };
+  EXPECT_EQ(index->number(cases[0].first), 0u);
+  EXPECT_EQ(index->number(cases[1].first), index->count() - 1);
+  for (auto [st, v] : cases) {
+    std::uint32_t value = v;
+    EXPECT_EQ(t.insert(st, value), StateTable::Insert::Added);
+  }
+  std::uint32_t tooLarge = largest + 1;
+  EXPECT_EQ(t.insert({low << 1, 5}, tooLarge), StateTable::Insert::Full);
+  EXPECT_EQ(t.size(), std::size(cases));
+  for (auto [st, v] : cases) {
+    EXPECT_EQ(t.find(st), v);
+    std::uint32_t again = 9;
+    EXPECT_EQ(t.insert(st, again), StateTable::Insert::Present);
+    EXPECT_EQ(again, v);
+  }
+  EXPECT_FALSE(t.find({low << 1, 5}));
+  EXPECT_FALSE(t.find({high >> 1, 20}));
+  std::set<std::pair<std::uint64_t, int>> seen;
+  t.forEach([&](State st, std::uint32_t v) {
+    seen.insert({st.boxes, st.player});
+    EXPECT_EQ(t.find(st), v);
+  });
+  EXPECT_EQ(seen.size(), std::size(cases));
+  for (auto [st, v] : cases) EXPECT_TRUE(seen.count({st.boxes, st.player})) << st.boxes << " " << int{st.player};
+}
+
+// Random numbers into 4-byte slots until the budget is full, through every segment's growth
+// to its last size: each found with its value, the budget kept, and most of it holding
+// entries (a slot of a third the size holds about three times the positions).
+TEST(StateTable, TheFourByteSlotsGrowAndKeepEveryEntry) {
+  const auto index = StateIndex::of(64, 5, ~std::uint64_t{0});
+  ASSERT_TRUE(index);
+  const std::size_t budget = std::size_t{3} << 20;
+  StateTable t(budget);
+  t.fillBudget(budget);
+  ASSERT_TRUE(t.useIndex(*index, 0));
+  std::mt19937_64 rng(3);
+  std::map<std::uint64_t, std::uint32_t> reference;
+  for (;;) {
+    const std::uint64_t n = rng() % index->count();
+    std::uint32_t v = static_cast<std::uint32_t>(rng() % (StateTable::kMaxQuotientValue + 1));
+    const std::uint32_t wanted = v;
+    const auto r = t.insert(index->state(n), v);
+    if (r == StateTable::Insert::Full) break;
+    if (r == StateTable::Insert::Present) {
+      ASSERT_EQ(v, reference.at(n));
+      continue;
+    }
+    reference[n] = wanted;
+    ASSERT_LE(t.bytes(), budget);
+  }
+  EXPECT_EQ(t.size(), reference.size());
+  EXPECT_GT(t.size() * 4 * 10, budget * 7) << "over 70% of the budget holds entries";
+  for (const auto& [n, v] : reference) ASSERT_EQ(t.find(index->state(n)), v) << n;
+  std::size_t visited = 0;
+  t.forEach([&](State st, std::uint32_t v) {
+    ++visited;
+    EXPECT_EQ(reference.at(*index->number(st)), v);
+  });
+  EXPECT_EQ(visited, reference.size());
+}
+
+// A real room too large for the array (its table is the 4-byte hash) holds the same
+// positions at the same depths as the state-keyed table of a plain backward search.
+TEST(StateTable, TheFourByteTableOfARoomIsThePlainSearchsTable) {
+  for (const int level : {659}) {
+    auto built = SearchGrid::build(testing::shippedLevels()[static_cast<std::size_t>(level - 1)].board());
+    ASSERT_TRUE(std::holds_alternative<SearchGrid>(built));
+    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    BackwardSearch compact(grid, std::size_t{64} << 20), plain(grid, std::size_t{1} << 30);
+    compact.runAll();
+    plain.run();
+    ASSERT_TRUE(compact.complete() && plain.complete()) << level;
+    // 4-byte slots at a load of 1/2 or more: under 9 bytes a position (6-byte ones take 9.6 or more).
+    EXPECT_LT(compact.bytes(), compact.states() * 9) << level << ": the 4-byte slots";
+    ASSERT_EQ(compact.layerSizes(), plain.layerSizes()) << level;
+    EXPECT_EQ(compact.states(), plain.states()) << level;
+    for (int d = 0; d <= plain.maxDepth(); ++d) {
+      for (const State st : plain.layer(d, 2000)) ASSERT_EQ(compact.depth(st), d) << level;
+    }
   }
 }
 
