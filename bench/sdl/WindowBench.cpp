@@ -240,6 +240,8 @@ void BM_IdleMenuScreen(benchmark::State& state) {
     eng.runFrames(200);
     for (auto _ : state) {
       const auto drawnBefore = backend->framesDrawn();
+      int framesRun = 0;
+      backend->onFrame = [&](engine::World&, bool) { ++framesRun; };
       const double cpu0 = processCpuSeconds();
       const auto t0 = Clock::now();
       // A screen with nothing due waits for input: this wakes it when the time is up.
@@ -248,6 +250,11 @@ void BM_IdleMenuScreen(benchmark::State& state) {
       const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
       state.counters["idle_core_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
       state.counters["pictures_per_second"] = static_cast<double>(backend->framesDrawn() - drawnBefore) / wall;
+      state.counters["frames_per_second"] = framesRun / wall;
+      backend->onFrame = nullptr;
+      // The last picture's redrawn box: what the dance costs in llvmpipe's fill.
+      const engine::PixelBox& box = backend->lastFrame().redrawn;
+      state.counters["redrawn_pixels"] = static_cast<double>(box.width()) * box.height();
     }
   }
   quillon::engine::World::UnregisterScene("Start");

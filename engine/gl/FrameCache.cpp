@@ -1,6 +1,10 @@
 /** @file Whether a frame is drawn whole or only where the dancing figure moved. */
 #include "engine/gl/FrameCache.hpp"
 
+#include <utility>
+
+#include "engine/gl/OpaqueCover.hpp"
+
 namespace quillon::engine {
 
 PixelBox PixelBox::united(const PixelBox& o) const {
@@ -29,10 +33,12 @@ FrameCache::Route FrameCache::route(bool danceOnly, int width, int height, bool 
 }
 
 PixelBox FrameCache::dirty(const PixelBox& danceNow, int width, int height) const {
-  return dance_.united(danceNow).clipped(width, height);
+  return OpaqueCover::uncovered(dance_.united(danceNow).clipped(width, height), covers_);
 }
 
-void FrameCache::drawn(Route route, int width, int height, const PixelBox& danceNow, bool danced) {
+void FrameCache::drawn(Route route, int width, int height, const PixelBox& danceNow, bool danced,
+                       std::vector<PixelBox> covers) {
+  covers_ = std::move(covers);
   dancedLast_ = danced;
   shown_ = width > 0 && height > 0;
   width_ = width;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 namespace quillon::engine {
 
@@ -34,6 +35,10 @@ struct PixelBox {
  *   size: a frame drawn past it, a resize, or a lost copy (the driver refused it, the context
  *   went) make the next frame whole.
  *
+ * Of that box, what the last picture's opaque panels and pictures hide is left as it is (the UI
+ * over a dance is the same UI, or the frame would not be a dance frame): the box shrinks to
+ * what of it shows (`OpaqueCover`).
+ *
  * A multisampled screen never draws in part, unless the back end says the screen keeps its
  * samples: the copy has no multisampling, and a GPU that offers it draws the whole picture
  * cheaply anyway.
@@ -64,10 +69,17 @@ class FrameCache {
    * straight to the screen and pay no copy.
    */
   [[nodiscard]] Route route(bool danceOnly, int width, int height, bool screenKeeps) const;
-  /** The box to redraw in part: where the dance was in the kept picture and where it is now. */
+  /**
+   * The box to redraw in part: where the dance was in the kept picture and where it is now, less
+   * what the last picture's covers hide (empty when they hide all of it).
+   */
   [[nodiscard]] PixelBox dirty(const PixelBox& danceNow, int width, int height) const;
-  /** After drawing by `route`: the size, where the dance is now, and whether the picture danced. */
-  void drawn(Route route, int width, int height, const PixelBox& danceNow, bool danced);
+  /**
+   * After drawing by `route`: the size, where the dance is now, whether the picture danced, and
+   * the pixels its UI hides wholly (`UiStats::covers`).
+   */
+  void drawn(Route route, int width, int height, const PixelBox& danceNow, bool danced,
+             std::vector<PixelBox> covers = {});
   /**
    * The copy is gone (its target could not be made, the context was lost): the next frame is
    * whole. So is the screen's own picture: a context given back starts with a blank screen,
@@ -87,6 +99,7 @@ class FrameCache {
   bool dancedLast_ = false;
   int width_ = 0, height_ = 0;
   PixelBox dance_;
+  std::vector<PixelBox> covers_;
 };
 
 }  // namespace quillon::engine

@@ -85,14 +85,20 @@ FrameStats GlRenderer::draw(World& world, int width, int height, bool danceOnly,
   FrameStats stats;
   if (route == Route::Part || route == Route::OnScreen) {
     const PixelBox box = cache_.dirty(dance, width, height);
-    stats = drawLayers(world, width, height, &box);
+    // All of it hidden under the UI: the picture already shows what this frame would.
+    if (!box.empty()) {
+      stats = drawLayers(world, width, height, &box);
+    } else {
+      stats = last_;
+      stats.scene.dancing = true;
+    }
     stats.redrawn = box;
   } else {
     stats = drawLayers(world, width, height, nullptr);
   }
   if (viaCopy) kept_.showOnScreen();
   stats.route = route;
-  cache_.drawn(route, width, height, dance, stats.scene.dancing && !stats.ui.coversScreen);
+  cache_.drawn(route, width, height, dance, stats.scene.dancing && !stats.ui.coversScreen, stats.ui.covers);
   last_ = stats;
   return stats;
 }

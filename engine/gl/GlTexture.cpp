@@ -4,6 +4,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/gl/GlFunctions.hpp"
+#include "engine/gl/OpaqueCover.hpp"
 #include "engine/gl/PictureFile.hpp"
 
 namespace quillon::engine {
@@ -22,6 +23,7 @@ GlTexture GlTexture::upload(const RgbaImage& image) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   t.width = image.width;
   t.height = image.height;
+  t.opaque = OpaqueCover::largestOpaqueRect(image);
   return t;
 }
 

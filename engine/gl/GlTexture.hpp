@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/gl/FrameCache.hpp"
 #include "engine/gl/RgbaImage.hpp"
 
 namespace quillon::engine {
@@ -12,6 +13,8 @@ struct GlTexture {
   unsigned id = 0;
   int width = 0;
   int height = 0;
+  /** The largest rectangle of fully opaque texels (rows from the top): what the picture hides under it. */
+  PixelBox opaque;
   [[nodiscard]] bool valid() const { return id != 0; }
 
   /** Uploads pixels (rows from the top) with linear filtering and clamped edges. */

@@ -7,6 +7,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
 #include "engine/gl/GlFunctions.hpp"
+#include "engine/gl/OpaqueCover.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -63,6 +64,31 @@ void main() {
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+PixelBox meet(const PixelBox& a, const PixelBox& b) {
+  const PixelBox m{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  return m.empty() ? PixelBox{} : m;
+}
+
+// What an image drawn at `px` wholly hides: nothing unless its colour is opaque and it is not
+// cut short; with a picture, only where every texel the filter reads is opaque too.
+void addCovers(std::vector<PixelBox>& covers, const Rect& px, Color col, float radius, float fill,
+               const GlTexture* tex) {
+  if (col.a < 1 || fill < 1) return;
+  PixelBox texels{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  if (tex) {
+    const PixelBox& o = tex->opaque;
+    if (o.empty()) return;
+    // Texel rows run from the top, the screen's rows from the bottom.
+    const auto w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    const float u0 = (static_cast<float>(o.x0) + 0.5f) / w, u1 = (static_cast<float>(o.x1) - 0.5f) / w;
+    const float v0 = (static_cast<float>(o.y0) + 0.5f) / h, v1 = (static_cast<float>(o.y1) - 0.5f) / h;
+    texels = OpaqueCover::pixelsInside(px.x + px.width * u0, px.y + px.height * (1 - v1), px.x + px.width * u1,
+                                       px.y + px.height * (1 - v0), OpaqueCover::kMargin);
+  }
+  for (const PixelBox& band : OpaqueCover::roundedRect(px.x, px.y, px.width, px.height, radius))
+    if (const PixelBox c = meet(band, texels); !c.empty()) covers.push_back(c);
+}
+
 }  // namespace
 
 void UiRenderer::releaseGpu() {
@@ -118,9 +144,9 @@ UiStats UiRenderer::draw(World& world, int width, int height, PictureCache& pict
   shader_.set("uTex", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(vao_);
-  const Scissor outer = clip ? Scissor{true, clip->x0, clip->y0, clip->width(), clip->height()} : Scissor{};
+  outer_ = clip ? Scissor{true, clip->x0, clip->y0, clip->width(), clip->height()} : Scissor{};
   for (Canvas* c : canvases) {
-    scissor_ = outer;
+    scissor_ = outer_;
     drawObject(c->gameObject(), *c, c->scaleFactor(), stats, pictures, text, false);
   }
   gl::Disable(GL_SCISSOR_TEST);
@@ -165,8 +191,10 @@ void UiRenderer::drawObject(GameObject& o, const Canvas& canvas, float scale, Ui
         target = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
       }
       quad(target, col, radius, 0, 1, tex, {0, 0}, {1, 1}, std::clamp(img->fillAmount, 0.0f, 1.0f));
+      if (scissor_ == outer_) addCovers(stats.covers, target, col, radius, img->fillAmount, tex);
     } else {
       quad(px, col, radius, 0, 0, nullptr, {0, 0}, {1, 1}, std::clamp(img->fillAmount, 0.0f, 1.0f));
+      if (scissor_ == outer_) addCovers(stats.covers, px, col, radius, img->fillAmount, nullptr);
       // Behind such a panel nothing of the scene shows, so its motion needs no redraw.
       Rect c = canvas.rect();
       Rect screen{c.x * scale, c.y * scale, c.width * scale, c.height * scale};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/gl/FrameCache.hpp"
@@ -22,6 +23,11 @@ struct UiStats {
   int texts = 0;
   int missingGlyphTexts = 0;  ///< labels that could not be drawn (no font)
   bool coversScreen = false;  ///< a plain opaque rectangle hides all of the 3D scene
+  /**
+   * Pixels some opaque panel or picture hides wholly (OpenGL's way up), whatever the clip: the
+   * same UI drawn again leaves them as they are, whatever moves under it.
+   */
+  std::vector<PixelBox> covers;
 };
 
 class UiRenderer {
@@ -52,7 +58,10 @@ class UiRenderer {
   struct Scissor {
     bool on = false;
     int x = 0, y = 0, w = 0, h = 0;
-  } scissor_;
+    bool operator==(const Scissor&) const = default;
+  };
+  Scissor scissor_;
+  Scissor outer_;  ///< the frame's own clip: inside a scroll list's, a cover is cut short
 };
 
 }  // namespace quillon::engine

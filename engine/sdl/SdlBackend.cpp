@@ -123,9 +123,9 @@ double SdlBackend::nextFrameDelta() {
   // every few milliseconds so a tap is answered at once. Not SDL_WaitEventTimeout: where its
   // driver cannot block (the offscreen driver, or whenever a gamepad is open) it polls every
   // millisecond, and a thousand wake-ups a second cost a screen at rest more than its pictures
-  // do. At rest the wake-ups were half of what the menu cost: there they are fewer, still well
-  // within one picture of the display.
-  const Uint32 pollMs = until > 1.0 / fps ? 10 : 4;
+  // do. At rest the wake-ups were half of what the menu cost: there they come once a display
+  // frame (16 ms at 60 Hz), so input is read no later than a loop at the display's pace reads it.
+  const Uint32 pollMs = until > 1.0 / fps ? static_cast<Uint32>(std::clamp(1000 / fps, 4, 16)) : 4;
   while (elapsed < until) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || MainThread::arrived()) break;
@@ -246,8 +246,9 @@ void SdlBackend::render(World& world) {
   const bool showPart = danceOnly && !kept && window_->canShowPart();
   lastStats_ = renderer_.draw(world, w, h, danceOnly, kept || showPart);
   if (showPart && lastStats_.route == FrameCache::Route::OnScreen) {
+    // An empty box: all of the dance was under the UI, and the window already shows the frame.
     const PixelBox& box = lastStats_.redrawn;
-    window_->showPart(box.x0, box.y0, box.width(), box.height());
+    if (!box.empty()) window_->showPart(box.x0, box.y0, box.width(), box.height());
   } else {
     window_->swap();
   }

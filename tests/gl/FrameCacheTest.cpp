@@ -131,6 +131,20 @@ TEST(FrameCache, TheRedrawnBoxCoversWhereTheDancerWasAndWhereItIsClippedToTheScr
   EXPECT_TRUE(cache.dirty({}, 1280, 720).empty());
 }
 
+// The pack screen: the dancer behind two opaque cards shows only in the gap between them.
+TEST(FrameCache, WhatTheLastPicturesCoversHideIsLeftOutOfTheRedrawnBox) {
+  const PixelBox left{770, 100, 977, 700}, right{1003, 100, 1210, 700};
+  FrameCache cache;
+  frame(cache, true);
+  cache.drawn(Route::Part, 1280, 720, kFigure, true, {left, right});
+  EXPECT_EQ(cache.dirty(kFigure, 1280, 720), (PixelBox{977, 230, 1003, 460}));
+  // The covers belong to the picture they were drawn in: a frame without them gives the box back.
+  cache.drawn(Route::Part, 1280, 720, kFigure, true);
+  EXPECT_EQ(cache.dirty(kFigure, 1280, 720), kFigure);
+  cache.drawn(Route::Part, 1280, 720, kFigure, true, {{0, 0, 1280, 720}});
+  EXPECT_TRUE(cache.dirty(kFigure, 1280, 720).empty()) << "all of it hidden: nothing to redraw";
+}
+
 TEST(PixelBox, UnitesAndClips) {
   const PixelBox a{10, 10, 20, 20}, b{15, 5, 30, 12};
   EXPECT_EQ(a.united(b), (PixelBox{10, 5, 30, 20}));

@@ -73,6 +73,15 @@ class MenuRedraw : public ::testing::Test {
     return backend->framesDrawn() - before;
   }
 
+  // The pack screen, settled: its panel slid in.
+  void showPacks() {
+    ASSERT_NE(StartControl::control.get(), nullptr);
+    StartControl::control->ShowSelectPackUI();
+    eng->runFrames(120);
+  }
+  void partOnScreenIsWhole();
+  void partThroughCopyIsWhole();
+
   fs::path scratch;
   engine::SdlBackend* backend = nullptr;
   std::unique_ptr<engine::Engine> eng;
@@ -103,7 +112,7 @@ TEST_F(MenuRedraw, TheStartScreenAtRestRunsOnlyTheFramesOfItsDance) {
 // buffer keeps the frame before. llvmpipe now and then covers one edge pixel of a triangle
 // differently under a clip (seen: 1 pixel of a 99 x 120 box in about one run of forty on a
 // loaded machine), so a handful of lone pixels is allowed; a trail or a seam is hundreds.
-TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) {
+void MenuRedraw::partOnScreenIsWhole() {
   using Route = engine::FrameCache::Route;
   int w = 0, h = 0;
   backend->window().drawableSize(w, h);
@@ -155,7 +164,7 @@ TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) {
 
 // Where the screen keeps nothing (a browser's canvas, a driver that does not say), the dance is
 // drawn in part into the kept copy, which is then shown whole.
-TEST_F(MenuRedraw, ADanceFrameDrawnInPartThroughTheKeptCopyIsTheWholePicture) {
+void MenuRedraw::partThroughCopyIsWhole() {
   using Route = engine::FrameCache::Route;
   int w = 0, h = 0;
   backend->window().drawableSize(w, h);
@@ -179,6 +188,22 @@ TEST_F(MenuRedraw, ADanceFrameDrawnInPartThroughTheKeptCopyIsTheWholePicture) {
   const PictureDifference d = compare(part, renderer.readPixels(w, h));
   EXPECT_LT(d.mean, 0.5);
   EXPECT_EQ(d.farPixels, 0.0);
+}
+
+TEST_F(MenuRedraw, ADanceFrameDrawnInPartIsTheWholePicture) { partOnScreenIsWhole(); }
+
+TEST_F(MenuRedraw, ADanceFrameDrawnInPartThroughTheKeptCopyIsTheWholePicture) { partThroughCopyIsWhole(); }
+
+// On the pack screen the dancer stands behind two opaque cards: only the gap between them is
+// redrawn, and the pixels left under the cards must be the whole picture's all the same.
+TEST_F(MenuRedraw, ADanceBehindThePackCardsDrawnInPartIsTheWholePicture) {
+  showPacks();
+  partOnScreenIsWhole();
+}
+
+TEST_F(MenuRedraw, ADanceBehindThePackCardsDrawnThroughTheKeptCopyIsTheWholePicture) {
+  showPacks();
+  partThroughCopyIsWhole();
 }
 
 // A browser that takes the GPU away and gives it back leaves the renderer nothing of its own:
