@@ -161,14 +161,24 @@ void askSample(const search::Hint& hint, const rules::Board& board, int n, int p
 // The levels whose table did not fit the hint's 256 MiB in 16-byte slots (all but 604 and
 // 608 now hold their whole table; those two keep one that gave up), one per run: the table is
 // built once, then the start and 40 positions of random play (many of them lost) are asked.
-void BM_HintOnKeptTable(benchmark::State& state) {
-  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
-  const int n = kLevels[state.range(0)];
-  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
-  const auto table =
-      std::make_shared<const search::HintTable>(search::HintTable::build(board, search::Hint::kDefaultBytes));
+// One of those levels with its table built and a hint that uses it.
+struct RoomyLevel {
+  int n;
+  rules::Board board;
+  std::shared_ptr<const search::HintTable> table;
   search::Hint hint;
-  hint.useTable(table);
+};
+RoomyLevel roomyLevel(std::int64_t index) {
+  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
+  RoomyLevel l{kLevels[index], {}, {}, search::Hint()};
+  l.board = search::testing::shippedLevels()[static_cast<std::size_t>(l.n - 1)].board();
+  l.table = std::make_shared<const search::HintTable>(search::HintTable::build(l.board, search::Hint::kDefaultBytes));
+  l.hint.useTable(l.table);
+  return l;
+}
+
+void BM_HintOnKeptTable(benchmark::State& state) {
+  auto [n, board, table, hint] = roomyLevel(state.range(0));
   std::mt19937 rng(static_cast<unsigned>(n));
   SampleCost cost;
   for (auto _ : state) askSample(hint, board, n, 41, 30, rng, cost);
@@ -183,13 +193,7 @@ BENCHMARK(BM_HintOnKeptTable)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark:
 // The wider sample on the same levels: 150 positions of 30 random steps and 150 of 80 (the
 // farther ones lie well outside a kept table), the slowest solvable and lost answers apart.
 void BM_HintWideSample(benchmark::State& state) {
-  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645};
-  const int n = kLevels[state.range(0)];
-  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
-  const auto table =
-      std::make_shared<const search::HintTable>(search::HintTable::build(board, search::Hint::kDefaultBytes));
-  search::Hint hint;
-  hint.useTable(table);
+  auto [n, board, table, hint] = roomyLevel(state.range(0));
   std::mt19937 rng(static_cast<unsigned>(n) * 7u);
   SampleCost cost;
   for (auto _ : state) {
