@@ -41,6 +41,10 @@ class DeadlockWarning {
   /// Every frame: takes the tables or the proof's answer once there (between frames without
   /// threads, it first runs a slice of each). True when the last check() may now say more.
   [[nodiscard]] bool poll();
+  /// The level's LostProof with its pair and triple tables, once they are built (else null).
+  [[nodiscard]] std::shared_ptr<const search::LostProof> lostProof() const {
+    return checks_ && checks_->hasTables() ? checks_->lostProof() : nullptr;
+  }
   /// The tables or a proof are under way.
   [[nodiscard]] bool pending() const noexcept { return tables_.running() || proof_.running(); }
   /// The proof is under way.

@@ -44,6 +44,8 @@ class Deadlock {
   /// level built with its tables (anything else is ignored).
   void useTables(std::shared_ptr<const LostProof> proof);
   [[nodiscard]] bool hasTables() const noexcept { return lost_->hasTables(); }
+  /// The LostProof the checks use (with its tables once useTables() brought them).
+  [[nodiscard]] const std::shared_ptr<const LostProof>& lostProof() const noexcept { return lost_; }
 
   /// Checks `now`; `table` (may be null) makes the answer exact once it is ready. Boxes named
   /// for an exact-only answer are the boxes off target, since no smaller culprit is proved.

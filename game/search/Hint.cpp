@@ -99,6 +99,13 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   return q.answer();
 }
 
+void Hint::useLostProof(std::shared_ptr<const LostProof> proof) const {
+  if (!proof || !proof->hasTables()) return;
+  // Called from a frame: a question building its proof holds the lock for milliseconds.
+  const std::unique_lock<std::mutex> held(lost_->lock, std::try_to_lock);
+  if (held.owns_lock() && lost_->proof != proof) lost_->proof = std::move(proof);
+}
+
 std::shared_ptr<const LostProof> Hint::lostProofFor(const rules::Board& now) const {
   const std::lock_guard<std::mutex> held(lost_->lock);
   if (!lost_->proof || !lost_->proof->sameRoom(now)) lost_->proof = std::make_shared<const LostProof>(now);

@@ -51,6 +51,10 @@ class Hint {
   /// Answers come from this table from now on while it is ready and the board is in its room.
   void useTable(std::shared_ptr<const HintTable> table) { table_ = std::move(table); }
   [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
+  /// The level's LostProof, built elsewhere with its tables (the deadlock warning builds the
+  /// same one beside the frames), so that no question builds it again. Never waits: while a
+  /// question is building its own, that one is kept.
+  void useLostProof(std::shared_ptr<const LostProof> proof) const;
 
   /// A stop request ends a forward answer early with the verdict Unknown (the work of a
   /// level the player has left must not keep a core busy). The answer of a HintAsk in one
