@@ -20,7 +20,7 @@ ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, 
 int ForwardSearch::assignment(std::uint64_t boxes) noexcept {
   // The assignment depends on the boxes only, and a box set comes back with the figure on
   // each side of each box it can push: a small cache of the last ones saves most of them.
-  auto& cached = bounds_[static_cast<std::size_t>((boxes * 0x9E3779B97F4A7C15ull) >> boundShift_)];
+  auto& cached = bounds_[boundSlot(boxes)];
   if (cached.boxes != boxes || cached.h == 0xFFFFFFFFu) {
     cached.boxes = boxes;
     cached.h = static_cast<std::uint32_t>(grid_.lowerBound(boxes));
@@ -28,10 +28,21 @@ int ForwardSearch::assignment(std::uint64_t boxes) noexcept {
   return static_cast<int>(cached.h);
 }
 
-int ForwardSearch::bound(State s) noexcept {
+int ForwardSearch::assignmentAfter(std::uint64_t boxes, int from, int to) noexcept {
+  // Most pushes leave each target a nearest box of its own, and the pass over the targets
+  // then gives the assignment without the cache, whose slots mostly miss the processor's.
+  if (!nearReady_) {
+    grid_.nearestBoxes((boxes & ~bit(to)) | bit(from), near_);
+    nearReady_ = true;
+  }
+  const int h = grid_.lowerBoundAfter(near_, from, to);
+  return h >= 0 ? h : assignment(boxes);
+}
+
+int ForwardSearch::bound(State s, int pushes) const noexcept {
   // Either bound alone never overestimates, so neither does the larger: the pushes of all
   // boxes, or the moves with the walks of the box that needs most.
-  const int h = std::max(assignment(s.boxes), grid_.walkingBound(s));
+  const int h = std::max(pushes, grid_.walkingBound(s));
   if (!perimeter_) return h;
   const int d = perimeter_->depth(s);
   return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
@@ -40,12 +51,13 @@ int ForwardSearch::bound(State s) noexcept {
 std::size_t ForwardSearch::bytes() const noexcept {
   std::size_t queued = 0;
   for (const auto& b : buckets_) queued += b.capacity() * sizeof(Entry);
-  return table_.bytes() + nodes_.capacity() * sizeof(Node) + queued + bounds_.capacity() * sizeof(Bound);
+  return table_.bytes() + nodes_.capacity() * sizeof(Node) + g_.capacity() * sizeof(std::uint16_t) + queued +
+         bounds_.capacity() * sizeof(Bound);
 }
 
 std::string ForwardSearch::path(std::uint32_t leaf) const {
   std::vector<std::uint32_t> chain;
-  for (std::uint32_t i = leaf; i != 0; i = nodes_[i].parent) chain.push_back(i);
+  for (std::uint32_t i = leaf; i != 0; i = nodes_[i].parent()) chain.push_back(i);
   std::reverse(chain.begin(), chain.end());
   std::string out;
   std::array<std::uint16_t, SearchGrid::kMaxFloor> dist{};
@@ -54,19 +66,19 @@ std::string ForwardSearch::path(std::uint32_t leaf) const {
     const Node& from = nodes_[prev];
     const Node& to = nodes_[i];
     // The pushed box left the cell the figure now stands on.
-    const std::uint64_t arrived = to.boxes & ~from.boxes;
+    const std::uint64_t arrived = to.boxes() & ~from.boxes();
     const int dest = std::countr_zero(arrived);
     Direction dir = Direction::Up;
     for (auto d : kDirections)
-      if (grid_.next(to.player, d) == dest) dir = d;
-    const int stand = grid_.next(to.player, rules::opposite(dir));
+      if (grid_.next(to.player(), d) == dest) dir = d;
+    const int stand = grid_.next(to.player(), rules::opposite(dir));
     // Walk back from the pushing cell to the figure along falling distances.
-    grid_.walkDistances(from.player, from.boxes, dist);
+    grid_.walkDistances(from.player(), from.boxes(), dist);
     std::string walk;
-    for (int c = stand; c != from.player;) {
+    for (int c = stand; c != from.player();) {
       for (auto d : kDirections) {
         const auto m = grid_.next(c, d);
-        if (m != SearchGrid::kNone && !SearchGrid::holdsBox(from.boxes, m) &&
+        if (m != SearchGrid::kNone && !SearchGrid::holdsBox(from.boxes(), m) &&
             dist[m] + 1 == dist[static_cast<std::size_t>(c)]) {
           walk.push_back(rules::solutionLetter({rules::opposite(d), false}));
           c = m;
@@ -93,8 +105,7 @@ bool ForwardSearch::finish(SolveResult::Status status, std::string message) {
 
 bool ForwardSearch::solved(std::uint32_t node, int rest) {
   result_.solution = node == 0 ? std::string() : path(node);
-  if (rest > 0)
-    result_.solution += perimeter_->solution(node == 0 ? start_ : State{nodes_[node].boxes, nodes_[node].player});
+  if (rest > 0) result_.solution += perimeter_->solution(node == 0 ? start_ : nodes_[node].state());
   result_.moves = static_cast<int>(result_.solution.size());
   result_.pushes = static_cast<int>(
       std::count_if(result_.solution.begin(), result_.solution.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
@@ -108,7 +119,8 @@ bool ForwardSearch::begin() {
   // The start is kept out of the table: it is the one state reached without a push, and the
   // same boxes and figure cell reached after pushes may be the solution (a board that starts
   // solved).
-  nodes_.push_back(Node{start_.boxes, 0, 0, start_.player});
+  nodes_.push_back(Node{start_.boxes, 0, start_.player});
+  g_.push_back(0);
   grid_.walkDistances(start_.player, start_.boxes, dist_);
   int best = SearchGrid::kFar;
   for (std::uint64_t b = start_.boxes; b; b &= b - 1)
@@ -159,12 +171,18 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
     const Entry e = buckets_[f_].back();
     buckets_[f_].pop_back();
     --queued_;
-    const Node node = nodes_[e.node];
-    if (node.g != e.g) continue;  // a cheaper way here was found after this entry was queued
+    if (g_[e.node] != e.g) continue;  // a cheaper way here was found after this entry was queued
     // With a perimeter the bound of a state in it is exact, so the first one taken from the
     // queue ends a shortest solution: the walk there and the backward search's way on.
-    const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(State{node.boxes, node.player}) : -1;
-    if (e.node != 0 && (rest >= 0 || (node.boxes & grid_.targets()) == grid_.targets())) {
+    const Node node = nodes_[e.node];
+    // The entry below is taken next unless a push of this state lands on top of it: fetched
+    // now, its node comes while this state is expanded.
+    if (!buckets_[f_].empty()) {
+      __builtin_prefetch(&nodes_[buckets_[f_].back().node]);
+      __builtin_prefetch(&g_[buckets_[f_].back().node]);
+    }
+    const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(node.state()) : -1;
+    if (e.node != 0 && (rest >= 0 || (node.boxes() & grid_.targets()) == grid_.targets())) {
       ++result_.expanded;
       return solved(e.node, rest);
     }
@@ -173,20 +191,23 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
     if ((result_.expanded & 1023) == 0 && limits_.stop.stop_requested())
       return finish(SolveResult::Status::Stopped,
                     "stopped before a proof (" + std::to_string(result_.expanded) + " states searched)");
-    grid_.walkDistances(node.player, node.boxes, dist_);
+    grid_.walkDistances(node.player(), node.boxes(), dist_);
+    nearReady_ = false;
     // The pushes are gathered first and their table slots fetched together, since each insert
     // would otherwise wait on memory; they are then taken in the order the rules give them.
     struct Push {
       std::uint64_t boxes;
       int g;
       std::uint8_t player;
+      std::uint8_t dest;
     };
     std::array<Push, SearchGrid::kMaxCells * 4> pushes;
     std::size_t count = 0;
-    grid_.forEachPush(node.boxes, dist_, [&](int box, Direction, int dest, int stand) {
-      if (Solver::dropsPush(grid_, checks_, box, dest, node.boxes)) return;
-      const std::uint64_t boxes = (node.boxes & ~bit(box)) | bit(dest);
-      pushes[count] = Push{boxes, node.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box)};
+    grid_.forEachPush(node.boxes(), dist_, [&](int box, Direction, int dest, int stand) {
+      if (Solver::dropsPush(grid_, checks_, box, dest, node.boxes())) return;
+      const std::uint64_t boxes = (node.boxes() & ~bit(box)) | bit(dest);
+      pushes[count] = Push{boxes, e.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box),
+                           static_cast<std::uint8_t>(dest)};
       table_.prefetch(State{boxes, pushes[count].player});
       ++count;
     });
@@ -204,17 +225,18 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
                                                             " MiB reached after " + std::to_string(table_.size()) +
                                                             " states; no proof");
       if (ins == StateTable::Insert::Added) {
-        nodes_.push_back(Node{boxes, e.node, static_cast<std::uint16_t>(g), s.player});
-      } else if (nodes_[index].g > g) {
-        nodes_[index].g = static_cast<std::uint16_t>(g);
-        nodes_[index].parent = e.node;
+        nodes_.push_back(Node{boxes, e.node, s.player});
+        g_.push_back(static_cast<std::uint16_t>(g));
+      } else if (g_[index] > g) {
+        g_[index] = static_cast<std::uint16_t>(g);
+        nodes_[index].setParent(e.node);
       } else {
         continue;
       }
       // The bound is worked out only for states new or reached cheaper (most pushes lead to a
       // state already met). With no assignment of boxes to targets left, the position is lost
       // whatever its walks: kept in the table, so it is not looked at again, but never queued.
-      const int h = bound(s);
+      const int h = bound(s, assignmentAfter(boxes, s.player, pushes[k].dest));
       if (h >= SearchGrid::kFar) continue;
       const auto nf = static_cast<std::size_t>(g + h);
       if (nf >= buckets_.size()) buckets_.resize(nf + 1);

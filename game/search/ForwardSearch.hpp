@@ -38,11 +38,22 @@ class ForwardSearch {
   [[nodiscard]] std::size_t bytes() const noexcept;
 
  private:
-  struct Node {
-    std::uint64_t boxes;
-    std::uint32_t parent;
-    std::uint16_t g;
-    std::uint8_t player;
+  // A node in 12 bytes: the box set in two halves, so that it needs only 4-byte alignment,
+  // and the parent (a table value, under 2^24) with the figure cell in its low byte.
+  class Node {
+   public:
+    Node(std::uint64_t boxes, std::uint32_t parent, std::uint8_t player) noexcept
+        : lo_(static_cast<std::uint32_t>(boxes)),
+          hi_(static_cast<std::uint32_t>(boxes >> 32)),
+          link_(parent << 8 | player) {}
+    [[nodiscard]] std::uint64_t boxes() const noexcept { return std::uint64_t{hi_} << 32 | lo_; }
+    [[nodiscard]] std::uint32_t parent() const noexcept { return link_ >> 8; }
+    [[nodiscard]] std::uint8_t player() const noexcept { return static_cast<std::uint8_t>(link_); }
+    [[nodiscard]] State state() const noexcept { return {boxes(), player()}; }
+    void setParent(std::uint32_t parent) noexcept { link_ = parent << 8 | (link_ & 255); }
+
+   private:
+    std::uint32_t lo_, hi_, link_;
   };
   struct Entry {
     std::uint32_t node;
@@ -50,9 +61,16 @@ class ForwardSearch {
   };
   // The bound of a push state: with a perimeter, its exact distance when the perimeter holds
   // it, else at least one more than the perimeter's depth (every state that near is in it).
-  [[nodiscard]] int bound(State s) noexcept;
+  // `pushes`: the assignment bound of its boxes.
+  [[nodiscard]] int bound(State s, int pushes) const noexcept;
+  // The assignment bound of the boxes after the push of the box on `from` to `to`, from the
+  // expanded state's nearest boxes, worked out once for all its pushes.
+  [[nodiscard]] int assignmentAfter(std::uint64_t boxes, int from, int to) noexcept;
   // The cheapest assignment of targets to boxes in push distances (SearchGrid::lowerBound).
   [[nodiscard]] int assignment(std::uint64_t boxes) noexcept;
+  [[nodiscard]] std::size_t boundSlot(std::uint64_t boxes) const noexcept {
+    return static_cast<std::size_t>((boxes * 0x9E3779B97F4A7C15ull) >> boundShift_);
+  }
   [[nodiscard]] std::string path(std::uint32_t node) const;
   // The checks of the start; false when they already answer.
   bool begin();
@@ -66,6 +84,10 @@ class ForwardSearch {
   const BackwardSearch* perimeter_;
   Solver::PushChecks checks_;
   std::vector<Node> nodes_;
+  // Each node's cost so far, apart from the nodes: most pushes lead to a state met before,
+  // whose cost is then compared, and a dense array of them misses the cache far less often
+  // than the nodes would.
+  std::vector<std::uint16_t> g_;
   std::vector<std::vector<Entry>> buckets_;
   std::size_t f_ = 0;       // the lowest bucket that may hold an entry
   std::size_t queued_ = 0;  // entries in the buckets
@@ -73,6 +95,8 @@ class ForwardSearch {
   bool over_ = false;
   SolveResult result_;
   std::array<std::uint16_t, SearchGrid::kMaxFloor> dist_{};
+  SearchGrid::NearestBoxes near_{};
+  bool nearReady_ = false;  // near_ holds the expanded state's nearest boxes
   struct Bound {
     std::uint64_t boxes = 0;
     std::uint32_t h = 0xFFFFFFFFu;  // not worked out yet

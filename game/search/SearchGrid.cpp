@@ -93,6 +93,8 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
   for (const Cell c : boxes) g.start_.boxes |= bit(g.indexOf(c));
   for (const int t : targetIndices) g.targets_ |= bit(t);
   g.start_.player = g.indexOf(board.player());
+  g.boxCount_ = std::popcount(g.start_.boxes);
+  g.targetCount_ = std::popcount(g.targets_);
   std::uint64_t reachesSome = 0;
   for (int c = 0; c < g.boxCells_; ++c)
     if (reaches[static_cast<std::size_t>(c)]) reachesSome |= bit(c);
@@ -336,6 +338,48 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
     if (row == 0) continue;
     const int c = cost(row, col);
     if (c >= kFar) return kFar;  // some target can only be had by a box that cannot reach it
+    total += c;
+  }
+  return total;
+}
+
+void SearchGrid::nearestBoxes(std::uint64_t boxes, NearestBoxes& out) const noexcept {
+  std::size_t row = 0;
+  for (std::uint64_t t = targets_; t; t &= t - 1, ++row) {
+    const int target = std::countr_zero(t);
+    std::uint16_t best = kFar, second = kFar;
+    std::uint8_t bestBox = kNone, secondBox = kNone;
+    for (std::uint64_t b = boxes; b; b &= b - 1) {
+      const int box = std::countr_zero(b);
+      const std::uint16_t c = pushDistance(box, target);
+      if (c < best) {
+        second = best, secondBox = bestBox;
+        best = c, bestBox = static_cast<std::uint8_t>(box);
+      } else if (c < second) {
+        second = c, secondBox = static_cast<std::uint8_t>(box);
+      }
+    }
+    out.best[row] = best, out.second[row] = second;
+    out.bestBox[row] = bestBox, out.secondBox[row] = secondBox;
+  }
+}
+
+int SearchGrid::lowerBoundAfter(const NearestBoxes& near, int from, int to) const noexcept {
+  // Moving one box changes a target's nearest box only when it was that box (the second
+  // nearest may take over) or when the box now stands nearer.
+  if (targetCount_ > boxCount_) return kFar;
+  std::uint64_t taken = 0;
+  int total = 0;
+  std::size_t row = 0;
+  for (std::uint64_t t = targets_; t; t &= t - 1, ++row) {
+    const std::uint16_t moved = pushDistance(to, std::countr_zero(t));
+    const bool lost = near.bestBox[row] == from;
+    const std::uint16_t other = lost ? near.second[row] : near.best[row];
+    const int c = std::min(moved, other);
+    if (c >= kFar) return kFar;
+    const int who = moved <= other ? to : (lost ? near.secondBox[row] : near.bestBox[row]);
+    if (taken & bit(who)) return -1;
+    taken |= bit(who);
     total += c;
   }
   return total;

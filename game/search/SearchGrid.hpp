@@ -52,8 +52,8 @@ class SearchGrid {
   }
   [[nodiscard]] std::uint64_t targets() const noexcept { return targets_; }
   [[nodiscard]] State start() const noexcept { return start_; }
-  [[nodiscard]] int boxCount() const noexcept { return std::popcount(start_.boxes); }
-  [[nodiscard]] int targetCount() const noexcept { return std::popcount(targets_); }
+  [[nodiscard]] int boxCount() const noexcept { return boxCount_; }
+  [[nodiscard]] int targetCount() const noexcept { return targetCount_; }
   /// How many cells a box can stand on: they are numbered 0..boxCells()-1, the figure-only
   /// cells after them. All of size() in a room of at most 64 floor cells.
   [[nodiscard]] int boxCells() const noexcept { return boxCells_; }
@@ -77,6 +77,19 @@ class SearchGrid {
   /// lowers it by at most one, so it is consistent). It is kFar or more when no assignment
   /// reaches every target: the position is then lost.
   [[nodiscard]] int lowerBound(std::uint64_t boxes) const noexcept;
+  /// Each target's nearest and second nearest box of one box set, in push distances (in the
+  /// targets' order; kFar and kNone where there is none): from them lowerBoundAfter() bounds
+  /// every box set one push away in a pass over the targets.
+  struct NearestBoxes {
+    std::array<std::uint16_t, kMaxCells> best, second;
+    std::array<std::uint8_t, kMaxCells> bestBox, secondBox;
+  };
+  void nearestBoxes(std::uint64_t boxes, NearestBoxes& out) const noexcept;
+  /// lowerBound() of the box set whose nearest boxes are `near` with the box on `from` moved
+  /// to the free box cell `to`, when each target's nearest box is then a box of its own (that
+  /// assignment is then the cheapest, and kFar when a target has no box that can reach it);
+  /// -1 when two targets share their nearest box, and lowerBound() must decide.
+  [[nodiscard]] int lowerBoundAfter(const NearestBoxes& near, int from, int to) const noexcept;
   /// Fewest moves, walks and pushes, that bring the box on box cell `box` onto any target
   /// with the figure starting on `figure` and no other box in the room; kFar when it cannot.
   [[nodiscard]] std::uint16_t loneBoxMoves(int box, int figure) const noexcept {
@@ -155,6 +168,10 @@ class SearchGrid {
   std::uint64_t targets_ = 0;
   std::uint64_t dead_ = 0;
   State start_{};
+  // Counted once: every push the forward search weighs asks whether they are equal, and a
+  // build for any processor counts bits by a library call.
+  int boxCount_ = 0;
+  int targetCount_ = 0;
   std::vector<std::uint16_t> pushDistance_;
   std::vector<std::uint16_t> loneBoxMoves_;  // box cell * size() + figure cell
 };

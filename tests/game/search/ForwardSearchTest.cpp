@@ -81,5 +81,37 @@ TEST(ForwardSearch, AnySlicesGiveTheAnswerOfOneWholeCall) {
   }
 }
 
+// The search's speed work (the nodes' layout, the bound worked out from the parent's nearest
+// boxes, what is fetched ahead) must not change which states it expands or in what order: on
+// these levels, from the first pack to the last, roomy and cramped, the counts are the ones the search
+// gave before any of it, and a change of order or of a bound changes them.
+TEST(ForwardSearch, ExpandsTheSameStatesInTheSameOrderOnRealLevels) {
+  struct Case {
+    int level;
+    std::uint64_t expanded, generated;
+    int moves;
+  };
+  const Case cases[] = {
+      {1, 113, 392, 27},        {58, 12, 41, 10},           {200, 458, 1929, 55},    {280, 688, 2366, 129},
+      {400, 8018, 25452, 182},  {447, 8283, 35940, 293},    {450, 4300, 13927, 165}, {600, 18216, 77382, 101},
+      {619, 20427, 46102, 195}, {628, 20015, 68264, 116},   {650, 5919, 15756, 138}, {700, 3921, 12095, 143},
+      {712, 14740, 53810, 145}, {745, 131332, 456133, 276},
+  };
+  const auto& levels = testing::shippedLevels();
+  for (const Case& c : cases) {
+    const rules::Board level = levels[static_cast<std::size_t>(c.level - 1)].board();
+    SolveLimits limits;
+    limits.mode = SolveMode::Forward;
+    limits.maxBytes = std::size_t{256} << 20;
+    const SolveResult r = Solver::solve(level, limits);
+    const std::string what = "level " + std::to_string(c.level);
+    ASSERT_EQ(r.status, SolveResult::Status::Solved) << what;
+    EXPECT_EQ(r.moves, c.moves) << what;
+    EXPECT_EQ(r.moves, levels[static_cast<std::size_t>(c.level - 1)].bestMove) << what;
+    EXPECT_EQ(r.expanded, c.expanded) << what;
+    EXPECT_EQ(r.generated, c.generated) << what;
+  }
+}
+
 }  // namespace
 }  // namespace quillon::search

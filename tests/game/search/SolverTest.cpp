@@ -126,6 +126,44 @@ TEST(Solver, ItsBoundIsTheCheapestAssignmentOfTargetsToBoxes) {
   EXPECT_GT(compared, 100);
 }
 
+// The forward search bounds the box sets one push away from the expanded state's nearest
+// boxes: wherever that says a value it is the full method's, with the box moved from any box
+// to any free box cell, a dead one too (a target then often loses the only box that reached
+// it). Both kinds of answer occur, so neither the pass over the targets nor the hand-over to
+// the full method goes unchecked.
+TEST(Solver, TheBoundAfterOneBoxMovesIsTheFullAssignmentsWhereverItDecides) {
+  std::mt19937 rng(5);
+  const auto& levels = testing::shippedLevels();
+  int decided = 0, deferred = 0;
+  for (int n = 2; n <= 750; n += 13) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    const SearchGrid grid = gridOf(level);
+    for (int trial = 0; trial < 3; ++trial) {
+      const auto s = grid.stateOf(testing::randomWalk(level, 150, rng));
+      ASSERT_TRUE(s);
+      SearchGrid::NearestBoxes near;
+      grid.nearestBoxes(s->boxes, near);
+      for (std::uint64_t b = s->boxes; b; b &= b - 1) {
+        const int from = std::countr_zero(b);
+        for (int to = 0; to < grid.boxCells(); ++to) {
+          if (SearchGrid::holdsBox(s->boxes, to)) continue;
+          const std::uint64_t after = (s->boxes & ~bit(from)) | bit(to);
+          const int quick = grid.lowerBoundAfter(near, from, to);
+          if (quick < 0) {
+            ++deferred;
+            continue;
+          }
+          ++decided;
+          ASSERT_EQ(std::min(quick, int{SearchGrid::kFar}), std::min(grid.lowerBound(after), int{SearchGrid::kFar}))
+              << "level " << n << " box " << from << " to " << to;
+        }
+      }
+    }
+  }
+  EXPECT_GT(decided, 0);
+  EXPECT_GT(deferred, 0);
+}
+
 // Hand-made rooms: the bound in pushes and the proved count in moves. In the last room every
 // target can be reached by some box, but the two boxes on the top row can only ever reach the
 // same one: no assignment exists, so the bound calls it lost at once and the solver agrees.
