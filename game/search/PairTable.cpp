@@ -10,18 +10,18 @@ using rules::kDirections;
 PairTable::PairTable(const SearchGrid& grid) {
   if (grid.boxCount() != grid.targetCount() || grid.boxCount() < 2) return;
   const int n = grid.size();
-  constexpr std::size_t kAll = std::size_t{SearchGrid::kMaxCells} * SearchGrid::kMaxCells * kFigureCells;
-  solvable_.assign(kAll / 64, 0);
+  partners_.assign(std::size_t{SearchGrid::kMaxCells} * kFigureCells, 0);
   struct Three {
     std::uint8_t a, b, p;
   };
   std::vector<Three> queue;
   const auto add = [&](int a, int b, int p) {
-    const std::size_t i = index(a, b, p);
-    auto& word = solvable_[i >> 6];
-    const std::uint64_t mask = std::uint64_t{1} << (i & 63);
-    if (word & mask) return;
-    word |= mask;
+    // Pulls never bring a box onto a figure-only cell: a box there can reach no target.
+    if (a >= SearchGrid::kMaxCells || b >= SearchGrid::kMaxCells) return;
+    auto& word = partners_[index(a, p)];
+    if (word & bit(b)) return;
+    word |= bit(b);
+    partners_[index(b, p)] |= bit(a);
     queue.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(p)});
   };
   const std::uint64_t targets = grid.targets();
@@ -45,13 +45,6 @@ PairTable::PairTable(const SearchGrid& grid) {
       add(box == s.a ? s.b : s.a, s.p, q);
     }
   }
-}
-
-bool PairTable::lostWith(int cell, std::uint64_t boxes, int player) const noexcept {
-  if (solvable_.empty()) return false;
-  for (std::uint64_t b = boxes & ~bit(cell); b; b &= b - 1)
-    if (!solvable(cell, std::countr_zero(b), player)) return true;
-  return false;
 }
 
 bool PairTable::lost(std::uint64_t boxes, int player) const noexcept {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "game/search/SearchGrid.hpp"
@@ -21,27 +20,29 @@ class PairTable {
   /// Empty (every pair passes) unless the room has as many boxes as targets, at least two.
   explicit PairTable(const SearchGrid& grid);
 
-  [[nodiscard]] bool active() const noexcept { return !solvable_.empty(); }
+  [[nodiscard]] bool active() const noexcept { return !partners_.empty(); }
   /// Whether boxes on cells a and b (a != b) with the figure on cell p can reach two targets.
   [[nodiscard]] bool solvable(int a, int b, int p) const noexcept {
-    if (solvable_.empty()) return true;
-    const std::size_t i = index(a, b, p);
-    return (solvable_[i >> 6] >> (i & 63)) & 1u;
+    if (partners_.empty()) return true;
+    return (partners_[index(a, p)] >> b) & 1u;
   }
   /// Whether some pair with the box on `cell` is lost, the figure on `player`.
-  [[nodiscard]] bool lostWith(int cell, std::uint64_t boxes, int player) const noexcept;
+  [[nodiscard]] bool lostWith(int cell, std::uint64_t boxes, int player) const noexcept {
+    // One word answers for every other box at once: the forward search asks this of each push.
+    return !partners_.empty() && (boxes & ~bit(cell) & ~partners_[index(cell, player)]) != 0;
+  }
   /// Whether some pair of these boxes is lost, the figure on `player`.
   [[nodiscard]] bool lost(std::uint64_t boxes, int player) const noexcept;
 
  private:
-  [[nodiscard]] static std::size_t index(int a, int b, int p) noexcept {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::size_t>(a) * SearchGrid::kMaxCells + static_cast<std::size_t>(b)) * kFigureCells +
-           static_cast<std::size_t>(p);
+  [[nodiscard]] static std::size_t index(int a, int p) noexcept {
+    return static_cast<std::size_t>(a) * kFigureCells + static_cast<std::size_t>(p);
   }
   // Room for every figure cell (a byte): a power of two keeps the index a shift.
   static constexpr std::size_t kFigureCells = 256;
-  std::vector<std::uint64_t> solvable_;
+  // For a box cell a and a figure cell p, the box cells b (bit b) such that boxes on a and b
+  // can reach two targets: each pair is kept under both of its cells.
+  std::vector<std::uint64_t> partners_;
 };
 
 }  // namespace quillon::search

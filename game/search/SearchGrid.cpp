@@ -100,6 +100,14 @@ std::variant<SearchGrid, std::string> SearchGrid::build(const rules::Board& boar
     if (reaches[static_cast<std::size_t>(c)]) reachesSome |= bit(c);
   g.dead_ = ~reachesSome & (g.boxCells_ == 64 ? ~std::uint64_t{0} : bit(g.boxCells_) - 1);
   g.measureLoneBox();
+  g.nearestTarget_.assign(static_cast<std::size_t>(g.boxCells_), kNone);
+  g.nearestTargetPushes_.assign(static_cast<std::size_t>(g.boxCells_), kFar);
+  for (int c = 0; c < g.boxCells_; ++c)
+    for (std::uint64_t t = g.targets_; t; t &= t - 1)
+      if (g.pushDistance(c, std::countr_zero(t)) < g.nearestTargetPushes_[static_cast<std::size_t>(c)]) {
+        g.nearestTargetPushes_[static_cast<std::size_t>(c)] = g.pushDistance(c, std::countr_zero(t));
+        g.nearestTarget_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::countr_zero(t));
+      }
   return g;
 }
 
@@ -264,39 +272,55 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
   if (n > m) return kFar;
   // Most often each target's nearest box is a different box: that assignment is then the
   // cheapest, since no assignment gives a target less than its nearest box.
-  {
-    std::uint64_t taken = 0;
-    int total = 0;
-    bool distinct = true;
-    for (int row = 0; row < n && distinct; ++row) {
-      int best = kFar, who = -1;
-      for (int col = 0; col < m; ++col) {
-        const int c = pushDistance(box[static_cast<std::size_t>(col)], target[static_cast<std::size_t>(row)]);
-        if (c < best) best = c, who = col;
-      }
-      if (who < 0) return kFar;  // a target no box can reach
-      distinct = !(taken & bit(who));
-      taken |= bit(who);
-      total += best;
+  std::array<int, kMaxCells> rowMin;
+  std::array<std::uint8_t, kMaxCells> rowBox;
+  std::uint64_t taken = 0;
+  int total = 0;
+  bool distinct = true;
+  for (int row = 0; row < n; ++row) {
+    int best = kFar, who = -1;
+    for (int col = 0; col < m; ++col) {
+      const int c = pushDistance(box[static_cast<std::size_t>(col)], target[static_cast<std::size_t>(row)]);
+      if (c < best) best = c, who = col;
     }
-    if (distinct) return total;
+    if (who < 0) return kFar;  // a target no box can reach
+    distinct = distinct && !(taken & bit(who));
+    taken |= bit(who);
+    total += best;
+    rowMin[static_cast<std::size_t>(row)] = best;
+    rowBox[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(who);
   }
+  if (distinct) return total;
+  const int fromBoxes = eachBoxItsNearestTarget(boxes);
+  if (fromBoxes >= 0) return fromBoxes;
+  // Hungarian method with potentials, targets as rows, started from the nearest boxes: each
+  // row's potential is its nearest box's distance (so no edge costs less than the potentials
+  // say) and a row keeps its nearest box unless an earlier row took it; only the rows left
+  // over are added by augmenting paths, most often one or two of them.
   // u: row potentials (1-based), v and way: column potentials and the augmenting path,
   // owner: the row each column (box) is assigned to, 0 for none.
   // Left uninitialised past the m + 1 entries in use: clearing all of them cost more than
   // the method itself on small rooms.
   std::array<int, kMaxCells + 1> u, v, minv;
-  std::array<std::uint8_t, kMaxCells + 1> owner, way;
+  std::array<std::uint8_t, kMaxCells + 1> owner, way, pending;
   std::array<bool, kMaxCells + 1> used;
-  std::fill(u.begin(), u.begin() + n + 1, 0);
   std::fill(v.begin(), v.begin() + m + 1, 0);
   std::fill(owner.begin(), owner.begin() + m + 1, std::uint8_t{0});
+  int left = 0;
+  for (int row = 1; row <= n; ++row) {
+    u[static_cast<std::size_t>(row)] = rowMin[static_cast<std::size_t>(row - 1)];
+    auto& held = owner[static_cast<std::size_t>(rowBox[static_cast<std::size_t>(row - 1)] + 1)];
+    if (held == 0)
+      held = static_cast<std::uint8_t>(row);
+    else
+      pending[static_cast<std::size_t>(left++)] = static_cast<std::uint8_t>(row);
+  }
   const auto cost = [&](int row, int col) {
     return static_cast<int>(
         pushDistance(box[static_cast<std::size_t>(col - 1)], target[static_cast<std::size_t>(row - 1)]));
   };
-  for (int row = 1; row <= n; ++row) {
-    owner[0] = static_cast<std::uint8_t>(row);
+  for (int k = 0; k < left; ++k) {
+    owner[0] = pending[static_cast<std::size_t>(k)];
     int col0 = 0;
     std::fill(minv.begin(), minv.begin() + m + 1, kInf);
     std::fill(used.begin(), used.begin() + m + 1, false);
@@ -332,7 +356,7 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
       col0 = col1;
     } while (col0 != 0);
   }
-  int total = 0;
+  total = 0;
   for (int col = 1; col <= m; ++col) {
     const int row = owner[static_cast<std::size_t>(col)];
     if (row == 0) continue;
@@ -343,7 +367,25 @@ int SearchGrid::lowerBound(std::uint64_t boxes) const noexcept {
   return total;
 }
 
+int SearchGrid::eachBoxItsNearestTarget(std::uint64_t boxes) const noexcept {
+  // Every box then needs a target of its own, and none gets one nearer than its nearest: when
+  // those are all different, no assignment costs less than theirs.
+  if (boxCount_ != targetCount_) return -1;
+  std::uint64_t taken = 0;
+  int total = 0;
+  for (std::uint64_t b = boxes; b; b &= b - 1) {
+    const auto box = static_cast<std::size_t>(std::countr_zero(b));
+    if (nearestTargetPushes_[box] >= kFar) return kFar;
+    const std::uint64_t target = bit(nearestTarget_[box]);
+    if (taken & target) return -1;
+    taken |= target;
+    total += nearestTargetPushes_[box];
+  }
+  return total;
+}
+
 void SearchGrid::nearestBoxes(std::uint64_t boxes, NearestBoxes& out) const noexcept {
+  out.boxes = boxes;
   std::size_t row = 0;
   for (std::uint64_t t = targets_; t; t &= t - 1, ++row) {
     const int target = std::countr_zero(t);
@@ -378,7 +420,7 @@ int SearchGrid::lowerBoundAfter(const NearestBoxes& near, int from, int to) cons
     const int c = std::min(moved, other);
     if (c >= kFar) return kFar;
     const int who = moved <= other ? to : (lost ? near.secondBox[row] : near.bestBox[row]);
-    if (taken & bit(who)) return -1;
+    if (taken & bit(who)) return eachBoxItsNearestTarget((near.boxes & ~bit(from)) | bit(to));
     taken |= bit(who);
     total += c;
   }

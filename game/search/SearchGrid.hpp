@@ -81,14 +81,16 @@ class SearchGrid {
   /// targets' order; kFar and kNone where there is none): from them lowerBoundAfter() bounds
   /// every box set one push away in a pass over the targets.
   struct NearestBoxes {
+    std::uint64_t boxes;
     std::array<std::uint16_t, kMaxCells> best, second;
     std::array<std::uint8_t, kMaxCells> bestBox, secondBox;
   };
   void nearestBoxes(std::uint64_t boxes, NearestBoxes& out) const noexcept;
   /// lowerBound() of the box set whose nearest boxes are `near` with the box on `from` moved
   /// to the free box cell `to`, when each target's nearest box is then a box of its own (that
-  /// assignment is then the cheapest, and kFar when a target has no box that can reach it);
-  /// -1 when two targets share their nearest box, and lowerBound() must decide.
+  /// assignment is then the cheapest, and kFar when a target has no box that can reach it),
+  /// or, with as many boxes as targets, when each box's nearest target is one of its own; -1
+  /// when neither, and lowerBound() must decide.
   [[nodiscard]] int lowerBoundAfter(const NearestBoxes& near, int from, int to) const noexcept;
   /// Fewest moves, walks and pushes, that bring the box on box cell `box` onto any target
   /// with the figure starting on `figure` and no other box in the room; kFar when it cannot.
@@ -155,6 +157,9 @@ class SearchGrid {
   std::vector<char> measurePushes(const std::vector<int>& targets);
   // Fills loneBoxMoves_ by a breadth-first search back from every box on a target.
   void measureLoneBox();
+  // With as many boxes as targets, the assignment when each box's nearest target is a target
+  // of its own: the sum of those distances (kFar when a box reaches none); -1 otherwise.
+  [[nodiscard]] int eachBoxItsNearestTarget(std::uint64_t boxes) const noexcept;
   [[nodiscard]] bool blocked(int cell, rules::Direction a, rules::Direction b, std::uint64_t boxes,
                              std::uint64_t asWall) const noexcept;
   std::vector<rules::Cell> cells_;
@@ -174,6 +179,8 @@ class SearchGrid {
   int targetCount_ = 0;
   std::vector<std::uint16_t> pushDistance_;
   std::vector<std::uint16_t> loneBoxMoves_;  // box cell * size() + figure cell
+  std::vector<std::uint8_t> nearestTarget_;  // per box cell, the first of its nearest targets
+  std::vector<std::uint16_t> nearestTargetPushes_;
 };
 
 [[nodiscard]] constexpr std::uint64_t bit(int i) noexcept { return std::uint64_t{1} << i; }

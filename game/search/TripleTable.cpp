@@ -2,6 +2,7 @@
 #include "game/search/TripleTable.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -11,6 +12,17 @@ namespace {
 
 constexpr std::size_t choose2(std::size_t n) noexcept { return n * (n - 1) / 2; }
 constexpr std::size_t choose3(std::size_t n) noexcept { return n * (n - 1) * (n - 2) / 6; }
+
+// The forward search asks lostWith() of every push it keeps: looked up, the two binomials
+// cost less than their products.
+template <std::size_t (*F)(std::size_t)>
+constexpr std::array<std::uint32_t, SearchGrid::kMaxCells> binomials() noexcept {
+  std::array<std::uint32_t, SearchGrid::kMaxCells> out{};
+  for (std::size_t n = 0; n < out.size(); ++n) out[n] = static_cast<std::uint32_t>(F(n));
+  return out;
+}
+constexpr auto kChoose2 = binomials<choose2>();
+constexpr auto kChoose3 = binomials<choose3>();
 
 }  // namespace
 
@@ -79,10 +91,15 @@ bool TripleTable::grow(const SearchGrid& grid, std::size_t steps) {
 std::uint64_t TripleTable::lostWith(int cell, std::uint64_t boxes, int player) const noexcept {
   if (solvable_.empty()) return 0;
   const std::uint64_t others = boxes & ~bit(cell);
+  const auto a = static_cast<std::size_t>(cell);
   for (std::uint64_t x = others; x; x &= x - 1)
     for (std::uint64_t y = x & (x - 1); y; y &= y - 1) {
-      const int b = std::countr_zero(x), c = std::countr_zero(y);
-      if (!solvable(cell, b, c, player)) return bit(cell) | bit(b) | bit(c);
+      // b < c, so only where the box on `cell` falls among them decides the order.
+      const auto b = static_cast<std::size_t>(std::countr_zero(x)), c = static_cast<std::size_t>(std::countr_zero(y));
+      const std::size_t i = a < b   ? kChoose3[c] + kChoose2[b] + a
+                            : a < c ? kChoose3[c] + kChoose2[a] + b
+                                    : kChoose3[a] + kChoose2[c] + b;
+      if (!((solvable_[i] >> player) & 1u)) return bit(cell) | bit(static_cast<int>(b)) | bit(static_cast<int>(c));
     }
   return 0;
 }

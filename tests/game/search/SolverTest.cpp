@@ -97,14 +97,14 @@ TEST(Solver, ItsBoundNeverOverestimatesAndItsCountIsTheExactDistance) {
 
 // The bound is the cheapest assignment of targets to distinct boxes: compared with every
 // assignment tried one by one, on box sets of random play on real levels (a greedy or a
-// half-finished assignment gives more, and A* would then pass over the shortest solution).
+// half-finished assignment gives more, and A* would then pass over the shortest solution),
+// and on the same levels with a spare box put on a floor cell, where a box may go without a
+// target (so the boxes' nearest targets say nothing).
 TEST(Solver, ItsBoundIsTheCheapestAssignmentOfTargetsToBoxes) {
   std::mt19937 rng(3);
   const auto& levels = testing::shippedLevels();
   int compared = 0;
-  for (int n = 3; n <= 750; n += 11) {
-    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
-    if (level.boxCount() > 7) continue;
+  const auto compare = [&](const Board& level, const std::string& what) {
     const SearchGrid grid = gridOf(level);
     std::vector<int> targets;
     for (std::uint64_t t = grid.targets(); t; t &= t - 1) targets.push_back(std::countr_zero(t));
@@ -119,9 +119,25 @@ TEST(Solver, ItsBoundIsTheCheapestAssignmentOfTargetsToBoxes) {
         for (std::size_t i = 0; i < targets.size(); ++i) sum += grid.pushDistance(boxes[i], targets[i]);
         best = std::min(best, sum);
       } while (std::next_permutation(boxes.begin(), boxes.end()));
-      EXPECT_EQ(std::min(grid.lowerBound(s->boxes), int{SearchGrid::kFar}), best) << "level " << n;
+      EXPECT_EQ(std::min(grid.lowerBound(s->boxes), int{SearchGrid::kFar}), best) << what;
       ++compared;
     }
+  };
+  for (int n = 3; n <= 750; n += 11) {
+    const Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    if (level.boxCount() > 7) continue;
+    compare(level, "level " + std::to_string(n));
+    if (level.boxCount() > 6) continue;
+    std::vector<std::string> rows = levels[static_cast<std::size_t>(n - 1)].rows;
+    for (auto& row : rows) {
+      const auto at = row.find(' ', row.find('#'));
+      if (at == std::string::npos || row.find('#', at) == std::string::npos) continue;
+      row[at] = '$';
+      break;
+    }
+    const Board spare = Board::parse(rows);
+    if (spare.boxCount() == level.boxCount() + 1 && std::holds_alternative<SearchGrid>(SearchGrid::build(spare)))
+      compare(spare, "level " + std::to_string(n) + " with a spare box");
   }
   EXPECT_GT(compared, 100);
 }
