@@ -209,6 +209,7 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
       pushes[count] = Push{boxes, e.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box),
                            static_cast<std::uint8_t>(dest)};
       table_.prefetch(State{boxes, pushes[count].player});
+      __builtin_prefetch(&bounds_[boundSlot(boxes)]);  // for a box set the pass over the targets leaves over
       ++count;
     });
     for (std::size_t k = 0; k < count; ++k) {
