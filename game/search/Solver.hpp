@@ -3,13 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/TripleTable.hpp"
@@ -80,14 +81,17 @@ class Solver {
   /// there has its exact distance as bound, any other at least that depth plus one, so the
   /// first such state taken from the queue ends a proved shortest solution. This is how a
   /// hint is answered on a level whose full table does not fit.
-  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardLayers& perimeter,
                                                 const SolveLimits& limits);
 
   /// The answer of a backward search that ended (`found`: it reached the grid's start):
   /// solved, unsolvable when it ran out of positions first, stopped; nothing when it stopped
   /// for memory (the caller decides what follows).
-  [[nodiscard]] static std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found,
+  [[nodiscard]] static std::optional<SolveResult> backwardAnswer(const BackwardLayers& back, bool found,
                                                                  const SearchGrid& grid);
+  /// The backward search the solver runs on a room: a box set at a time (BoxSetSearch) where
+  /// the room has at most 64 floor cells, else a position at a time (BackwardSearch).
+  [[nodiscard]] static std::unique_ptr<BackwardLayers> backwardSearch(const SearchGrid& grid, std::size_t byteBudget);
   /// Whether an answer settles a proof: not a state limit or a memory bound, after which a
   /// stage of the auto mode goes on to the next.
   [[nodiscard]] static bool settled(const SolveResult& r) noexcept;
