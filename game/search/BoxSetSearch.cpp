@@ -20,7 +20,7 @@ BoxSetSearch::BoxSetSearch(const SearchGrid& grid, std::size_t byteBudget, std::
     : BackwardLayers(grid),
       budget_(byteBudget),
       farFrom_(std::min<std::uint32_t>(farFrom, kFar)),
-      stride_(3 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
+      stride_(1 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
       segments_(std::size_t{1} << kSegmentBits) {
   const int n = std::min(grid.size(), SearchGrid::kMaxCells);
   around_.assign(static_cast<std::size_t>(n), 0);
@@ -40,9 +40,9 @@ std::uint64_t BoxSetSearch::hash(std::uint64_t boxes) noexcept {
 }
 
 std::size_t BoxSetSearch::bytes() const noexcept {
-  const std::size_t block = (std::size_t{1} << kBlockBits) * stride_ * sizeof(std::uint64_t);
+  const std::size_t block = (std::size_t{1} << kBlockBits) * (2 + stride_) * sizeof(std::uint64_t);
   // A node of the rare far depths: key, value, link and the hash kept beside them.
-  return blocks_.size() * block + slots_ * sizeof(std::uint64_t) + far_.size() * 32 +
+  return heads_.size() * block + slots_ * sizeof(std::uint64_t) + far_.size() * 32 +
          far_.bucket_count() * sizeof(void*);
 }
 
@@ -66,20 +66,6 @@ void BoxSetSearch::prefetchSlot(std::uint64_t boxes) const noexcept {
   const std::uint64_t h = hash(boxes);
   const auto& slots = segments_[static_cast<std::size_t>(h >> (64 - kSegmentBits))].slots;
   __builtin_prefetch(&slots[static_cast<std::uint32_t>(h) & (slots.size() - 1)]);
-}
-
-void BoxSetSearch::prefetchRecord(std::uint64_t boxes) const noexcept {
-  // Only the slots are read (fetched already); the record named by the first slot of the
-  // same home is most likely the one, and a wrong guess costs one fetch.
-  const std::uint64_t h = hash(boxes);
-  const auto& slots = segments_[static_cast<std::size_t>(h >> (64 - kSegmentBits))].slots;
-  const auto home = static_cast<std::uint32_t>(h);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = home & mask; slots[i] != 0; i = (i + 1) & mask) {
-    if (static_cast<std::uint32_t>(slots[i] >> 32) != home) continue;
-    __builtin_prefetch(record(static_cast<std::uint32_t>(slots[i]) - 1u));
-    return;
-  }
 }
 
 std::uint32_t BoxSetSearch::findOrAdd(std::uint64_t boxes, std::uint32_t at) {
@@ -117,25 +103,26 @@ std::uint32_t BoxSetSearch::findOrAdd(std::uint64_t boxes, std::uint32_t at) {
   }
   const std::size_t perBlock = std::size_t{1} << kBlockBits;
   if (records_ % perBlock == 0) {
-    if (!fitsBudget(perBlock * stride_ * sizeof(std::uint64_t))) return kNoRecord;
+    if (!fitsBudget(perBlock * (2 + stride_) * sizeof(std::uint64_t))) return kNoRecord;
     // Not cleared: a record's words are written when it is made, a cell's byte when reached.
-    blocks_.emplace_back(new std::uint64_t[perBlock * stride_]);
+    heads_.emplace_back(new std::uint64_t[perBlock * 2]);
+    depths_.emplace_back(new std::uint64_t[perBlock * stride_]);
   }
   const auto id = static_cast<std::uint32_t>(records_++);
   std::uint64_t* r = record(id);
   r[0] = boxes;
   r[1] = 0;
-  r[2] = at;
+  depths(id)[0] = at;
   seg.slots[i] = std::uint64_t{home} << 32 | (id + 1u);
   ++seg.used;
   return id;
 }
 
 void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at) {
-  std::uint64_t* r = record(id);
-  r[1] |= cells;
-  const std::uint64_t offset = at - r[2];
-  std::uint8_t* o = offsets(r);
+  record(id)[1] |= cells;
+  std::uint64_t* ds = depths(id);
+  const std::uint64_t offset = at - ds[0];
+  std::uint8_t* o = offsets(ds);
   for (std::uint64_t m = cells; m; m &= m - 1) {
     const int c = std::countr_zero(m);
     if (offset < farFrom_) {
@@ -158,8 +145,9 @@ int BoxSetSearch::depth(State s) const noexcept {
   if (id == kNoRecord) return -1;
   const std::uint64_t* r = record(id);
   if (!((r[1] >> s.player) & 1u)) return -1;
-  const std::uint8_t o = offsets(r)[s.player];
-  std::uint64_t d = r[2] + o;
+  const std::uint64_t* ds = depths(id);
+  const std::uint8_t o = offsets(ds)[s.player];
+  std::uint64_t d = ds[0] + o;
   if (o == kFar) {
     const auto it = far_.find(std::uint64_t{id} * SearchGrid::kMaxCells + s.player);
     if (it == far_.end()) return -1;  // cannot happen: every far depth is kept
@@ -213,7 +201,8 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
     }
     if (full_) return finish();
   }
-  constexpr std::size_t kRun = 16;  // positions whose pulls are worked out and fetched together
+  constexpr std::size_t kRun = 16;    // positions whose pulls are worked out and fetched together
+  constexpr std::size_t kAhead = 16;  // entries between the fetch of a record and its use
   std::array<std::uint64_t, kRun * 4> aheadBoxes{};
   std::array<std::uint8_t, kRun * 4> aheadCell{};
   std::array<std::uint8_t, kRun> counts{}, cellOf{};
@@ -224,16 +213,16 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
     while (!cur_.empty() && !full_ && !hit_) {
       if (nodes == 0) return false;
       // The pulls of a run of positions are worked out from their records first and the
-      // index slots and records they lead to fetched together; they are then applied in the
-      // same order as one by one, so the records and layers do not depend on the runs (nor
-      // on the slices, which only end runs early).
+      // index slots they look up fetched together (fetching their records as well, from the
+      // slots, waited on the slots and cost more than it saved); they are then applied in the
+      // same order as one by one, so the records and layers do not depend on the runs (nor on
+      // the slices, which only end runs early).
       const std::size_t most = std::min(kRun, nodes);
       std::size_t cells = 0, n = 0;
       std::uint64_t rest = left_;
       for (std::size_t e = 0; cells < most && e < cur_.size(); ++e) {
         const Entry& entry = cur_[e];
         if (e > 0) rest = entry.cells();
-        if (e + 4 < cur_.size()) __builtin_prefetch(record(cur_[e + 4].id));
         const std::uint64_t boxes = record(entry.id)[0];
         const int lowest = std::countr_zero(entry.cells());
         for (; rest && cells < most; rest &= rest - 1) {
@@ -255,7 +244,6 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
         }
       }
       for (std::size_t k = 0; k < n; ++k) prefetchSlot(aheadBoxes[k]);
-      for (std::size_t k = 0; k < n; ++k) prefetchRecord(aheadBoxes[k]);
       std::size_t k = 0;
       for (std::size_t i = 0; i < cells; ++i) {
         if (walks[i]) {
@@ -284,6 +272,12 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
         left_ &= ~bit(cellOf[i]);
         if (left_ == 0) {
           cur_.pop_front();  // expanded entries leave at once, so a layer's memory goes as the next grows
+          // The record an entry a few on names, for its walks and its pulls' box set.
+          if (cur_.size() > kAhead) {
+            const std::uint32_t soon = cur_[kAhead].id;
+            __builtin_prefetch(record(soon));
+            __builtin_prefetch(depths(soon));
+          }
           if (!cur_.empty()) left_ = cur_.front().cells();
         }
         --nodes;

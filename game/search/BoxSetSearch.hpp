@@ -59,20 +59,26 @@ class BoxSetSearch final : public BackwardLayers {
     std::uint32_t id, lo, hi;
     [[nodiscard]] std::uint64_t cells() const noexcept { return std::uint64_t{hi} << 32 | lo; }
   };
-  // A record in words: the box set, the figure's cells reached, the base depth, then one byte
-  // a floor cell: its depth less the base, kFar when it did not fit (then in far_).
+  // A record in two parts, in blocks of an arena by id. Its head, two words: the box set and
+  // the figure's cells reached, four heads a cache line, which is all a pull that finds its
+  // cell reached reads. Its depths: the base depth, then one byte a floor cell, its depth less
+  // the base (kFar when that did not fit: then in far_), read only for a cell newly reached
+  // and by depth().
   static constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
   static constexpr int kBlockBits = 14;  // records a block of the arena, as a power of two
   static constexpr int kSegmentBits = 8;
 
   [[nodiscard]] std::uint64_t* record(std::uint32_t id) const noexcept {
-    return blocks_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * stride_;
+    return heads_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * 2;
   }
-  [[nodiscard]] static std::uint8_t* offsets(std::uint64_t* r) noexcept {
-    return reinterpret_cast<std::uint8_t*>(r + 3);
+  [[nodiscard]] std::uint64_t* depths(std::uint32_t id) const noexcept {
+    return depths_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * stride_;
   }
-  [[nodiscard]] static const std::uint8_t* offsets(const std::uint64_t* r) noexcept {
-    return reinterpret_cast<const std::uint8_t*>(r + 3);
+  [[nodiscard]] static std::uint8_t* offsets(std::uint64_t* d) noexcept {
+    return reinterpret_cast<std::uint8_t*>(d + 1);
+  }
+  [[nodiscard]] static const std::uint8_t* offsets(const std::uint64_t* d) noexcept {
+    return reinterpret_cast<const std::uint8_t*>(d + 1);
   }
   [[nodiscard]] static std::uint64_t hash(std::uint64_t boxes) noexcept;
   // The record of a box set, or kNoRecord.
@@ -80,8 +86,6 @@ class BoxSetSearch final : public BackwardLayers {
   // The record of a box set, made at depth `at` when new; kNoRecord when the budget refuses.
   std::uint32_t findOrAdd(std::uint64_t boxes, std::uint32_t at);
   void prefetchSlot(std::uint64_t boxes) const noexcept;
-  // Prefetches the record a slot of `boxes` may name, once its slot is in the cache.
-  void prefetchRecord(std::uint64_t boxes) const noexcept;
   // Marks `cells` of record `id` reached at depth `at` and lists them for the next layer.
   void reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at);
   [[nodiscard]] bool fitsBudget(std::size_t more) const noexcept;
@@ -91,9 +95,9 @@ class BoxSetSearch final : public BackwardLayers {
 
   std::size_t budget_;
   std::uint32_t farFrom_;
-  std::size_t stride_;  // words a record
+  std::size_t stride_;  // words of a record's depths
   std::vector<std::uint64_t> around_;
-  std::vector<std::unique_ptr<std::uint64_t[]>> blocks_;
+  std::vector<std::unique_ptr<std::uint64_t[]>> heads_, depths_;
   std::size_t records_ = 0;
   // The index from box set to record, in segments of linear probing, each growing on its own:
   // a slot holds the low 32 bits of the box set's hash (its home) above the record's id + 1.
