@@ -22,10 +22,11 @@ namespace quillon::search {
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
 /// Auto: a short forward run first (it settles the roomy levels at once); then the backward
-/// search grows in half the budget, with a short forward run towards its finished layers
-/// once it holds some 800 000 states (many cramped levels end there) and again each time its
-/// states double; when it passes its half, the forward search towards what it finished: the
-/// first proof wins.
+/// search (a box set at a time where the room allows, see backwardSearch()) grows in half the
+/// budget, with a short forward run towards its finished layers once it holds some 1.6
+/// million positions (many cramped levels end there) and again each time its positions
+/// double from 3 million on; when it passes its half, the forward search towards what it
+/// finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
 
 struct SolveLimits {
@@ -33,10 +34,10 @@ struct SolveLimits {
   std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
-  std::uint64_t autoMeetFrom = 3 << 18;       ///< the growing backward search's states at the first run towards it
+  std::uint64_t autoMeetFrom = 3 << 19;       ///< the growing backward search's states at the first run towards it
   std::uint64_t autoMeetExpanded = 50000;     ///< the least cap of every run towards it
-  std::uint64_t autoGrowthFrom = 1 << 20;     ///< its states at the second run, doubling for each later one
-  std::uint64_t autoGrowthShare = 64;         ///< the cap of each run towards it: its states / this
+  std::uint64_t autoGrowthFrom = 3 << 20;     ///< its states at the second run, doubling for each later one
+  std::uint64_t autoGrowthShare = 128;        ///< the cap of each run towards it: its states / this
   engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
 };
 
