@@ -10,7 +10,7 @@ using rules::Direction;
 using rules::kDirections;
 
 ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                             const BackwardSearch* perimeter)
+                             const BackwardLayers* perimeter)
     : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), start_(start), perimeter_(perimeter), checks_(grid) {
   const std::size_t most = std::clamp<std::size_t>(limits.maxBytes / 64 / sizeof(Bound), 64, std::size_t{1} << 16);
   bounds_.resize(std::bit_floor(most));

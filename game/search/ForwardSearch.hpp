@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 #include "game/search/StateTable.hpp"
@@ -26,7 +26,7 @@ class ForwardSearch {
   /// `perimeter`, towards its finished layers (see Solver::solveTowards), which must then
   /// outlive the search too and not grow while it runs.
   ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                const BackwardSearch* perimeter = nullptr);
+                const BackwardLayers* perimeter = nullptr);
 
   /// Expands at most `states` more states. Returns whether the search is over; result()
   /// then holds its answer. A call after that does nothing.
@@ -81,7 +81,7 @@ class ForwardSearch {
   SolveLimits limits_;
   StateTable table_;
   State start_;
-  const BackwardSearch* perimeter_;
+  const BackwardLayers* perimeter_;
   Solver::PushChecks checks_;
   std::vector<Node> nodes_;
   // Each node's cost so far, apart from the nodes: most pushes lead to a state met before,
