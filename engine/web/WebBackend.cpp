@@ -30,6 +30,7 @@ void quillon_gl_forget_objects();
 int quillon_canvas_choice();
 int quillon_canvas_antialias();
 double quillon_context_wait();
+int quillon_start_level();
 int quillon_canvas_replace(const char* selector);
 void quillon_show_lost_context(const char* title, const char* text, const char* button);
 
@@ -437,6 +438,8 @@ void WebBackend::render(World& world) {
   }
   if (onFrame) onFrame(world, draw);
 }
+
+int WebBackend::askedLevel() { return quillon_start_level(); }
 
 void WebBackend::setClipboardText(const std::string& text) {
   Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");

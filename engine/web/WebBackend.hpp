@@ -107,6 +107,8 @@ class WebBackend : public Backend {
   };
   /** The words of that message in the player's language, asked for when it is shown. */
   std::function<LostContextWords()> lostContextWords;
+  /** The level the page asks to start in (`?level=N`, 1 to 750), or 0 for the game's own start. */
+  [[nodiscard]] static int askedLevel();
   /** Called at the end of every frame, saying whether it was drawn. */
   std::function<void(World&, bool drawn)> onFrame;
 
