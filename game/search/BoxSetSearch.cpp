@@ -20,7 +20,7 @@ BoxSetSearch::BoxSetSearch(const SearchGrid& grid, std::size_t byteBudget, std::
     : BackwardLayers(grid),
       budget_(byteBudget),
       farFrom_(std::min<std::uint32_t>(farFrom, kFar)),
-      stride_(1 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
+      stride_(2 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
       segments_(std::size_t{1} << kSegmentBits) {
   const int n = std::min(grid.size(), SearchGrid::kMaxCells);
   around_.assign(static_cast<std::size_t>(n), 0);
@@ -112,7 +112,9 @@ std::uint32_t BoxSetSearch::findOrAdd(std::uint64_t boxes, std::uint32_t at) {
   std::uint64_t* r = record(id);
   r[0] = boxes;
   r[1] = 0;
-  depths(id)[0] = at;
+  std::uint64_t* ds = depths(id);
+  ds[0] = at;
+  ds[1] = 0;  // no entry in any layer yet
   seg.slots[i] = std::uint64_t{home} << 32 | (id + 1u);
   ++seg.used;
   return id;
@@ -133,7 +135,15 @@ void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at
       far_[std::uint64_t{id} * SearchGrid::kMaxCells + static_cast<std::uint64_t>(c)] = at;
     }
   }
-  next_.push_back({id, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(cells >> 32)});
+  // One entry a record a layer: cells reached again at the same depth join the record's entry.
+  if (ds[1] >> 32 == at + std::uint64_t{1}) {
+    Entry& entry = next_[static_cast<std::size_t>(static_cast<std::uint32_t>(ds[1]))];
+    entry.lo |= static_cast<std::uint32_t>(cells);
+    entry.hi |= static_cast<std::uint32_t>(cells >> 32);
+  } else {
+    ds[1] = (at + std::uint64_t{1}) << 32 | next_.size();
+    next_.push_back({id, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(cells >> 32)});
+  }
   const auto count = static_cast<std::size_t>(std::popcount(cells));
   positions_ += count;
   nextPositions_ += count;

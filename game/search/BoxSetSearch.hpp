@@ -61,9 +61,11 @@ class BoxSetSearch final : public BackwardLayers {
   };
   // A record in two parts, in blocks of an arena by id. Its head, two words: the box set and
   // the figure's cells reached, four heads a cache line, which is all a pull that finds its
-  // cell reached reads. Its depths: the base depth, then one byte a floor cell, its depth less
-  // the base (kFar when that did not fit: then in far_), read only for a cell newly reached
-  // and by depth().
+  // cell reached reads. Its depths: the base depth; the depth + 1 of the layer being built
+  // that lists it, above its place in that list, so that every cell it gets at one depth joins
+  // one entry (the walks and pulls of a box set then come once a layer, not once a reach);
+  // then one byte a floor cell, its depth less the base (kFar when that did not fit: then in
+  // far_), read only for a cell newly reached and by depth().
   static constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
   static constexpr int kBlockBits = 14;  // records a block of the arena, as a power of two
   static constexpr int kSegmentBits = 8;
@@ -75,10 +77,10 @@ class BoxSetSearch final : public BackwardLayers {
     return depths_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * stride_;
   }
   [[nodiscard]] static std::uint8_t* offsets(std::uint64_t* d) noexcept {
-    return reinterpret_cast<std::uint8_t*>(d + 1);
+    return reinterpret_cast<std::uint8_t*>(d + 2);
   }
   [[nodiscard]] static const std::uint8_t* offsets(const std::uint64_t* d) noexcept {
-    return reinterpret_cast<const std::uint8_t*>(d + 1);
+    return reinterpret_cast<const std::uint8_t*>(d + 2);
   }
   [[nodiscard]] static std::uint64_t hash(std::uint64_t boxes) noexcept;
   // The record of a box set, or kNoRecord.

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,41 @@ TEST(BoxSetSearch, EveryPositionHasTheDepthOfTheSearchByPosition) {
   EXPECT_GT(rooms, 40);
   EXPECT_GT(cut, 30);
   EXPECT_GT(far, 10);
+}
+
+// A layer lists each box set once, however many walks and pulls reach its cells at that
+// depth: paused at the end of each layer, the next layer's list holds one entry (12 bytes) for
+// each box set with a position at that depth, on random rooms where several boxes let pulls
+// and walks meet in one box set.
+TEST(BoxSetSearch, ALayerListsEachBoxSetOnce) {
+  constexpr std::size_t kEntryBytes = 12;
+  std::mt19937 rng(41);
+  int rooms = 0, shared = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const auto room = testing::randomSearchableRoom(rng, 7, 7, 2 + trial % 2, 22);
+    if (!room || room->second.boxCells() > 22) continue;
+    const SearchGrid& grid = room->second;
+    BackwardSearch byPosition(grid, kRoomy);
+    byPosition.runAll();
+    ASSERT_TRUE(byPosition.complete());
+    // The box sets with a position at each depth, and the positions at each depth.
+    std::vector<std::set<std::uint64_t>> sets(static_cast<std::size_t>(byPosition.maxDepth()) + 1);
+    testing::forEachPosition(grid, [&](State s) {
+      if (const int d = byPosition.depth(s); d >= 0) sets[static_cast<std::size_t>(d)].insert(s.boxes);
+    });
+    ++rooms;
+    BoxSetSearch bySet(grid, kRoomy);
+    for (std::size_t d = 0; d + 1 < sets.size(); ++d) {
+      ASSERT_FALSE(bySet.runSlice(byPosition.layerSizes()[d])) << trial << " depth " << d;
+      ASSERT_EQ(bySet.maxDepth(), static_cast<int>(d) + 1) << trial;
+      EXPECT_EQ(bySet.frontierBytes(), sets[d + 1].size() * kEntryBytes) << trial << " depth " << d;
+      shared += bySet.layerSizes().back() > sets[d + 1].size();
+    }
+    EXPECT_TRUE(bySet.runSlice(kWhole));
+    EXPECT_EQ(bySet.states(), byPosition.states()) << trial;
+  }
+  EXPECT_GT(rooms, 10);
+  EXPECT_GT(shared, 10);
 }
 
 // Within a budget too small for the whole room the search stops short with its finished
