@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ class ForwardSearch {
  public:
   /// A search from `start` (a state of `grid`, which must outlive the search); with a
   /// `perimeter`, towards its finished layers (see Solver::solveTowards), which must then
-  /// outlive the search too and not grow while it runs.
+  /// outlive the search too and not grow while it runs. `checks`, when given, are the room's
+  /// tables of lost pushes built for `grid`'s numbering, so that they are not built again.
   ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                const BackwardSearch* perimeter = nullptr);
+                const BackwardSearch* perimeter = nullptr, std::shared_ptr<const Solver::PushChecks> checks = nullptr);
 
   /// Expands at most `states` more states. Returns whether the search is over; result()
   /// then holds its answer. A call after that does nothing.
@@ -64,7 +66,7 @@ class ForwardSearch {
   StateTable table_;
   State start_;
   const BackwardSearch* perimeter_;
-  Solver::PushChecks checks_;
+  std::shared_ptr<const Solver::PushChecks> checks_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;
   std::size_t f_ = 0;       // the lowest bucket that may hold an entry

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/StopToken.hpp"
@@ -96,6 +97,8 @@ class Solver {
   /// search from the room alone.
   struct PushChecks {
     explicit PushChecks(const SearchGrid& grid) : pairs(grid), triples(grid) {}
+    /// Tables built elsewhere for the same room's numbering.
+    PushChecks(PairTable p, TripleTable t) : pairs(std::move(p)), triples(std::move(t)) {}
     PairTable pairs;
     TripleTable triples;
   };
