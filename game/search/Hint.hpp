@@ -54,7 +54,8 @@ class Hint {
   /// they seldom meet the longer search, while a lost position it missed is proved soon after.
   static constexpr std::size_t kForwardFirstStates = 16384;
   /// Positions the lost-position search may keep once the forward search has had its first
-  /// run: some 35 ms for the hardest lost position met on the shipped levels.
+  /// run: the hardest lost position met on the shipped levels needs under 8192 (about 13 ms),
+  /// and the search's table takes about 3 MiB at this cap.
   static constexpr std::size_t kLongProofStates = 65536;
 
   explicit Hint(std::size_t forwardBytes = kDefaultBytes) : forwardBytes_(forwardBytes) {}
