@@ -1,10 +1,13 @@
 /** @file The warning of the level in play: the proof's group once it has run, on a thread or in slices, its cancel
  * on a new position, and never an answer shown for a position it was not found for. */
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "game/DeadlockWarning.hpp"
 #include "game/search/Hint.hpp"
 #include "game/search/HintAsk.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon {
 namespace {
@@ -155,6 +158,43 @@ TEST(DeadlockWarning, SharesItsVerdictsWithTheHint) {
     const Board walkedThenPushed = after(after(kStart, rules::Direction::Down), rules::Direction::Right);
     (void)again.check(walkedThenPushed, nullptr);
     EXPECT_EQ(again.proving(), !tables->culprits(*tables->stateOf(walkedThenPushed)));
+  }
+}
+
+// The same on a real level whose tables take many slices (604, among the slowest to build):
+// lost positions of random play asked in slices while the warning's slices build the tables
+// too, and on a thread while the warning's thread builds them.
+TEST(DeadlockWarning, AHintDuringARealLevelsTablesBuildGivesTheSameAnswer) {
+  const Board level = search::testing::shippedLevels()[603].board();
+  const search::LostProof own(level);
+  std::mt19937 rng(12);
+  std::vector<Board> lost;
+  for (int walk = 0; walk < 100 && lost.size() < 3; ++walk) {
+    const Board b = search::testing::randomWalk(level, 40, rng);
+    if (own.prove(*own.stateOf(b), 4096) == search::LostProof::Verdict::Lost) lost.push_back(b);
+  }
+  ASSERT_EQ(lost.size(), 3u);
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "on a thread" : "in slices");
+    for (const Board& b : lost) {
+      DeadlockWarning w(threads);
+      w.start(level);
+      search::Hint hint;
+      hint.useLostProof(w.sharedProof());
+      search::HintAsk q(hint, b, {}, false);
+      int slices = 0;
+      while (!q.advance(threads ? engine::SlicedTask<int>::kWhole : search::HintAsk::kFrameSlice)) {
+        ++slices;
+        (void)w.poll();
+      }
+      EXPECT_EQ(q.answer().verdict, search::HintAnswer::Verdict::Unsolvable) << q.answer().message;
+      EXPECT_TRUE(threads || slices > 1) << "the tables took one slice";
+      const auto tables = w.sharedProof()->ready();
+      ASSERT_TRUE(tables);
+      w.wait();
+      (void)w.poll();
+      EXPECT_EQ(w.sharedProof()->build(1), tables);  // built once, for both
+    }
   }
 }
 
