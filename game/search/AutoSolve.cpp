@@ -1,4 +1,5 @@
-/** @file The auto mode's stages in slices: a short forward run, the growing backward search and the runs that meet it. */
+/** @file The auto mode's stages in slices: a short forward run, the growing backward search and the runs that meet it.
+ */
 #include "game/search/AutoSolve.hpp"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ bool AutoSolve::forward(std::uint64_t& states) {
   return over;
 }
 
-bool AutoSolve::backward(BackwardSearch& back, std::uint64_t chunk, std::uint64_t& states, bool& over) {
+bool AutoSolve::backward(BackwardLayers& back, std::uint64_t chunk, std::uint64_t& states, bool& over) {
   if (chunkLeft_ == 0) chunkLeft_ = chunk;
   const std::uint64_t run = std::min(chunkLeft_, states);
   over = back.runSlice(run, limits_.stop);
@@ -63,7 +64,7 @@ bool AutoSolve::advance(std::uint64_t states) {
   while (stage_ != Stage::Done) {
     if (stage_ == Stage::Grow) {
       if (states == 0) return false;
-      BackwardSearch& back = *back_;
+      BackwardLayers& back = *back_;
       bool over = false;
       if (!backward(back, std::clamp<std::uint64_t>(next_ / 16, 1, kChunk), states, over)) continue;
       const bool found = back.depth(grid_->start()) >= 0;
@@ -107,7 +108,7 @@ bool AutoSolve::advance(std::uint64_t states) {
     if (stage_ == Stage::Probe) {
       // Then the backward search grows in half the budget, with the tries to meet it.
       next_ = std::max<std::uint64_t>(std::min(limits_.autoMeetFrom, limits_.autoGrowthFrom), 1);
-      back_ = std::make_unique<BackwardSearch>(*grid_, limits_.maxBytes / 2);
+      back_ = Solver::backwardSearch(*grid_, limits_.maxBytes / 2);
     }
     stage_ = Stage::Grow;
   }

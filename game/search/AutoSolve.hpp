@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/core/Board.hpp"
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
@@ -34,7 +34,7 @@ class AutoSolve {
   bool forward(std::uint64_t& states);
   // Runs the backward search `back` in chunks of `chunk` positions, the checks falling at the
   // end of each chunk; true when a chunk ended (or the search did).
-  bool backward(BackwardSearch& back, std::uint64_t chunk, std::uint64_t& states, bool& over);
+  bool backward(BackwardLayers& back, std::uint64_t chunk, std::uint64_t& states, bool& over);
   void finish(SolveResult r);
   [[nodiscard]] std::uint64_t capped(std::uint64_t most) const noexcept;
 
@@ -42,7 +42,7 @@ class AutoSolve {
   std::unique_ptr<SearchGrid> grid_;  // the searches keep a reference
   Stage stage_ = Stage::Done;
   std::unique_ptr<ForwardSearch> forward_;
-  std::unique_ptr<BackwardSearch> back_;
+  std::unique_ptr<BackwardLayers> back_;
   std::uint64_t chunkLeft_ = 0;  // positions left in the backward search's current chunk
   std::uint64_t next_ = 0;       // the growing backward search's states at the next try
   int tries_ = 0;                // forward searches towards it so far

@@ -11,7 +11,7 @@ using rules::Direction;
 using rules::kDirections;
 
 BackwardSearch::BackwardSearch(const SearchGrid& grid, std::size_t byteBudget)
-    : grid_(grid), table_(byteBudget), budget_(byteBudget) {}
+    : BackwardLayers(grid), table_(byteBudget), budget_(byteBudget) {}
 
 void BackwardSearch::run() { search({}, std::nullopt, false); }
 
@@ -194,43 +194,6 @@ std::vector<State> BackwardSearch::layer(int depth, std::size_t most) const {
   spread.reserve(most);
   for (std::size_t i = 0; i < most; ++i) spread.push_back(all[i * all.size() / most]);
   return spread;
-}
-
-std::optional<BackwardSearch::Next> BackwardSearch::next(State s, int lastBox) const {
-  const int d = depth(s);
-  if (d <= 0) return std::nullopt;
-  std::optional<Next> best;
-  int rank = 99;
-  for (auto dir : kDirections) {
-    const auto stepped = grid_.step(s, dir);
-    if (!stepped) continue;
-    const State t = stepped->state;
-    const bool push = stepped->push;
-    const int a = t.player;
-    if (depth(t) != d - 1) continue;
-    const int r = push ? (a == lastBox ? 0 : 2) : 1;
-    if (r < rank) {
-      rank = r;
-      best = Next{{dir, push}, t, push ? static_cast<int>(grid_.next(a, dir)) : -1};
-    }
-  }
-  return best;
-}
-
-std::string BackwardSearch::solution(State s) const {
-  std::string out;
-  int d = depth(s);
-  if (d < 0) return out;
-  int lastBox = -1;
-  while (d > 0) {
-    const auto step = next(s, lastBox);
-    if (!step) return {};  // cannot happen for a finished layer; guards a corrupt table
-    out.push_back(rules::solutionLetter(step->step));
-    if (step->boxNowAt >= 0) lastBox = step->boxNowAt;
-    s = step->state;
-    --d;
-  }
-  return out;
 }
 
 }  // namespace quillon::search

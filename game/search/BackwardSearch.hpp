@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/StopToken.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/PackedState.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/StateTable.hpp"
@@ -22,7 +23,7 @@ namespace quillon::search {
 /// depth of a state is its exact fewest-moves distance to a solution, so one search gives the
 /// proven move count of every start the room can have. The generator picks its starts from
 /// the deepest layers; the forward solver checks the chosen ones a second, independent way.
-class BackwardSearch {
+class BackwardSearch final : public BackwardLayers {
  public:
   BackwardSearch(const SearchGrid& grid, std::size_t byteBudget);
 
@@ -33,7 +34,7 @@ class BackwardSearch {
   /// Like run(), but stops as soon as `wanted` is reached (its depth is then exact; deeper
   /// layers are not searched), when `stop` is requested, or when the table and the search
   /// frontiers together would pass the byte budget. Returns whether `wanted` was reached.
-  bool runUntil(State wanted, engine::StopToken stop = {});
+  bool runUntil(State wanted, engine::StopToken stop = {}) override;
   /// Like run(), with the frontiers counted in the budget and a stop request honoured: for a
   /// caller that must never exceed its memory ceiling (the hint table on a background thread).
   void runAll(engine::StopToken stop = {});
@@ -42,45 +43,20 @@ class BackwardSearch {
   /// and budget checks fall on the same states whatever the slices, so the table is the one
   /// runAll() builds. Returns whether the search is over (complete, over its budget or
   /// stopped); a call after that does nothing.
-  bool runSlice(std::size_t nodes, engine::StopToken stop = {});
-  /// A stop request ended the search (complete() is then false).
-  [[nodiscard]] bool cancelled() const noexcept { return cancelled_; }
-
-  [[nodiscard]] bool complete() const noexcept { return complete_; }
-  /// Deepest finished layer.
-  [[nodiscard]] int maxDepth() const noexcept { return maxDepth_; }
-  [[nodiscard]] std::size_t states() const noexcept { return table_.size(); }
-  [[nodiscard]] std::size_t bytes() const noexcept { return table_.bytes(); }
+  bool runSlice(std::size_t nodes, engine::StopToken stop = {}) override;
+  [[nodiscard]] std::size_t states() const noexcept override { return table_.size(); }
+  [[nodiscard]] std::size_t bytes() const noexcept override { return table_.bytes(); }
   /// Bytes the frontiers of a search under way hold (none once it is over).
   [[nodiscard]] std::size_t frontierBytes() const noexcept {
     return pass_ ? (pass_->frontier.size() + pass_->next.size()) * sizeof(PackedState) : 0;
   }
   /// Exact distance of a state, or -1 when the search did not reach it (unsolvable, or
   /// deeper than a stopped search went).
-  [[nodiscard]] int depth(State s) const noexcept;
+  [[nodiscard]] int depth(State s) const noexcept override;
   /// Up to `most` states of one finished layer, in a fixed order, spread over the layer.
   [[nodiscard]] std::vector<State> layer(int depth, std::size_t most) const;
-  /// States per depth (index = depth) over the finished layers.
-  [[nodiscard]] const std::vector<std::size_t>& layerSizes() const noexcept { return layerSizes_; }
-
-  /// A shortest solution from a state the search reached, as solution letters. Among equal
-  /// moves it keeps pushing the box it pushed last, then prefers walks, so the solution does
-  /// not switch boxes more than it must locally.
-  [[nodiscard]] std::string solution(State start) const;
-
-  /// One step of a shortest solution: the step, the state after it, and where the pushed box
-  /// went (-1 for a walk).
-  struct Next {
-    rules::Step step;
-    State state;
-    int boxNowAt = -1;
-  };
-  /// The first step of the shortest solution solution() would give from s, preferring to push
-  /// `lastBox` again (-1: none); nothing when s is solved or not reached.
-  [[nodiscard]] std::optional<Next> next(State s, int lastBox = -1) const;
 
  private:
-  const SearchGrid& grid_;
   StateTable table_;
   void search(engine::StopToken stop, std::optional<State> wanted, bool countFrontier);
   // Returns whether the search is over; its place between calls is in pass_.
@@ -106,11 +82,6 @@ class BackwardSearch {
   bool over_ = false;
 
   std::size_t budget_ = 0;
-  bool complete_ = false;
-  bool cancelled_ = false;
-  bool found_ = false;
-  int maxDepth_ = 0;
-  std::vector<std::size_t> layerSizes_;
 };
 
 }  // namespace quillon::search

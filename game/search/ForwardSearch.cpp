@@ -10,7 +10,7 @@ using rules::Direction;
 using rules::kDirections;
 
 ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                             const BackwardSearch* perimeter, std::shared_ptr<const Solver::PushChecks> checks)
+                             const BackwardLayers* perimeter, std::shared_ptr<const Solver::PushChecks> checks)
     : grid_(grid),
       limits_(limits),
       table_(limits.maxBytes / 2),

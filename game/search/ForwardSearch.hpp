@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 #include "game/search/StateTable.hpp"
@@ -28,7 +28,7 @@ class ForwardSearch {
   /// outlive the search too and not grow while it runs. `checks`, when given, are the room's
   /// tables of lost pushes built for `grid`'s numbering, so that they are not built again.
   ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                const BackwardSearch* perimeter = nullptr, std::shared_ptr<const Solver::PushChecks> checks = nullptr);
+                const BackwardLayers* perimeter = nullptr, std::shared_ptr<const Solver::PushChecks> checks = nullptr);
 
   /// Expands at most `states` more states. Returns whether the search is over; result()
   /// then holds its answer. A call after that does nothing.
@@ -65,7 +65,7 @@ class ForwardSearch {
   SolveLimits limits_;
   StateTable table_;
   State start_;
-  const BackwardSearch* perimeter_;
+  const BackwardLayers* perimeter_;
   std::shared_ptr<const Solver::PushChecks> checks_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Entry>> buckets_;

@@ -9,6 +9,7 @@
 
 #include "game/search/AutoSolve.hpp"
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/BoxSetSearch.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The whole forward search in one call: its slices without a bound.
 SolveResult runForward(const SearchGrid& grid, const SolveLimits& limits, State start,
-                       const BackwardSearch* perimeter = nullptr) {
+                       const BackwardLayers* perimeter = nullptr) {
   ForwardSearch search(grid, limits, start, perimeter);
   (void)search.runSlice(std::numeric_limits<std::uint64_t>::max());
   return search.result();
@@ -63,8 +64,9 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   // The backward search needs as many boxes as targets and a start that is not solved.
   const bool backwardFits = grid.boxCount() == grid.targetCount() && !board.solved();
   if (limits.mode == SolveMode::Forward || !backwardFits) return runForward(grid, limits, grid.start());
-  BackwardSearch back(grid, limits.maxBytes);
-  const bool found = back.runUntil(grid.start(), limits.stop);
+  const auto search = backwardSearch(grid, limits.maxBytes);
+  const BackwardLayers& back = *search;
+  const bool found = search->runUntil(grid.start(), limits.stop);
   if (auto r = backwardAnswer(back, found, grid)) return *r;
   SolveResult r;
   r.provedBy = SolveMode::Backward;
@@ -76,7 +78,12 @@ SolveResult Solver::solve(const rules::Board& board, const SolveLimits& limits) 
   return r;
 }
 
-std::optional<SolveResult> Solver::backwardAnswer(const BackwardSearch& back, bool found, const SearchGrid& grid) {
+std::unique_ptr<BackwardLayers> Solver::backwardSearch(const SearchGrid& grid, std::size_t byteBudget) {
+  if (BoxSetSearch::fits(grid)) return std::make_unique<BoxSetSearch>(grid, byteBudget);
+  return std::make_unique<BackwardSearch>(grid, byteBudget);
+}
+
+std::optional<SolveResult> Solver::backwardAnswer(const BackwardLayers& back, bool found, const SearchGrid& grid) {
   SolveResult r;
   r.provedBy = SolveMode::Backward;
   r.expanded = back.states();
@@ -104,7 +111,7 @@ bool Solver::settled(const SolveResult& r) noexcept {
   return r.status != SolveResult::Status::NodeLimit && r.status != SolveResult::Status::OutOfMemory;
 }
 
-SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+SolveResult Solver::solveTowards(const SearchGrid& grid, State start, const BackwardLayers& perimeter,
                                  const SolveLimits& limits) {
   return runForward(grid, limits, start, &perimeter);
 }

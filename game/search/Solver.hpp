@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,7 +11,7 @@
 
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/TripleTable.hpp"
@@ -22,10 +23,11 @@ namespace quillon::search {
 /// reached, quick on cramped levels whose A* queue fills with equal-cost states (it needs as
 /// many boxes as targets and a start that is not solved; otherwise the forward search runs).
 /// Auto: a short forward run first (it settles the roomy levels at once); then the backward
-/// search grows in half the budget, with a short forward run towards its finished layers
-/// once it holds some 800 000 states (many cramped levels end there) and again each time its
-/// states double; when it passes its half, the forward search towards what it finished: the
-/// first proof wins.
+/// search (a box set at a time where the room allows, see backwardSearch()) grows in half the
+/// budget, with a short forward run towards its finished layers once it holds some 1.6
+/// million positions (many cramped levels end there) and again each time its positions
+/// double from 3 million on; when it passes its half, the forward search towards what it
+/// finished: the first proof wins.
 enum class SolveMode { Forward, Backward, Auto };
 
 struct SolveLimits {
@@ -33,10 +35,10 @@ struct SolveLimits {
   std::uint64_t maxExpanded = 0;                ///< 0: no limit (the forward search)
   SolveMode mode = SolveMode::Forward;
   std::uint64_t autoForwardExpanded = 20000;  ///< the Auto mode's first forward run
-  std::uint64_t autoMeetFrom = 3 << 18;       ///< the growing backward search's states at the first run towards it
+  std::uint64_t autoMeetFrom = 3 << 19;       ///< the growing backward search's states at the first run towards it
   std::uint64_t autoMeetExpanded = 50000;     ///< the least cap of every run towards it
-  std::uint64_t autoGrowthFrom = 1 << 20;     ///< its states at the second run, doubling for each later one
-  std::uint64_t autoGrowthShare = 64;         ///< the cap of each run towards it: its states / this
+  std::uint64_t autoGrowthFrom = 3 << 20;     ///< its states at the second run, doubling for each later one
+  std::uint64_t autoGrowthShare = 128;        ///< the cap of each run towards it: its states / this
   engine::StopToken stop;                     ///< a stop request ends the search with Status::Stopped
 };
 
@@ -81,14 +83,17 @@ class Solver {
   /// there has its exact distance as bound, any other at least that depth plus one, so the
   /// first such state taken from the queue ends a proved shortest solution. This is how a
   /// hint is answered on a level whose full table does not fit.
-  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardSearch& perimeter,
+  [[nodiscard]] static SolveResult solveTowards(const SearchGrid& grid, State start, const BackwardLayers& perimeter,
                                                 const SolveLimits& limits);
 
   /// The answer of a backward search that ended (`found`: it reached the grid's start):
   /// solved, unsolvable when it ran out of positions first, stopped; nothing when it stopped
   /// for memory (the caller decides what follows).
-  [[nodiscard]] static std::optional<SolveResult> backwardAnswer(const BackwardSearch& back, bool found,
+  [[nodiscard]] static std::optional<SolveResult> backwardAnswer(const BackwardLayers& back, bool found,
                                                                  const SearchGrid& grid);
+  /// The backward search the solver runs on a room: a box set at a time (BoxSetSearch) where
+  /// the room has at most 64 floor cells, else a position at a time (BackwardSearch).
+  [[nodiscard]] static std::unique_ptr<BackwardLayers> backwardSearch(const SearchGrid& grid, std::size_t byteBudget);
   /// Whether an answer settles a proof: not a state limit or a memory bound, after which a
   /// stage of the auto mode goes on to the next.
   [[nodiscard]] static bool settled(const SolveResult& r) noexcept;

@@ -17,6 +17,7 @@
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 #include "progress/OriginalLevelBestMove2.hpp"
+#include "tests/game/search/ExactDepths.hpp"
 #include "tests/game/search/GridRules.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
@@ -309,23 +310,7 @@ TEST(Solver, TheBackwardSearchsDepthsAreTheExactDistancesOfEveryPosition) {
       if (whole) all = back.states();
       cut += !whole;
       rooms += whole;
-      const int boxes = std::popcount(grid.targets());
-      for (std::uint64_t set = 0; set < bit(grid.boxCells()); ++set) {
-        if (std::popcount(set) != boxes) continue;
-        for (int c = 0; c < grid.size(); ++c) {
-          if (SearchGrid::holdsBox(set, c)) continue;
-          const State s{set, static_cast<std::uint8_t>(c)};
-          int want = set == grid.targets() ? 0 : -1;
-          for (int i = 0; want != 0 && i < 4; ++i) {
-            const auto t = grid.step(s, rules::kDirections[static_cast<std::size_t>(i)]);
-            if (!t || back.depth(t->state) < 0) continue;
-            if (want < 0 || back.depth(t->state) + 1 < want) want = back.depth(t->state) + 1;
-          }
-          // A search cut short knows the layers it finished and nothing deeper.
-          if (!whole && want > back.maxDepth()) want = -1;
-          ASSERT_EQ(back.depth(s), want) << (*room)[1] << " cell " << c;
-        }
-      }
+      testing::expectExactDepths(grid, back, whole, (*room)[1]);
     }
   }
   EXPECT_GT(rooms, 20);

@@ -1,0 +1,176 @@
+/** @file The backward search by box set against the search by position and the forward steps: the same exact depth
+ * for every position, whole, paused, in slices and within a budget. */
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/BoxSetSearch.hpp"
+#include "game/search/Solver.hpp"
+#include "tests/game/search/ExactDepths.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
+
+namespace quillon::search {
+namespace {
+
+constexpr auto kWhole = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kRoomy = std::size_t{64} << 20;
+
+// Every position of the room has the same depth in both searches.
+void expectSameDepths(const SearchGrid& grid, const BackwardLayers& a, const BackwardLayers& b,
+                      const std::string& where) {
+  ASSERT_EQ(a.maxDepth(), b.maxDepth()) << where;
+  bool failed = false;
+  testing::forEachPosition(grid, [&](State s) {
+    if (failed) return;
+    EXPECT_EQ(a.depth(s), b.depth(s)) << where << " cell " << int{s.player};
+    failed = a.depth(s) != b.depth(s);
+  });
+}
+
+// Runs a search in slices of `slice` positions; returns the calls it took.
+int inSlices(BackwardLayers& search, std::size_t slice, engine::StopToken stop = {}) {
+  int calls = 1;
+  while (!search.runSlice(slice, stop)) ++calls;
+  EXPECT_TRUE(search.runSlice(slice, stop));  // a call after the end does nothing
+  return calls;
+}
+
+// Small random rooms, the later ones long mazes (most of a solution walking, regions of one
+// box set reached far apart), some with the far depths in the map from their first move on:
+// searched whole, in slices of 1, 7 and 1000 positions and paused inside a layer, the depth
+// of every position is the search by position's, and exact by the forward steps alone.
+TEST(BoxSetSearch, EveryPositionHasTheDepthOfTheSearchByPosition) {
+  std::mt19937 rng(29);
+  int rooms = 0, cut = 0, far = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    const bool maze = trial >= 100;
+    const auto room = maze ? testing::randomSearchableRoom(rng, 5, 12, 1 + trial % 2, 25)
+                           : testing::randomSearchableRoom(rng, 7, 7, 2 + trial % 2, 22);
+    if (!room || room->second.boxCells() > 22) continue;
+    const SearchGrid& grid = room->second;
+    const std::string where = grid.rowsOf(grid.start())[1] + " trial " + std::to_string(trial);
+    BackwardSearch byPosition(grid, kRoomy);
+    byPosition.runAll();
+    ASSERT_TRUE(byPosition.complete());
+    ++rooms;
+    const std::uint32_t farFrom = trial % 3 == 0 ? 2 : BoxSetSearch::kFar;
+    far += farFrom != BoxSetSearch::kFar;
+    for (const std::size_t slice : {kWhole, std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+      BoxSetSearch bySet(grid, kRoomy, farFrom);
+      const int calls = inSlices(bySet, slice);
+      if (slice == kWhole) {
+        EXPECT_EQ(calls, 1);
+        testing::expectExactDepths(grid, bySet, true, where);
+      }
+      ASSERT_TRUE(bySet.complete()) << where;
+      EXPECT_FALSE(bySet.cancelled());
+      EXPECT_EQ(bySet.states(), byPosition.states()) << where;
+      EXPECT_EQ(bySet.layerSizes(), byPosition.layerSizes()) << where;
+      expectSameDepths(grid, bySet, byPosition, where + " slice " + std::to_string(slice));
+      EXPECT_EQ(bySet.frontierBytes(), 0u);  // the layers go once it is over
+    }
+    // Paused a third of the way in, inside a layer as the auto mode's tries see it: both
+    // searches have finished the same layers and know the same depths, nothing deeper.
+    const std::size_t third = byPosition.states() / 3;
+    BackwardSearch pausedByPosition(grid, kRoomy);
+    BoxSetSearch pausedBySet(grid, kRoomy, farFrom);
+    if (pausedByPosition.runSlice(third) || pausedBySet.runSlice(third)) continue;
+    ASSERT_FALSE(pausedBySet.complete());
+    ++cut;
+    testing::expectExactDepths(grid, pausedBySet, false, where + " paused");
+    expectSameDepths(grid, pausedBySet, pausedByPosition, where + " paused");
+    // Going on from the pause ends where the whole search ends.
+    EXPECT_TRUE(pausedBySet.runSlice(kWhole));
+    expectSameDepths(grid, pausedBySet, byPosition, where + " resumed");
+  }
+  EXPECT_GT(rooms, 40);
+  EXPECT_GT(cut, 30);
+  EXPECT_GT(far, 10);
+}
+
+// Within a budget too small for the whole room the search stops short with its finished
+// layers exact and nothing deeper, never over the budget, and at the same place whatever
+// the slices; a stop request ends it as cancelled.
+TEST(BoxSetSearch, ABudgetOrAStopEndsItWithItsFinishedLayersExact) {
+  const auto& levels = testing::shippedLevels();
+  for (const int n : {668, 735}) {
+    const rules::Board level = levels[static_cast<std::size_t>(n - 1)].board();
+    auto built = SearchGrid::build(level);
+    ASSERT_TRUE(std::holds_alternative<SearchGrid>(built));
+    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    ASSERT_TRUE(BoxSetSearch::fits(grid));
+    const std::size_t budget = std::size_t{3} << 20;
+    BoxSetSearch whole(grid, budget);
+    EXPECT_FALSE(whole.runUntil(grid.start(), {})) << n;
+    EXPECT_FALSE(whole.complete());
+    EXPECT_FALSE(whole.cancelled());
+    EXPECT_LE(whole.bytes(), budget);
+    EXPECT_GT(whole.maxDepth(), 5) << n;
+    // The search by position, its layers up to one past the budgeted search's finished ones
+    // expanded, holds those layers whole.
+    std::size_t upTo = 0;
+    for (int d = 0; d <= whole.maxDepth(); ++d) upTo += whole.layerSizes()[static_cast<std::size_t>(d)];
+    BackwardSearch exact(grid, kRoomy);
+    ASSERT_FALSE(exact.runSlice(upTo + 1)) << n;
+    // Every position the budgeted search knows has its exact depth; the layers it finished
+    // hold as many positions as the exact search's.
+    for (int d = 0; d <= whole.maxDepth(); ++d) {
+      ASSERT_EQ(whole.layerSizes()[static_cast<std::size_t>(d)], exact.layerSizes()[static_cast<std::size_t>(d)]) << n;
+      for (const State s : exact.layer(d, 2000)) ASSERT_EQ(whole.depth(s), d) << n;
+    }
+    for (const State s : exact.layer(whole.maxDepth() + 1, 2000)) ASSERT_EQ(whole.depth(s), -1) << n;
+    for (const std::size_t slice : {std::size_t{7}, std::size_t{1000}}) {
+      BoxSetSearch sliced(grid, budget);
+      (void)inSlices(sliced, slice);
+      EXPECT_EQ(sliced.states(), whole.states()) << n << " slice " << slice;
+      EXPECT_EQ(sliced.maxDepth(), whole.maxDepth()) << n << " slice " << slice;
+      EXPECT_EQ(sliced.bytes(), whole.bytes()) << n << " slice " << slice;
+    }
+    engine::StopSource source;
+    source.request_stop();
+    BoxSetSearch stopped(grid, kRoomy);
+    (void)inSlices(stopped, 100000, source.get_token());
+    EXPECT_TRUE(stopped.cancelled()) << n;
+    EXPECT_FALSE(stopped.complete()) << n;
+  }
+}
+
+// runUntil() stops at the start's layer with the start's exact count (the best-move table's)
+// and a solution of that length that solves the level; an unsolvable start is searched out.
+TEST(BoxSetSearch, RunUntilTheStartGivesItsExactCountAndASolution) {
+  const auto& levels = testing::shippedLevels();
+  for (const int n : {1, 150, 320, 668, 739}) {
+    const auto& entry = levels[static_cast<std::size_t>(n - 1)];
+    const rules::Board level = entry.board();
+    auto built = SearchGrid::build(level);
+    ASSERT_TRUE(std::holds_alternative<SearchGrid>(built));
+    const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+    if (!BoxSetSearch::fits(grid)) continue;
+    BoxSetSearch search(grid, std::size_t{256} << 20);
+    ASSERT_TRUE(search.runUntil(grid.start(), {})) << n;
+    EXPECT_EQ(search.depth(grid.start()), entry.bestMove) << n;
+    EXPECT_EQ(search.maxDepth(), entry.bestMove) << n;
+    const std::string moves = search.solution(grid.start());
+    EXPECT_EQ(static_cast<int>(moves.size()), entry.bestMove) << n;
+    rules::Board b = level;
+    ASSERT_TRUE(b.play(moves)) << n;
+    EXPECT_TRUE(b.solved()) << n;
+  }
+  // Two boxes in a corridor's dead end can never both reach the targets beyond them.
+  auto built = SearchGrid::build(rules::Board::parse({"#######", "#..$$@#", "#######"}));
+  ASSERT_TRUE(std::holds_alternative<SearchGrid>(built));
+  const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+  BoxSetSearch search(grid, kRoomy);
+  EXPECT_FALSE(search.runUntil(grid.start(), {}));
+  EXPECT_TRUE(search.complete());
+  EXPECT_EQ(search.depth(grid.start()), -1);
+}
+
+}  // namespace
+}  // namespace quillon::search
