@@ -56,6 +56,7 @@ Json hintJson(const LevelControl& lc) {
   const engine::GameObject* arrow = lc.HintArrow.get();
   Json j = Json::object()
                .set("tableReady", lc.hintTableReady())
+               .set("tableBuilding", lc.hintTableBuilding())
                .set("pending", lc.hintPending())
                .set("arrow", arrow && arrow->activeSelf());
   if (!lc.hintAnswer) return j.set("answer", nullptr);

@@ -19,9 +19,9 @@
 #include "engine/World.hpp"
 #include "engine/sdl/CaptureBackend.hpp"
 #include "engine/sdl/SdlBackend.hpp"
+#include "game/LevelControl.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/StartScene.hpp"
-#include "settings/Settings.hpp"
 #endif
 
 namespace quillon::app {
@@ -42,15 +42,6 @@ int runWindow(const GameOptions& /*options*/) {
 #else
 
 namespace {
-
-// The level scene as the menu would leave it: a settings object holding the chosen level.
-void enterLevel(engine::World& world, int level) {
-  engine::GameObject& settingsObject = world.Create("Settings");
-  settingsObject.AddComponent<Settings>().SelectedLevel = level;
-  // Leaving the level goes to the menu, as in the game started from it.
-  scenes::registerStartScene();
-  world.LoadSceneNow("Game");
-}
 
 // The game as a player starts it opens on the menu; `--level N` goes straight to a level.
 bool fromMenu(const GameOptions& options) {
@@ -75,7 +66,7 @@ int runScreenshot(const GameOptions& options, int level) {
   if (menu)
     scenes::enterMenu(eng.world());
   else
-    enterLevel(eng.world(), level);
+    scenes::enterLevel(eng.world(), level);
   ScriptRunner runner(
       eng, [&backend](engine::Key k) { backend.tapKey(k); }, [&backend](engine::Vec2 at) { backend.tapMouse(at); });
   if (menu) runner.WaitForMenu();
@@ -141,10 +132,16 @@ int runWindow(const GameOptions& options) {
     };
   }
   engine::Engine eng(std::move(backend));
-  if (fromMenu(options))
+  if (fromMenu(options) && options.scene != "Start") {
+    // A player's start: back in the level left in play when the window closed, else the menu.
+    scenes::enterGame(eng.world());
+  } else if (fromMenu(options)) {
     scenes::enterMenu(eng.world());
-  else
-    enterLevel(eng.world(), level);
+  } else {
+    // A level asked for by name is played and kept, but starts afresh.
+    LevelControl::keepsLevelInPlay = true;
+    scenes::enterLevel(eng.world(), level);
+  }
   eng.run();
   return 0;
 }

@@ -154,4 +154,15 @@ std::string writeFileAtomically(const fs::path& target, std::string_view bytes, 
   return {};
 }
 
+std::string removeFileDurably(const fs::path& target, const FileOps& ops) {
+  if (ops.unlink(target.c_str()) != 0) {
+    const int e = errno;
+    if (e == ENOENT) return {};
+    return "cannot remove " + target.string() + ": " + errnoText(e);
+  }
+  syncFolder(target.parent_path(), ops);
+  if (listener()) listener()(target);
+  return {};
+}
+
 }  // namespace quillon::engine

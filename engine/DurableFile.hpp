@@ -45,7 +45,14 @@ struct FileRead {
                                               const FileOps& ops = FileOps::system());
 
 /**
- * Called after every write that reached the disk, with the file written. A platform whose
+ * Removes `target` and syncs its folder; the durable-write listener hears of it, so a platform
+ * that stores the folder elsewhere stores it without the file. Returns an empty text when the
+ * file is gone (or was never there: then nobody is told), else what failed.
+ */
+[[nodiscard]] std::string removeFileDurably(const std::filesystem::path& target,
+                                            const FileOps& ops = FileOps::system());
+/**
+ * Called after every write (or removal) that reached the disk, with the file written. A platform whose
  * disk is not durable by itself (the browser's in-memory files over IndexedDB) uses it to
  * store what changed; the desktop sets none. One listener; an empty function removes it.
  */

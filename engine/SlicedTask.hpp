@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/FrameBudget.hpp"
 #include "engine/StopToken.hpp"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -28,7 +29,9 @@ namespace quillon::engine {
  * for a slice only. A new start(), cancel() or the task's end asks the work to stop: on the
  * thread, the task then waits for it (the work must look at the token often); between slices,
  * the work is simply dropped with all it holds. The result is handed over once; the task is
- * for the main thread only.
+ * for the main thread only. A task started with `Fill::Frame` runs further slices in the same
+ * poll while the platform's FrameBudget says the frame has room (the work the player waits
+ * for: polled first, it takes the room before the rest).
  */
 template <class Result>
 class SlicedTask {
@@ -51,13 +54,20 @@ class SlicedTask {
   SlicedTask& operator=(const SlicedTask&) = delete;
   ~SlicedTask() { cancel(); }
 
+  /// How many slices a poll between frames runs.
+  enum class Fill {
+    Slice,  ///< one
+    Frame,  ///< one, then more while FrameBudget::roomLeft()
+  };
+
   /// Starts `work` after stopping the work under way (if any); `slice` is the budget of
-  /// each poll where the work runs between frames.
-  void start(Work work, std::size_t slice) {
+  /// each slice where the work runs between frames.
+  void start(Work work, std::size_t slice, Fill fill = Fill::Slice) {
     cancel();
     shared_ = std::make_shared<Shared>();
     running_ = true;
     slice_ = slice;
+    fill_ = fill;
 #if QUILLON_BACKGROUND_THREADS
     if (threads_) {
       thread_ = std::jthread([shared = shared_, work = std::move(work)](std::stop_token stop) {
@@ -116,11 +126,13 @@ class SlicedTask {
   [[nodiscard]] bool running() const noexcept { return running_; }
 
   /// The result once the work is done (handed over once), else nothing; between frames this
-  /// first runs one slice of the work.
+  /// first runs one slice of the work (or, filling the frame, as many as it has room for).
   [[nodiscard]] std::optional<Result> poll() {
     if (!running_ || !shared_) return std::nullopt;
     if (pending_) {
-      shared_->result = pending_(stop_.get_token(), slice_);
+      do {
+        shared_->result = pending_(stop_.get_token(), slice_);
+      } while (!shared_->result && fill_ == Fill::Frame && FrameBudget::roomLeft());
       if (shared_->result) {
         pending_ = nullptr;
         shared_->done.store(true, std::memory_order_release);
@@ -144,6 +156,7 @@ class SlicedTask {
   std::shared_ptr<Shared> shared_;
   bool running_ = false;
   std::size_t slice_ = kWhole;
+  Fill fill_ = Fill::Slice;
   StopSource stop_;
   Work pending_;  // the work between slices (no thread)
 #if QUILLON_BACKGROUND_THREADS

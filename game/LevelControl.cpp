@@ -163,6 +163,7 @@ engine::Routine LevelControl::StartCreateLevel(int waitFrames) {
   if (LevelMove* figure = LevelMove::Instance.get()) figure->RunCompleted = true;
   boardBuilt_ = true;
   buildRoutine_ = 0;
+  restoreLevelInPlay();
 }
 
 void LevelControl::buildPieces(bool widenBounds) {
@@ -226,6 +227,7 @@ void LevelControl::RestartLevelCheck() {
 
 void LevelControl::menu() {
   // The menu offers the 750 levels; a collection is opened anew when wanted.
+  forgetLevelInPlay();
   openCollection.reset();
   gameObject().world().LoadScene("Start");
 }
@@ -419,6 +421,7 @@ void LevelControl::Update() {
   }
   if (!IsGameMode) return;
   refitOnResize();
+  keepLevelInPlay();
   if (auto* label = CoinText.get()) label->text = std::to_string(coins);
   // Export works on a solved board too: that is when a solution is worth keeping.
   if (engine::Input::GetKeyDown(engine::Key::C)) ExportSolution();

@@ -21,6 +21,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/BoardBuilder.hpp"
 #include "game/DeadlockWarning.hpp"
+#include "game/LevelInPlay.hpp"
 #include "game/LevelSource.hpp"
 #include "game/OwnCollection.hpp"
 #include "game/PackLevelSource.hpp"
@@ -286,6 +287,17 @@ class LevelControl : public engine::Component {
   /// skipped levels go to the log. False, with `error` saying why, when it has nothing to play.
   static bool OpenCollection(const std::string& file, std::string& error);
 
+  // ---- The level in play, kept across a reload or a new start ---------------------------------
+  /// The level being played and its moves are kept in the data folder (LevelInPlay) from
+  /// frame to frame, for the game's next start; the window and the browser page keep them, the
+  /// headless driver and the tests do not unless they ask.
+  static bool keepsLevelInPlay;
+  /// A record taken at the game's start: the level it names, once its board stands, gets its
+  /// moves back when the record fits it (else the log says why and the level starts afresh).
+  static std::optional<LevelInPlay> resume;
+  /// The level set in play as the record names it: "packs", or "collection <name>".
+  [[nodiscard]] std::string levelSetName() const;
+
   // ---- For the driver, tests and benchmarks -------------------------------------------------
   /// True once the pieces of the last level start stand (its build routine has run).
   [[nodiscard]] bool boardBuilt() const noexcept { return boardBuilt_; }
@@ -343,6 +355,13 @@ class LevelControl : public engine::Component {
     bool partial = false;  // asked of the table while it was still building
   };
 
+  /// Writes the record of the level in play when its moves changed since the last frame.
+  void keepLevelInPlay();
+  /// The level in play is over (solved, or left for the menu): its record goes.
+  void forgetLevelInPlay();
+  /// Gives the board that just stood the moves of `resume`, when it names this level.
+  void restoreLevelInPlay();
+
   /// Makes the source of `openCollection` (the packs without one) unless it is in use already.
   void chooseSource();
 
@@ -372,6 +391,7 @@ class LevelControl : public engine::Component {
   };
   engine::SlicedTask<ProofResult> bestProof_;
   std::int32_t proofLevel_ = 0;  // the level bestProof_ proves
+  LevelInPlay kept_;             // what the record of the level in play holds now (level 0: nothing yet)
 };
 
 }  // namespace quillon

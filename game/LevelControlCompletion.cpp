@@ -26,6 +26,8 @@ void LevelControl::HandleCompletion() {
   const LevelSource::Completion done = levelSource().recordCompletion(currentLevel, Steps, IsAutoSolving);
   IsGetBonusDiamond = done.bonusDiamond;
   IsAutoSolving = false;
+  // Solved, the level is no longer in play: a new start opens on the menu, the completion saved.
+  forgetLevelInPlay();
   if (done.recorded) Save();
 
   if (LevelMove* figure = LevelMove::Instance.get()) {

@@ -60,7 +60,7 @@ void LevelControl::startHintTable() {
         if (!build->advance(positions, std::move(stop))) return std::nullopt;
         return build->table();
       },
-      search::HintTableBuild::kFrameSlice);
+      search::HintTableBuild::kFrameSlice, decltype(tableBuild_)::Fill::Frame);
 }
 
 void LevelControl::RequestHint() {
@@ -92,10 +92,26 @@ void LevelControl::askHint() {
         if (!ask->advance(states, std::move(stop))) return std::nullopt;
         return HintResult{ask->answer(), ask->undos(), partial};
       },
-      search::HintAsk::kFrameSlice);
+      search::HintAsk::kFrameSlice, decltype(hintAsk_)::Fill::Frame);
 }
 
 void LevelControl::pollHint() {
+  // The answer the player waits for first: where a frame has room for more than a slice, it
+  // takes the room before the table's build (which its question holds paused meanwhile).
+  if (auto result = hintAsk_.poll()) {
+    // An answer for a position the player has left is of no use.
+    if (hintAskedOn_ != StepsHistory) {
+    } else if (result->partial && result->answer.verdict == search::HintAnswer::Verdict::Unknown) {
+      // Beside a build near its budget the search had too little memory: the finished table
+      // answers instead, at once if it is already there.
+      hintWaits_ = tableBuild_.running();
+      if (!hintWaits_) askHint();
+    } else {
+      hintAnswer = std::move(result->answer);
+      hintUndos = result->undos;
+      showHint();
+    }
+  }
   if (auto table = tableBuild_.poll()) {
     engine::Log::Info("Hint table: " + (*table)->message());
     proveBest(**table);
@@ -108,20 +124,6 @@ void LevelControl::pollHint() {
     }
   }
   if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
-  if (auto result = hintAsk_.poll()) {
-    // An answer for a position the player has left is of no use.
-    if (hintAskedOn_ != StepsHistory) return;
-    if (result->partial && result->answer.verdict == search::HintAnswer::Verdict::Unknown) {
-      // Beside a build near its budget the search had too little memory: the finished table
-      // answers instead, at once if it is already there.
-      hintWaits_ = tableBuild_.running();
-      if (!hintWaits_) askHint();
-      return;
-    }
-    hintAnswer = std::move(result->answer);
-    hintUndos = result->undos;
-    showHint();
-  }
 }
 
 void LevelControl::proveBest(const search::HintTable& table) {

@@ -1,4 +1,5 @@
-/** @file The figure's moves, glide, animation flags, completion test and undo, decided on the rules core's grid. */
+/** @file The figure's moves, glide, animation flags, completion test, undo and the replay at once of a board in play,
+ * decided on the rules core's grid. */
 #include "game/LevelMove.hpp"
 
 #include <algorithm>
@@ -187,12 +188,7 @@ void LevelMove::Undo() {
   if (control->Steps < 1) {
     // The board stands as the restart left it: the steps before it come back at once,
     // counted as they were.
-    const std::string history = std::exchange(restarted_, std::string{});
-    for (char letter : history)
-      if (const auto step = rules::stepFromHistoryLetter(letter)) {
-        move(step->direction);
-        snapToDestinations();
-      }
+    playAtOnce(std::exchange(restarted_, std::string{}));
     redo_.clear();
     return;
   }
@@ -222,6 +218,23 @@ void LevelMove::Undo() {
   control->Steps -= 1;
   control->StepsHistory.resize(static_cast<std::size_t>(std::max(control->Steps, 0)));
   control->BoardChanged();
+}
+
+void LevelMove::playAtOnce(const std::string& history) {
+  for (char letter : history)
+    if (const auto step = rules::stepFromHistoryLetter(letter)) {
+      move(step->direction);
+      snapToDestinations();
+    }
+}
+
+void LevelMove::Restore(const std::string& history, std::string redo, std::string restarted) {
+  playAtOnce(history);
+  // An undo left the figure facing the way of the step it took back.
+  if (!redo.empty())
+    if (const auto step = rules::stepFromHistoryLetter(redo.back())) setFacing(facingAngle(step->direction));
+  redo_ = std::move(redo);
+  restarted_ = std::move(restarted);
 }
 
 void LevelMove::readTap() {

@@ -68,6 +68,12 @@ class LevelMove : public engine::Component {
   /// A restart kept the history it ended: one undo brings it back (until the next step).
   void RememberRestart(std::string history) { restarted_ = std::move(history); }
   [[nodiscard]] bool restartUndoable() const noexcept { return !restarted_.empty(); }
+  /// The history a restart ended while one undo brings it back (empty otherwise).
+  [[nodiscard]] const std::string& restartedHistory() const noexcept { return restarted_; }
+  /// Brings back a board in play on the board that stands at its start: the history letters
+  /// are played at once, each counted as the step it is, and redo and a restart's undo keep
+  /// what they held. The caller has checked that the letters replay on this board as recorded.
+  void Restore(const std::string& history, std::string redo, std::string restarted);
   /// Walks the path (solution letters), one pressed step at a time at the glide's pace; any
   /// new press stops it.
   void Follow(const std::string& letters);
@@ -155,6 +161,8 @@ class LevelMove : public engine::Component {
   /// Applies the rest of the stored solution from `index` at once, every piece on its cell.
   void finishPlayback(const std::string& solution, std::size_t index);
   void snapToDestinations();
+  /// Plays history letters at once, each step counted, the figure and the boxes at rest after each.
+  void playAtOnce(const std::string& history);
   /// One letter of a stored solution played as the player's step.
   void playLetter(char letter);
 };

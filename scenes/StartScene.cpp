@@ -12,14 +12,19 @@
 #include "ads/AdControl.hpp"
 #include "ads/ConsentManager.hpp"
 #include "engine/Animator.hpp"
+#include "engine/Application.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/FigureLook.hpp"
+#include "game/LevelControl.hpp"
+#include "game/LevelInPlay.hpp"
+#include "game/PackLevelSource.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/UiKit.hpp"
 #include "screens/StartControl.hpp"
@@ -349,6 +354,32 @@ std::vector<std::filesystem::path> gameScenePreload() {
 void enterMenu(World& world) {
   registerStartScene();
   world.LoadSceneNow("Start");
+}
+
+void enterLevel(World& world, int level) {
+  GameObject& settingsObject = world.Create("Settings");
+  settingsObject.AddComponent<Settings>().SelectedLevel = level;
+  // Leaving the level goes to the menu, as in the game started from it.
+  registerStartScene();
+  world.LoadSceneNow("Game");
+}
+
+void enterGame(World& world) {
+  LevelControl::keepsLevelInPlay = true;
+  if (auto record = LevelInPlay::take(engine::Application::persistentDataPath())) {
+    // The menu offers the built-in packs: a collection's level comes back only with its file.
+    ChallengeData::LevelArray bestSteps{}, stars{}, bestMoves{};
+    const PackLevelSource packs(bestSteps, stars, bestMoves);
+    if (const std::string why = record->misfitIn(packs, LevelInPlay::kPacks); !why.empty()) {
+      engine::Log::Error("The level in play is not taken back: " + why + "; the game opens on the menu");
+    } else {
+      const int level = record->level;
+      LevelControl::resume = std::move(record);
+      enterLevel(world, level);
+      return;
+    }
+  }
+  enterMenu(world);
 }
 
 void registerStartScene() {

@@ -1,4 +1,5 @@
-/** @file The menu scene "Start": its builder, its registration, and what the level scene reads while it loads behind the menu. */
+/** @file The menu scene "Start": its builder, its registration, and what the level scene reads while it loads behind
+ * the menu. */
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,15 @@ void registerStartScene();
 
 /// Registers the scenes and loads the menu: the game as a player starts it.
 void enterMenu(engine::World& world);
+
+/// The level scene on level `level` of the packs, as the menu would leave it (a settings
+/// object holding the chosen level); leaving it goes to the menu.
+void enterLevel(engine::World& world, int level);
+
+/// The game as a player starts it in the window or the browser page: back in the level left in
+/// play with its moves (LevelInPlay, kept from now on), else the menu. A record that does not
+/// fit the packs' level it names is logged and left.
+void enterGame(engine::World& world);
 
 /// The files read ahead while "Game" loads: the chosen level's pack, the level scene's
 /// pictures in the current language, and its sounds (those that exist).

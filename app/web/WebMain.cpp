@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/web/WebBackend.hpp"
+#include "game/LevelControl.hpp"
 #include "scenes/StartScene.hpp"
 #include "screens/StartControl.hpp"
 #include "settings/Settings.hpp"
@@ -52,7 +53,14 @@ int main() {
                                                 Settings::getWording(WordingKey::Reload)};
   };
   game = std::make_unique<engine::Engine>(std::move(backend));
-  scenes::enterMenu(game->world());
+  if (const int level = engine::WebBackend::askedLevel()) {
+    // A level asked for by the page is played and kept, but starts afresh.
+    LevelControl::keepsLevelInPlay = true;
+    scenes::enterLevel(game->world(), level);
+  } else {
+    // Back in the level a reload or a closed tab left, else the menu.
+    scenes::enterGame(game->world());
+  }
   engine::WebBackend::runFrames(*game);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/ContextWait.hpp"
 #include "engine/DurableFile.hpp"
 #include "engine/Engine.hpp"
+#include "engine/FrameBudget.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/MainThread.hpp"
@@ -30,6 +31,7 @@ void quillon_gl_forget_objects();
 int quillon_canvas_choice();
 int quillon_canvas_antialias();
 double quillon_context_wait();
+int quillon_start_level();
 int quillon_canvas_replace(const char* selector);
 void quillon_show_lost_context(const char* title, const char* text, const char* button);
 
@@ -212,6 +214,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onResize);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, onBlur);
 
+  // Sliced work fills the frame up to its share, by the page's clock.
+  WebBackend* const backend = b.get();
+  FrameBudget::set([backend] { return emscripten_get_now() - backend->frameBeganMs_ < kSlicedWorkMs; });
   // Every finished save goes on to the browser's storage.
   setDurableWriteListener([](const std::filesystem::path&) { quillon_storage_flush(); });
   b->fitCanvas();
@@ -253,6 +258,7 @@ void WebBackend::listenOnCanvas() {
 
 WebBackend::~WebBackend() {
   setDurableWriteListener({});
+  FrameBudget::set({});
   emscripten_html5_remove_all_event_listeners();
   if (context_ > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
 }
@@ -285,6 +291,11 @@ void WebBackend::runFrames(Engine& engine) {
         return EM_TRUE;
       },
       &engine);
+}
+
+void WebBackend::beginFrame(double timeMs) {
+  frameTimeMs_ = timeMs;
+  frameBeganMs_ = emscripten_get_now();
 }
 
 double WebBackend::nextFrameDelta() {
@@ -437,6 +448,8 @@ void WebBackend::render(World& world) {
   }
   if (onFrame) onFrame(world, draw);
 }
+
+int WebBackend::askedLevel() { return quillon_start_level(); }
 
 void WebBackend::setClipboardText(const std::string& text) {
   Log::Info("Copied to the clipboard: " + std::to_string(text.size()) + " characters");

@@ -71,7 +71,14 @@ class WebBackend : public Backend {
   static void runFrames(Engine& engine);
 
   /** The browser's time of this animation frame, in milliseconds. */
-  void beginFrame(double timeMs) { frameTimeMs_ = timeMs; }
+  void beginFrame(double timeMs);
+  /**
+   * Work done in slices between frames (the hint's table and answers) may go on until this
+   * long after the frame's callback began, by the page's clock: about half a 60 Hz frame, the
+   * rest left to the frame's logic and drawing. A slice is sized for the slowest device; a
+   * faster one fills the room with more of them.
+   */
+  static constexpr double kSlicedWorkMs = 8.0;
 
   double nextFrameDelta() override;
   void pollEvents() override;
@@ -107,6 +114,8 @@ class WebBackend : public Backend {
   };
   /** The words of that message in the player's language, asked for when it is shown. */
   std::function<LostContextWords()> lostContextWords;
+  /** The level the page asks to start in (`?level=N`, 1 to 750), or 0 for the game's own start. */
+  [[nodiscard]] static int askedLevel();
   /** Called at the end of every frame, saying whether it was drawn. */
   std::function<void(World&, bool drawn)> onFrame;
 
@@ -150,6 +159,7 @@ class WebBackend : public Backend {
   PointerFeed pointer_;
   std::vector<Event> events_;
   double frameTimeMs_ = 0;
+  double frameBeganMs_ = 0;  // the page's clock when this frame's callback began
   double lastFrameMs_ = -1;
   int width_ = 0, height_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;

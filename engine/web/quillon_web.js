@@ -309,6 +309,19 @@ var QuillonWebLibrary = {
     return choice;
   },
 
+  // A level of the packs to start straight in, as `--level N` does on the desktop (?level=N, for
+  // measuring a level): 0 for the game's own start; a value that is no level says so.
+  quillon_start_level: function () {
+    var asked = new URLSearchParams(location.search).get('level');
+    if (asked === null) return 0;
+    var level = Number(asked);
+    if (!/^[0-9]+$/.test(asked) || level < 1 || level > 750) {
+      console.error('Unknown ?level=' + asked + ' (1 to 750); the game starts as usual');
+      return 0;
+    }
+    return level;
+  },
+
   // Whether the canvas is multisampled: yes unless the page asks ?antialias=0 (for measuring).
   quillon_canvas_antialias: function () {
     return new URLSearchParams(location.search).get('antialias') === '0' ? 0 : 1;

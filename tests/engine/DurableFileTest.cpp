@@ -59,5 +59,22 @@ TEST_F(DurableFileTest, AFailedWriteIsNotReportedAndLeavesTheOldFile) {
   EXPECT_EQ(read(file), "old");
 }
 
+TEST_F(DurableFileTest, ARemovalIsReportedOnlyWhenAFileWentAway) {
+  const fs::path file = dir / "record.dat";
+  ASSERT_EQ(writeFileAtomically(file, "old"), "");
+  written.clear();
+  EXPECT_EQ(removeFileDurably(file), "");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(written, (std::vector<fs::path>{file}));
+  // Nothing there: nothing to store, and no error.
+  EXPECT_EQ(removeFileDurably(file), "");
+  EXPECT_EQ(written.size(), 1u);
+  // A folder at the path is not removed and says why.
+  fs::create_directories(dir / "folder" / "inside");
+  EXPECT_NE(removeFileDurably(dir / "folder"), "");
+  EXPECT_TRUE(fs::exists(dir / "folder" / "inside"));
+  EXPECT_EQ(written.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quillon::engine

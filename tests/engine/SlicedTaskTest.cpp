@@ -51,6 +51,43 @@ TEST(SlicedTask, WithoutThreadsEachPollRunsOneSlice) {
   EXPECT_FALSE(task.poll()) << "the result is handed over once";
 }
 
+TEST(SlicedTask, ATaskThatFillsTheFrameRunsSlicesWhileThePlatformSaysThereIsRoom) {
+  // The platform's judge: room for `room` more slices this frame.
+  int room = 0;
+  FrameBudget::set([&room] { return room-- > 0; });
+  struct Case {
+    SlicedTask<int>::Fill fill;
+    int room;                          // slices the judge allows after the first, each poll
+    std::vector<std::size_t> budgets;  // the slices the first poll ran
+  };
+  using Fill = SlicedTask<int>::Fill;
+  const Case cases[] = {
+      {Fill::Frame, 2, {3, 3, 3}},
+      {Fill::Frame, 0, {3}},
+      {Fill::Frame, 100, {3, 3, 3, 3}},  // done within the frame: no slice after the end
+      {Fill::Slice, 100, {3}},           // the table's build and the rest keep to one slice
+  };
+  for (const Case& k : cases) {
+    SlicedTask<int> task(false);
+    auto c = std::make_shared<Counting>();
+    c->units = 10;
+    task.start(countTo(c), 3, k.fill);
+    room = k.room;
+    const auto first = task.poll();
+    EXPECT_EQ(c->budgets, k.budgets) << "room " << k.room;
+    EXPECT_EQ(first.has_value(), k.budgets.size() == 4);
+  }
+  FrameBudget::set({});
+  // Without a judge a task that would fill its frame runs one slice a poll.
+  SlicedTask<int> task(false);
+  auto c = std::make_shared<Counting>();
+  c->units = 10;
+  task.start(countTo(c), 3, Fill::Frame);
+  int polls = 0;
+  EXPECT_EQ(pollUntilDone(task, polls), 10);
+  EXPECT_EQ(polls, 4);
+}
+
 TEST(SlicedTask, WithThreadsTheWorkRunsWholeBesideThePolls) {
   if (!SlicedTask<int>::kThreads) GTEST_SKIP() << "no threads in this build";
   SlicedTask<int> task;

@@ -1,4 +1,4 @@
-/** @file A phone taking the GPU away mid-level, and giving it back or never: the level goes on where it was, and the picture after is the picture before. */
+/** @file A phone taking the GPU away mid-level, and giving it back or never: the level goes on where it was, the picture after is the picture before, and a reload comes back to the level in play. */
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -17,6 +17,22 @@ const loseContext = (action) => {
     window.quillonLoss.restoreContext();
   }
 };
+
+// From now on the browser hands no canvas a WebGL context but the one it already has; then the
+// context is lost: the page's message with its Reload button, once it shows.
+async function loseForGood(p) {
+  await p.page.evaluate(() => {
+    const make = HTMLCanvasElement.prototype.getContext;
+    const current = document.getElementById('canvas');
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return this !== current && /webgl/.test(type) ? null : make.call(this, type, ...rest);
+    };
+  });
+  await p.page.evaluate(loseContext, 'lose');
+  const message = p.page.locator('#quillon-lost-context');
+  await message.waitFor({state: 'visible', timeout: 20000});
+  return message;
+}
 
 describe('a lost WebGL context on a landscape phone', {concurrency: false}, () => {
   const session = phoneForTests();
@@ -169,17 +185,7 @@ describe('a lost WebGL context and no new one to be had, on a French phone', {co
     await p.open(`${server.url}?contextwait=0.3`);
     await p.tap('ConsentAccept');
     const menu = await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
-    // From now on the browser hands no canvas a WebGL context but the one it already has.
-    await p.page.evaluate(() => {
-      const make = HTMLCanvasElement.prototype.getContext;
-      const current = document.getElementById('canvas');
-      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-        return this !== current && /webgl/.test(type) ? null : make.call(this, type, ...rest);
-      };
-    });
-    await p.page.evaluate(loseContext, 'lose');
-    const message = p.page.locator('#quillon-lost-context');
-    await message.waitFor({state: 'visible', timeout: 20000});
+    const message = await loseForGood(p);
     assert.equal(await message.locator('h1').textContent(), 'Le jeu ne peut plus être affiché');
     assert.match(await message.locator('p').first().textContent(), /progression est gardée/);
     assert.equal(await message.locator('button').textContent(), 'Recharger');
@@ -216,6 +222,46 @@ describe('a lost WebGL context and no new one to be had, on a French phone', {co
     const again = await p.waitFor('the menu after the reload', (s) => !!s.ads);
     assert.ok(!again.ads.consentFormShown, 'the consent answer was kept');
     assert.equal(await p.page.evaluate(() => document.getElementById('quillon-lost-context')), null, 'a fresh page, drawn');
+    assert.deepEqual(p.errors, []);
+  });
+});
+
+describe('a level in play when no new context can be had', {concurrency: false}, () => {
+  const session = phoneForTests();
+
+  test('the Reload button brings the player back into the same level, with the same board, steps and undo history', async () => {
+    const {p, server} = session;
+    await p.open(`${server.url}?contextwait=0.3`);
+    await p.tap('ConsentAccept');
+    await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
+    await enterLevelOne(p);
+    const moves = 5;
+    for (const letter of solution.slice(0, moves)) await p.swipeMove(letter);
+    await p.waitFor('the figure at rest', (s) => s.steps === moves && !s.lockControlPad);
+    // One step taken back: redo must still have it after the reload.
+    await p.tap('UndoButton');
+    const played = await p.waitFor('the undo', (s) => s.steps === moves - 1 && s.redoSteps === 1);
+    assert.ok(played.stepsHistory.length === moves - 1 && /[VEMS]/.test(played.stepsHistory), `a push among the moves: ${played.stepsHistory}`);
+    await p.frames(10);
+    const before = await p.state();
+
+    const message = await loseForGood(p);
+    await Promise.all([p.page.waitForEvent('load'), message.locator('button').tap()]);
+    await p.page.waitForFunction(() => window.quillon && window.quillon.ready, null, {timeout: 30000});
+    await p.page.evaluate(() => window.quillon.ready);
+
+    const back = await p.waitFor('the level again', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
+    for (const key of ['level', 'steps', 'stepsHistory', 'player', 'boxes', 'completed', 'coins', 'redoSteps'])
+      assert.deepEqual(back[key], before[key], `${key} after the reload`);
+    assert.ok(back.log.some((l) => /Back in level 1 as it was left: 4 steps, 1 to redo/.test(l)), `the log says so: ${back.log.slice(-4)}`);
+    await p.screenshot('context-reload-level');
+
+    // The moves are the player's: redo plays the one taken back, and the next swipe walks on.
+    await p.tap('RedoButton');
+    const redone = await p.waitFor('the redo', (s) => s.steps === moves && s.redoSteps === 0);
+    assert.equal(redone.stepsHistory.slice(0, moves - 1), before.stepsHistory);
+    const next = await p.swipeMove(solution[moves]);
+    assert.equal(next.steps, moves + 1);
     assert.deepEqual(p.errors, []);
   });
 });

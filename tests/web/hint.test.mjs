@@ -1,4 +1,4 @@
-/** @file The hint on a phone: pressed while the level's table is built a slice a frame, answered from the table once it is there, with the page drawing frames all the while. */
+/** @file The hint on a phone: pressed while the level's table is built in slices that fill each frame's share, answered from the table once it is there, with the page drawing frames all the while. */
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
@@ -35,6 +35,9 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     await p.tap('ConsentAccept');
     await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
     await enterLevelOne(p);
+    // The CPU slowed as a phone's (the build fills each frame's share, so a fast machine would
+    // otherwise finish the table before the press lands).
+    await p.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
     // Opened through the page's file picker, as a player opens a level file of their own.
     await p.page.setInputFiles('#quillon-open-levels', {
       name: 'roomy.txt',
@@ -44,22 +47,29 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     const board = await p.waitFor('the roomy level', (s) => s.collection && s.player && !s.lockControlPad, 30000);
     assert.equal(board.hint.tableReady, false, 'the table is still being built when the hint is pressed');
 
-    await p.tap('HintButton');
-    const pressed = await p.state();
-    assert.equal(pressed.hint.pending, true, 'the answer takes frames of its own');
-    assert.equal(pressed.hint.answer, null);
-    // Every animation frame's time from the press until the table is there: a frame the
-    // game's step held up shows as a long gap.
-    const frames = await p.page.evaluate(() => new Promise((resolve) => {
+    // Watched on every animation frame from before the press until the table is there: the
+    // first frame with the question under way or answered (and whether the table was still
+    // being built then), and every
+    // frame's time, so that a frame the game's step held up shows as a long gap.
+    const watched = p.page.evaluate(() => new Promise((resolve) => {
       const times = [];
+      let first = null;
       const mark = (t) => {
         times.push(t);
+        const h = window.quillon.state().hint;
+        if ((h.pending || h.answer) && !first) first = {building: h.tableBuilding, ready: h.tableReady};
         // (bounded, so a table that never comes fails below instead of hanging)
-        if (window.quillon.state().hint.tableReady || times.length > 20000) resolve(times);
+        if ((first && h.tableReady) || times.length > 20000) resolve({first, times});
         else requestAnimationFrame(mark);
       };
       requestAnimationFrame(mark);
     }));
+    await p.tap('HintButton');
+    const {first, times: frames} = await watched;
+    // The question reached the game while the table was being built: it is answered from the
+    // part built so far (in slices that fill a frame's share and no more), or by the finished
+    // table where that part leaves its search too little memory.
+    assert.deepEqual(first, {building: true, ready: false}, 'the hint was asked while the table was being built');
     const answered = await p.waitFor('the hint\'s answer', (s) => s.hint && s.hint.answer, 60000);
 
     assert.equal(answered.hint.tableReady, true);
@@ -74,7 +84,7 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     assert.ok(frames.length >= 20, `only ${frames.length} frames were drawn during the build`);
     let longest = 0;
     for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
-    console.log(`hint table build after the press: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
+    console.log(`hint table build from the press on: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
   });
 
   test('the page threw nothing', () => {

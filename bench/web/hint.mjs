@@ -1,0 +1,120 @@
+/** @file The hint as a phone sees it: time from the hint press to the answer on screen in the browser build, with Chromium's CPU slowed as a mid-range phone's, at a level's start, once its table is ready and after random moves. Run by hand. */
+// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--json]
+//   --site        the web build's site folder (default build-web/site)
+//   --levels      levels of the packs to measure (default the slowest hint levels and a few ordinary ones)
+//   --rate        Chromium's CPU slow-down (Emulation.setCPUThrottlingRate; 4 stands for a mid-range phone)
+//   --moves       random moves (a fixed seed per level) before the third press
+//   --ready-wait  seconds the level's table is waited for before the second press
+import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
+import {parseOptions} from './common.mjs';
+
+const options = parseOptions('hint.mjs', {
+  site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', json: false,
+}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --json');
+const levels = options.levels.split(',').filter(Boolean).map(Number);
+const rate = Number(options.rate);
+const moves = Number(options.moves);
+const readyWait = Number(options['ready-wait']);
+if (levels.some((l) => !Number.isInteger(l) || l < 1 || l > 750) || !(rate >= 1 && rate <= 20) ||
+    !(Number.isInteger(moves) && moves >= 0) || !(readyWait > 0)) {
+  console.error('hint.mjs: --levels are 1 to 750, --rate 1 to 20, --moves a count, --ready-wait seconds');
+  process.exit(2);
+}
+
+const arrows = {u: 'ArrowUp', d: 'ArrowDown', l: 'ArrowLeft', r: 'ArrowRight'};
+
+/**
+ * Presses the hint button as a finger does and watches every animation frame from inside the
+ * page: the time from the finger's lift (the press the button acts on) to the first frame whose
+ * state holds the answer, that frame drawn with it. Frames and the longest frame gap meanwhile.
+ */
+async function timeHint(p, limitMs) {
+  const state = await p.waitFor('the hint button', (s) => !!(s.buttons && s.buttons.HintButton) && !s.lockControlPad);
+  const at = await p.buttonCentre(state, 'HintButton');
+  await p.page.evaluate(() => {
+    window.__hintPress = null;
+    window.addEventListener('touchend', () => { window.__hintPress = performance.now(); }, {capture: true, once: true});
+  });
+  const watched = p.page.evaluate((limit) => new Promise((resolve) => {
+    let last = null;
+    let longest = 0;
+    let frames = 0;
+    const tick = (t) => {
+      const pressed = window.__hintPress;
+      if (pressed !== null) {
+        if (last !== null) longest = Math.max(longest, t - last);
+        last = t;
+        frames++;
+        const h = window.quillon.state().hint;
+        const ms = performance.now() - pressed;
+        if ((h.answer && !h.pending) || ms > limit)
+          return resolve({ms: h.answer ? ms : null, frames, longestGap: longest, answer: h.answer,
+                          tableReady: h.tableReady, tableBuilding: h.tableBuilding});
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), limitMs);
+  await p.touch('touchStart', [at]);
+  await p.frames(2);
+  await p.touch('touchEnd', []);
+  return watched;
+}
+
+/** Random moves by the arrow keys (blocked ones count for nothing), each waited out to rest. */
+async function randomMoves(p, count, seed) {
+  let x = seed;
+  const next = () => ((x = (x * 1103515245 + 12345) % 2147483648) / 2147483648);
+  let made = 0;
+  for (let tries = 0; made < count && tries < count * 6; tries++) {
+    const before = await p.state();
+    const key = arrows['udlr'[Math.floor(next() * 4)]];
+    await p.page.keyboard.down(key);
+    await p.frames(2);
+    await p.page.keyboard.up(key);
+    let last = null;
+    for (let i = 0; i < 200; i++) {
+      const s = await p.state();
+      const at = JSON.stringify(s.player && s.player.position);
+      if (at === last) break;
+      last = at;
+      await p.frames(3);
+    }
+    if ((await p.state()).steps > before.steps) made++;
+  }
+  return made;
+}
+
+const server = await startServer(options.site);
+const p = await openPhone();
+const rows = [];
+try {
+  for (const level of levels) {
+    await p.open(`${server.url}?level=${level}`);
+    await p.cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    const board = await p.waitFor(`the board of level ${level}`, (s) => s.scene === 'Game' && s.level === level && s.player &&
+                                  !s.lockControlPad, 60000);
+    const row = {level, boxes: board.boxes.length};
+    // At once: the table is still being built a slice a frame.
+    row.start = await timeHint(p, 60000);
+    // Once the table is there (or the build gave up: then every hint is a forward search).
+    const t0 = Date.now();
+    row.built = await p.waitFor('the table', (s) => !s.hint.tableBuilding, readyWait * 1000).then(() => true, () => false);
+    row.buildSeconds = (Date.now() - t0) / 1000;
+    row.ready = await timeHint(p, 60000);
+    row.moved = await randomMoves(p, moves, level);
+    row.afterMoves = await timeHint(p, 60000);
+    row.errors = [...p.errors];
+    rows.push(row);
+    if (!options.json) {
+      const ms = (r) => (r.ms === null ? 'none in 60 s' : `${Math.round(r.ms)} ms`) +
+                        ` (${r.answer ? r.answer.source : '-'}, ${r.frames} frames, gap ≤ ${Math.round(r.longestGap)} ms)`;
+      console.log(`level ${level} (${row.boxes} boxes): start ${ms(row.start)}; table ${row.ready.tableReady ? 'ready' : row.built ? 'gave up' : 'still building'} ` +
+                  `${row.buildSeconds.toFixed(1)} s after; ready ${ms(row.ready)}; after ${row.moved} moves ${ms(row.afterMoves)}`);
+    }
+  }
+} finally {
+  await p.close();
+  await server.close();
+}
+if (options.json) console.log(JSON.stringify({rate, rows}, null, 1));
