@@ -14,16 +14,14 @@ void DeadlockWarning::start(const rules::Board& level) {
   // The pairs and triples take up to some 18 ms on the roomiest levels, which no frame may
   // wait for; the single boxes need only the room's numbering.
   checks_.emplace(level, search::LostProof::Tables::Skip);
-  // On a thread the tables are built in one piece; without threads a frame gives them one
-  // slice. The proof being built is the builder's alone until it is handed over.
-  auto build = std::make_shared<search::LostProof>(level, search::LostProof::Tables::Skip);
+  // On a thread the tables are built in one piece (a hint asked meanwhile helps and waits);
+  // without threads a frame gives them one slice, and so does a hint's slice.
+  shared_ = std::make_shared<search::SharedLostProof>(level);
   tables_.start(
-      [build](engine::StopToken stop, std::size_t steps) -> std::optional<std::shared_ptr<const search::LostProof>> {
-        // Slice by slice on the thread too, so that the next level's start need not wait.
-        const std::size_t chunk = std::min(steps, kTableSlice);
-        for (std::size_t done = 0; !build->buildTables(chunk); done += chunk)
-          if (done + chunk >= steps || stop.stop_requested()) return std::nullopt;
-        return std::shared_ptr<const search::LostProof>(build);
+      [shared = shared_](engine::StopToken stop,
+                         std::size_t steps) -> std::optional<std::shared_ptr<const search::LostProof>> {
+        if (auto proof = shared->build(steps, std::move(stop))) return proof;
+        return std::nullopt;
       },
       kTableSlice);
 }
@@ -47,15 +45,31 @@ void DeadlockWarning::follow(const rules::Board& now, std::optional<search::Stat
   provedOn_.reset();
   group_.clear();
   if (!position) return;
-  auto proof = checks_->proofFor(now);
-  if (!proof) return;
+  using Verdict = search::LostProof::Verdict;
+  const auto known = shared_->find(*checks_->lostProof(), *position);
+  const bool knownLost = known && known->verdict == Verdict::Lost;
   provedOn_ = position;
   withTables_ = checks_->hasTables();
+  // What the hint proved solvable, or searched as far as this proof would, is not searched
+  // again: it has no group to name.
+  if (known && !knownLost &&
+      (known->verdict == Verdict::Solvable || known->searched >= search::DeadlockProof::kMaxStates))
+    return;
+  auto proof = checks_->proofFor(now, knownLost);
+  if (!proof) {
+    provedOn_.reset();
+    return;
+  }
   // On a thread the proof runs in one piece; without threads a frame gives it one slice.
   auto work = std::make_shared<search::DeadlockProof>(std::move(*proof));
+  // A cap reached without the pair and triple tables says nothing about a search with them.
+  const bool keepUnknown = withTables_;
   proof_.start(
-      [work](engine::StopToken stop, std::size_t states) -> std::optional<std::vector<rules::Cell>> {
+      [work, shared = shared_, keepUnknown](engine::StopToken stop,
+                                            std::size_t states) -> std::optional<std::vector<rules::Cell>> {
         if (!work->advance(states, std::move(stop))) return std::nullopt;
+        if (const auto v = work->verdict(); v && (*v != Verdict::Unknown || keepUnknown))
+          shared->keep(work->proof(), work->state(), {*v, search::DeadlockProof::kMaxStates});
         return work->cells();
       },
       search::DeadlockProof::kFrameSlice);

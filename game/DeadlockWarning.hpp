@@ -12,6 +12,7 @@
 #include "game/search/Deadlock.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/LostProof.hpp"
+#include "game/search/SharedLostProof.hpp"
 #include "game/search/State.hpp"
 
 namespace quillon {
@@ -24,8 +25,11 @@ namespace quillon {
 /// group of boxes; so does a board only the table calls lost (until the group is named, the
 /// boxes off target stand for it). A new position cancels the proof under way, so an answer always speaks of
 /// the board it was started for; a walk keeps the position as the proof sees it (the
-/// figure's region), so the proof and its answer stay. Every warning is a proof: never one
-/// for a board that can still be solved. For the main thread only.
+/// figure's region), so the proof and its answer stay. The tables and the verdicts are the
+/// level's SharedLostProof, which the hint shares: a position the hint proved lost only has
+/// its group looked for, one it proved solvable (or searched as far as this proof would) is
+/// not searched again, and what this proof finds the hint finds too. Every warning is a proof:
+/// never one for a board that can still be solved. For the main thread only.
 class DeadlockWarning {
  public:
   /// `threads` false runs the tables and the proof in slices in poll() even where threads
@@ -41,10 +45,9 @@ class DeadlockWarning {
   /// Every frame: takes the tables or the proof's answer once there (between frames without
   /// threads, it first runs a slice of each). True when the last check() may now say more.
   [[nodiscard]] bool poll();
-  /// The level's LostProof with its pair and triple tables, once they are built (else null).
-  [[nodiscard]] std::shared_ptr<const search::LostProof> lostProof() const {
-    return checks_ && checks_->hasTables() ? checks_->lostProof() : nullptr;
-  }
+  /// The level's lost-position proof, its tables and verdicts, to share with the hint (null
+  /// before the first start()).
+  [[nodiscard]] const std::shared_ptr<search::SharedLostProof>& sharedProof() const noexcept { return shared_; }
   /// The tables or a proof are under way.
   [[nodiscard]] bool pending() const noexcept { return tables_.running() || proof_.running(); }
   /// The proof is under way.
@@ -55,11 +58,12 @@ class DeadlockWarning {
  private:
   // A frame's slice of the triple table's search without threads, in positions: some 30 ns
   // each natively, so about a millisecond here and a few on a phone.
-  static constexpr std::size_t kTableSlice = 32768;
+  static constexpr std::size_t kTableSlice = search::SharedLostProof::kChunk;
   // Keeps the proof for `position` under way, starting it for another position.
   void follow(const rules::Board& now, std::optional<search::State> position);
 
   std::optional<search::Deadlock> checks_;
+  std::shared_ptr<search::SharedLostProof> shared_;
   engine::SlicedTask<std::shared_ptr<const search::LostProof>> tables_;
   engine::SlicedTask<std::vector<rules::Cell>> proof_;  // a lost group, or nothing found
   std::optional<search::State> provedOn_;               // the position proof_ and group_ speak of

@@ -182,6 +182,9 @@ void LevelControl::buildPieces(bool widenBounds) {
     figure->SetBoard(currentLeveldatabyline, std::move(built.boxes));
     if (widenBounds) {
       warning_.start(figure->board());
+      // The hint's lost-position proofs need the same tables and reach the same verdicts:
+      // built and proved once, for both.
+      hint_.useLostProof(warning_.sharedProof());
       startHintTable();
     }
   }

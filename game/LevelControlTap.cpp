@@ -105,11 +105,7 @@ void LevelControl::BoardChanged() {
 }
 
 void LevelControl::pollWarning() {
-  if (warning_.poll()) {
-    // The hint's proof of lost positions needs the same tables: built once, for both.
-    hint_.useLostProof(warning_.lostProof());
-    BoardChanged();
-  }
+  if (warning_.poll()) BoardChanged();
   // A box that reaches its target lights up when it arrives, after the board named it.
   if (!deadlockBoxes.empty()) markBoxes();
 }

@@ -44,10 +44,10 @@ std::optional<State> Deadlock::positionOf(const rules::Board& now) const {
   return lost_->normalized(*s);
 }
 
-std::optional<DeadlockProof> Deadlock::proofFor(const rules::Board& now) const {
+std::optional<DeadlockProof> Deadlock::proofFor(const rules::Board& now, bool knownLost) const {
   const auto s = lost_->stateOf(now);
   if (!s) return std::nullopt;
-  return DeadlockProof(lost_, *s);
+  return DeadlockProof(lost_, *s, knownLost);
 }
 
 }  // namespace quillon::search

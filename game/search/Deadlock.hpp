@@ -55,7 +55,8 @@ class Deadlock {
   /// cell): the same for every board a walk leads to. Nothing for a board of another room.
   [[nodiscard]] std::optional<State> positionOf(const rules::Board& now) const;
   /// The search for an open report's board; nothing for a board of another room.
-  [[nodiscard]] std::optional<DeadlockProof> proofFor(const rules::Board& now) const;
+  /// `knownLost` when the board is proved lost already: the search then only names the group.
+  [[nodiscard]] std::optional<DeadlockProof> proofFor(const rules::Board& now, bool knownLost = false) const;
 
  private:
   std::shared_ptr<const LostProof> lost_;

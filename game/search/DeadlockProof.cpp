@@ -6,12 +6,19 @@
 
 namespace quillon::search {
 
-DeadlockProof::DeadlockProof(std::shared_ptr<const LostProof> proof, State s) : proof_(std::move(proof)), s_(s) {
+DeadlockProof::DeadlockProof(std::shared_ptr<const LostProof> proof, State s, bool knownLost)
+    : proof_(std::move(proof)), s_(s) {
   if (!proof_ || !proof_->active()) {
     done_ = true;
     return;
   }
-  search_.emplace(*proof_, s_, kMaxStates);
+  if (!knownLost) {
+    search_.emplace(*proof_, s_, kMaxStates);
+    return;
+  }
+  verdict_ = LostProof::Verdict::Lost;
+  group_ = untried_ = s_.boxes;
+  done_ = !tryNext();
 }
 
 bool DeadlockProof::tryNext() {
@@ -20,7 +27,7 @@ bool DeadlockProof::tryNext() {
   const std::uint64_t onTargets = untried_ & proof_->grid().targets();
   without_ = bit(std::countr_zero(onTargets ? onTargets : untried_));
   untried_ &= ~without_;
-  search_.emplace(*proof_, State{group_ & ~without_, s_.player}, kMaxStates);
+  search_.emplace(*proof_, State{group_ & ~without_, s_.player}, kShrinkStates);
   return true;
 }
 
@@ -28,9 +35,11 @@ bool DeadlockProof::advance(std::size_t states, engine::StopToken stop) {
   if (done_) return true;
   const auto verdict = search_->advance(states, stop);
   if (!verdict) return false;
+  const bool capped = search_->capped();
   search_.reset();
   const bool lost = *verdict == LostProof::Verdict::Lost;
   if (!without_) {
+    if (*verdict != LostProof::Verdict::Unknown || capped) verdict_ = verdict;
     if (!lost) {
       done_ = true;
       return true;

@@ -10,8 +10,13 @@ using rules::Direction;
 using rules::kDirections;
 
 ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                             const BackwardLayers* perimeter)
-    : grid_(grid), limits_(limits), table_(limits.maxBytes / 2), start_(start), perimeter_(perimeter), checks_(grid) {
+                             const BackwardLayers* perimeter, std::shared_ptr<const Solver::PushChecks> checks)
+    : grid_(grid),
+      limits_(limits),
+      table_(limits.maxBytes / 2),
+      start_(start),
+      perimeter_(perimeter),
+      checks_(checks ? std::move(checks) : std::make_shared<const Solver::PushChecks>(grid)) {
   const std::size_t most = std::clamp<std::size_t>(limits.maxBytes / 64 / sizeof(Bound), 64, std::size_t{1} << 16);
   bounds_.resize(std::bit_floor(most));
   boundShift_ = 64 - std::countr_zero(bounds_.size());
@@ -147,7 +152,7 @@ bool ForwardSearch::begin() {
       if (grid_.frozen(std::countr_zero(b), start_.boxes))
         return !finish(SolveResult::Status::Unsolvable, "unsolvable: a box off target can never move again");
   }
-  if (checks_.pairs.lost(start_.boxes, start_.player))
+  if (checks_->pairs.lost(start_.boxes, start_.player))
     return !finish(SolveResult::Status::Unsolvable, "unsolvable: two boxes can no longer both reach targets");
   buckets_.resize(static_cast<std::size_t>(h0 + 1));
   buckets_.back().push_back({0, 0});
@@ -204,7 +209,7 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
     std::array<Push, SearchGrid::kMaxCells * 4> pushes;
     std::size_t count = 0;
     grid_.forEachPush(node.boxes(), dist_, [&](int box, Direction, int dest, int stand) {
-      if (Solver::dropsPush(grid_, checks_, box, dest, node.boxes())) return;
+      if (Solver::dropsPush(grid_, *checks_, box, dest, node.boxes())) return;
       const std::uint64_t boxes = (node.boxes() & ~bit(box)) | bit(dest);
       pushes[count] = Push{boxes, e.g + dist_[static_cast<std::size_t>(stand)] + 1, static_cast<std::uint8_t>(box),
                            static_cast<std::uint8_t>(dest)};

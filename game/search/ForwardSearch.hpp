@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ class ForwardSearch {
  public:
   /// A search from `start` (a state of `grid`, which must outlive the search); with a
   /// `perimeter`, towards its finished layers (see Solver::solveTowards), which must then
-  /// outlive the search too and not grow while it runs.
+  /// outlive the search too and not grow while it runs. `checks`, when given, are the room's
+  /// tables of lost pushes built for `grid`'s numbering, so that they are not built again.
   ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
-                const BackwardLayers* perimeter = nullptr);
+                const BackwardLayers* perimeter = nullptr, std::shared_ptr<const Solver::PushChecks> checks = nullptr);
 
   /// Expands at most `states` more states. Returns whether the search is over; result()
   /// then holds its answer. A call after that does nothing.
@@ -82,7 +84,7 @@ class ForwardSearch {
   StateTable table_;
   State start_;
   const BackwardLayers* perimeter_;
-  Solver::PushChecks checks_;
+  std::shared_ptr<const Solver::PushChecks> checks_;
   std::vector<Node> nodes_;
   // Each node's cost so far, apart from the nodes: most pushes lead to a state met before,
   // whose cost is then compared, and a dense array of them misses the cache far less often

@@ -43,19 +43,11 @@ std::optional<HintAnswer> Hint::lookup(const rules::Board& now) const {
   return std::nullopt;
 }
 
-std::optional<HintAnswer> Hint::provedLost(const rules::Board& now, engine::StopToken stop) const {
-  // Lost positions are proved by the small search first: the forward search would have to
-  // exhaust every position the pushes reach before it could say so.
-  if (const auto lost = lostProofFor(now)) {
-    const auto s = lost->stateOf(now);
-    if (s && lost->prove(*s, kLostProofStates, std::move(stop)) == LostProof::Verdict::Lost) {
-      HintAnswer a;
-      a.verdict = HintAnswer::Verdict::Unsolvable;
-      a.message = "this position cannot be solved";
-      return a;
-    }
-  }
-  return std::nullopt;
+HintAnswer Hint::lostAnswer() {
+  HintAnswer a;
+  a.verdict = HintAnswer::Verdict::Unsolvable;
+  a.message = "this position cannot be solved";
+  return a;
 }
 
 std::size_t Hint::searchBytes() const noexcept {
@@ -82,9 +74,7 @@ HintAnswer Hint::answerOf(const SolveResult& r) {
       break;
     }
     case SolveResult::Status::Unsolvable:
-      a.verdict = HintAnswer::Verdict::Unsolvable;
-      a.message = "this position cannot be solved";
-      break;
+      return lostAnswer();
     default:
       a.verdict = HintAnswer::Verdict::Unknown;
       a.message = "no hint: " + r.message;
@@ -99,17 +89,16 @@ HintAnswer Hint::ask(const rules::Board& now, engine::StopToken stop) const {
   return q.answer();
 }
 
-void Hint::useLostProof(std::shared_ptr<const LostProof> proof) const {
-  if (!proof || !proof->hasTables()) return;
-  // Called from a frame: a question building its proof holds the lock for milliseconds.
-  const std::unique_lock<std::mutex> held(lost_->lock, std::try_to_lock);
-  if (held.owns_lock() && lost_->proof != proof) lost_->proof = std::move(proof);
+void Hint::useLostProof(std::shared_ptr<SharedLostProof> shared) const {
+  if (!shared) return;
+  const std::lock_guard<std::mutex> held(lost_->lock);
+  lost_->shared = std::move(shared);
 }
 
-std::shared_ptr<const LostProof> Hint::lostProofFor(const rules::Board& now) const {
+std::shared_ptr<SharedLostProof> Hint::lostProofFor(const rules::Board& now) const {
   const std::lock_guard<std::mutex> held(lost_->lock);
-  if (!lost_->proof || !lost_->proof->sameRoom(now)) lost_->proof = std::make_shared<const LostProof>(now);
-  return lost_->proof;
+  if (!lost_->shared || !lost_->shared->sameRoom(now)) lost_->shared = std::make_shared<SharedLostProof>(now);
+  return lost_->shared;
 }
 
 std::optional<int> Hint::undosToSolvable(const rules::Board& now, const std::vector<rules::Step>& history,

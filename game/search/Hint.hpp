@@ -11,6 +11,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/LostProof.hpp"
+#include "game/search/SharedLostProof.hpp"
 #include "game/search/Solver.hpp"
 
 namespace quillon::search {
@@ -32,29 +33,42 @@ struct HintAnswer {
 
 /// One API over the two ways of answering a hint. With a ready HintTable each answer is a
 /// look-up; without one (still building, or over its budget) a move-optimal forward search
-/// from the position answers, within `forwardBytes`. Before that search a LostProof tries to
-/// prove the position lost, since an exhausted forward search is the slowest answer there is.
-/// The table is shared and never changes, so the game builds it on a background thread and
-/// hands it over with useTable() between frames. The one thing ask() keeps is the level's
-/// LostProof, built at the first question that needs it and shared, under a lock, by the
-/// copies of this Hint (the game copies it into each background question).
+/// from the position answers, within `forwardBytes`. A lost-position search (LostProof) goes
+/// with it, since an exhausted forward search is the slowest answer there is: first a short
+/// one, then the forward search up to kForwardFirstStates, then the same lost-position search
+/// on to kLongProofStates, then the forward search to its end (see HintAsk). The table is
+/// shared and never changes, so the game builds it on a background thread and hands it over
+/// with useTable() between frames. The one thing ask() keeps is the level's SharedLostProof
+/// (its tables and the verdicts reached), built at the first question that needs it or given
+/// by the deadlock warning, and shared by the copies of this Hint (the game copies it into
+/// each background question).
 class Hint {
  public:
   static constexpr std::size_t kDefaultBytes = std::size_t{256} << 20;
-  /// Positions the lost-position proof may keep before the forward search takes over: the
-  /// lost positions of the shipped levels need at most a few thousand, and a solvable position
-  /// should lose no more than a few milliseconds to it.
+  /// Positions the first lost-position search may keep before the forward search takes over:
+  /// nearly every lost position of the shipped levels needs at most a few thousand, and a
+  /// solvable position should lose no more than a few milliseconds to it.
   static constexpr std::size_t kLostProofStates = 4096;
+  /// States the forward search expands before the lost-position search goes on: the solvable
+  /// answers of the shipped levels' roomiest tables need at most about 12 000 (level 608), so
+  /// they seldom meet the longer search, while a lost position it missed is proved soon after.
+  static constexpr std::size_t kForwardFirstStates = 16384;
+  /// Positions the lost-position search may keep once the forward search has had its first
+  /// run: the hardest lost position met on the shipped levels needs under 8192 (about 13 ms),
+  /// and the search's table takes about 3 MiB at this cap.
+  static constexpr std::size_t kLongProofStates = 65536;
 
   explicit Hint(std::size_t forwardBytes = kDefaultBytes) : forwardBytes_(forwardBytes) {}
 
   /// Answers come from this table from now on while it is ready and the board is in its room.
   void useTable(std::shared_ptr<const HintTable> table) { table_ = std::move(table); }
   [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
-  /// The level's LostProof, built elsewhere with its tables (the deadlock warning builds the
-  /// same one beside the frames), so that no question builds it again. Never waits: while a
-  /// question is building its own, that one is kept.
-  void useLostProof(std::shared_ptr<const LostProof> proof) const;
+  /// The level's lost-position proof shared with the deadlock warning (which builds its
+  /// tables beside the frames), so that no question builds them again or proves a position
+  /// the warning proved. Questions asked from now on use it.
+  void useLostProof(std::shared_ptr<SharedLostProof> shared) const;
+  /// The shared proof for the room of `now`, made here when the one kept is of another room.
+  [[nodiscard]] std::shared_ptr<SharedLostProof> lostProofFor(const rules::Board& now) const;
 
   /// A stop request ends a forward answer early with the verdict Unknown (the work of a
   /// level the player has left must not keep a core busy). The answer of a HintAsk in one
@@ -70,21 +84,17 @@ class Hint {
   /// The answer that needs no search: from the table, or for a solved board; nothing when a
   /// forward search must answer.
   [[nodiscard]] std::optional<HintAnswer> lookup(const rules::Board& now) const;
-  /// The answer of the small search that proves positions lost (at most kLostProofStates
-  /// positions), tried before a forward search; nothing when it proves nothing.
-  [[nodiscard]] std::optional<HintAnswer> provedLost(const rules::Board& now, engine::StopToken stop) const;
   /// The forward search's budget: what the table leaves of forwardBytes, at least a quarter.
   [[nodiscard]] std::size_t searchBytes() const noexcept;
   /// A forward search's answer as a hint.
   [[nodiscard]] static HintAnswer answerOf(const SolveResult& r);
+  /// The answer for a position proved lost.
+  [[nodiscard]] static HintAnswer lostAnswer();
 
  private:
-  // The proof for the room of `now`, built here when the one kept is of another room.
-  [[nodiscard]] std::shared_ptr<const LostProof> lostProofFor(const rules::Board& now) const;
-
   struct KeptProof {
     std::mutex lock;
-    std::shared_ptr<const LostProof> proof;
+    std::shared_ptr<SharedLostProof> shared;
   };
   std::size_t forwardBytes_;
   std::shared_ptr<const HintTable> table_;

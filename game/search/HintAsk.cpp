@@ -1,10 +1,33 @@
-/** @file The hint's answer and undos in slices: look-ups at once, forward searches a slice at a time. */
+/** @file The hint's answer and undos in slices: look-ups at once, the lost-position and forward searches a slice at a
+ * time. */
 #include "game/search/HintAsk.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 namespace quillon::search {
+
+namespace {
+
+// The lost-position tables' search per state of a slice: a table position costs some 30 ns,
+// a forward state some 2.5 µs.
+constexpr std::size_t kTableStepsPerState = 128;
+
+std::size_t spend(std::size_t& states, std::size_t used) {
+  const std::size_t s = std::min(states, used);
+  states -= s;
+  return s;
+}
+
+HintAnswer stopped() {
+  SolveResult r;
+  r.status = SolveResult::Status::Stopped;
+  r.message = "stopped before a proof";
+  return Hint::answerOf(r);
+}
+
+}  // namespace
 
 HintAsk::HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, bool undos)
     : hint_(std::move(hint)), board_(std::move(now)), history_(std::move(history)), wantUndos_(undos) {}
@@ -15,24 +38,129 @@ HintAsk::HintAsk(std::shared_ptr<HintTableBuild> building, Hint hint, rules::Boa
   building_ = std::move(building);
 }
 
-std::optional<HintAnswer> HintAsk::begin(engine::StopToken stop) {
-  if (auto a = hint_.lookup(board_)) return a;
-  if (auto a = hint_.provedLost(board_, stop)) return a;
+std::optional<HintAnswer> HintAsk::startForward(const engine::StopToken& stop) {
+  stage_ = lost_ ? Stage::FirstForward : Stage::Forward;
   SolveLimits limits;
-  limits.maxBytes = hint_.searchBytes();
-  limits.stop = std::move(stop);
-  if (const HintTable* table = hint_.table()) search_ = table->forwardSearch(board_, limits);
+  // The lost-position search may go on beside the forward one: its memory is kept apart.
+  const std::size_t proofBytes = lost_ ? LostSearch::bytesFor(Hint::kLongProofStates) : 0;
+  const std::size_t bytes = hint_.searchBytes();
+  limits.maxBytes = bytes > proofBytes ? bytes - proofBytes : 0;
+  limits.stop = stop;
+  // The lost-position proof's tables are the room's tables of lost pushes: not built again.
+  if (const HintTable* table = hint_.table()) search_ = table->forwardSearch(board_, limits, proof_.get());
   if (search_) return std::nullopt;
   auto built = Solver::prepare(board_, limits);
   if (auto* early = std::get_if<SolveResult>(&built)) return Hint::answerOf(*early);
   grid_ = std::make_unique<SearchGrid>(std::get<SearchGrid>(std::move(built)));
-  search_ = std::make_unique<ForwardSearch>(*grid_, limits, grid_->start());
+  const bool fits = proof_ && proof_->hasTables() && proof_->sameNumbering(*grid_);
+  search_ =
+      std::make_unique<ForwardSearch>(*grid_, limits, grid_->start(), nullptr, fits ? proof_->pushChecks() : nullptr);
+  return std::nullopt;
+}
+
+std::optional<HintAnswer> HintAsk::proofSaid(LostProof::Verdict v) {
+  switch (v) {
+    case LostProof::Verdict::Lost:
+      shared_->keep(*proof_, *state_, {v});
+      return Hint::lostAnswer();
+    case LostProof::Verdict::Solvable:
+      // Solvable, but not by a shortest way: the forward search answers, with no more proofs.
+      shared_->keep(*proof_, *state_, {v});
+      lost_.reset();
+      return std::nullopt;
+    case LostProof::Verdict::Unknown:
+      break;
+  }
+  if (!lost_->capped()) return stopped();
+  shared_->keep(*proof_, *state_, {v, stage_ == Stage::LongProof ? Hint::kLongProofStates : Hint::kLostProofStates});
+  if (stage_ == Stage::LongProof) lost_.reset();
+  return std::nullopt;
+}
+
+std::optional<HintAnswer> HintAsk::work(std::size_t& states, const engine::StopToken& stop) {
+  switch (stage_) {
+    case Stage::Look: {
+      if (auto a = hint_.lookup(board_)) return a;
+      shared_ = hint_.lostProofFor(board_);
+      stage_ = Stage::Tables;
+      if (!shared_->active()) return startForward(stop);
+      return std::nullopt;
+    }
+    case Stage::Tables: {
+      const std::size_t steps = states >= SharedLostProof::kWhole / kTableStepsPerState ? SharedLostProof::kWhole
+                                                                                        : states * kTableStepsPerState;
+      proof_ = shared_->build(steps, stop);
+      if (!proof_) {
+        if (stop.stop_requested()) return stopped();
+        states = 0;  // the slice went to the tables (or to waiting for another's piece)
+        return std::nullopt;
+      }
+      state_ = proof_->stateOf(board_);
+      if (!state_) {
+        proof_.reset();
+        return startForward(stop);
+      }
+      const auto known = shared_->find(*proof_, *state_);
+      if (known && known->verdict == LostProof::Verdict::Lost) return Hint::lostAnswer();
+      if (!known || (known->verdict == LostProof::Verdict::Unknown && known->searched < Hint::kLongProofStates)) {
+        lost_.emplace(*proof_, *state_, Hint::kLostProofStates, Hint::kLongProofStates);
+        stage_ = Stage::Proof;
+        return std::nullopt;
+      }
+      return startForward(stop);
+    }
+    case Stage::Proof:
+    case Stage::LongProof: {
+      const std::size_t before = lost_->expanded();
+      const auto v = lost_->advance(states, stop);
+      spend(states, lost_->expanded() - before);
+      if (!v) return std::nullopt;
+      const bool first = stage_ == Stage::Proof;
+      if (auto a = proofSaid(*v)) return a;
+      if (first) return startForward(stop);
+      stage_ = Stage::Forward;
+      return std::nullopt;
+    }
+    case Stage::FirstForward:
+    case Stage::Forward: {
+      std::uint64_t room = states;
+      const std::uint64_t before = search_->result().expanded;
+      if (stage_ == Stage::FirstForward)
+        room =
+            std::min<std::uint64_t>(room, before < Hint::kForwardFirstStates ? Hint::kForwardFirstStates - before : 0);
+      const bool over = search_->runSlice(room);
+      spend(states, static_cast<std::size_t>(search_->result().expanded - before));
+      if (over) {
+        const SolveResult& r = search_->result();
+        if (state_ && (r.status == SolveResult::Status::Solved || r.status == SolveResult::Status::Unsolvable))
+          shared_->keep(
+              *proof_, *state_,
+              {r.status == SolveResult::Status::Solved ? LostProof::Verdict::Solvable : LostProof::Verdict::Lost});
+        return Hint::answerOf(r);
+      }
+      if (stage_ == Stage::FirstForward && search_->result().expanded >= Hint::kForwardFirstStates) {
+        // The warning may have settled the position meanwhile.
+        const auto known = shared_->find(*proof_, *state_);
+        if (known && known->verdict == LostProof::Verdict::Lost) return Hint::lostAnswer();
+        stage_ = Stage::Forward;
+        if (!known || (known->verdict == LostProof::Verdict::Unknown && known->searched < Hint::kLongProofStates)) {
+          stage_ = Stage::LongProof;
+          lost_->allow(Hint::kLongProofStates);
+        }
+      }
+      return std::nullopt;
+    }
+  }
   return std::nullopt;
 }
 
 void HintAsk::settle(const HintAnswer& a) {
   search_.reset();
   grid_.reset();
+  lost_.reset();
+  proof_.reset();
+  state_.reset();
+  stage_ = Stage::Look;
   if (undone_ == 0) {
     answer_ = a;
     if (!wantUndos_ || a.verdict != HintAnswer::Verdict::Unsolvable) {
@@ -60,19 +188,11 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     hint_.useTable(building_->table());
   }
   while (!done_) {
-    if (!search_) {
-      if (auto a = begin(stop)) {
-        settle(*a);
-        continue;
-      }
+    if (auto a = work(states, stop)) {
+      settle(*a);
+      continue;
     }
-    const std::uint64_t before = search_->result().expanded;
-    const bool over = search_->runSlice(states);
-    const std::uint64_t used = search_->result().expanded - before;
-    states -= std::min<std::uint64_t>(used, states);
-    if (!over) return false;
-    settle(Hint::answerOf(search_->result()));
-    if (states == 0 && !done_) return false;
+    if (states == 0) return false;
   }
   pause_.reset();
   return true;

@@ -11,6 +11,7 @@
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/Hint.hpp"
 #include "game/search/HintTableBuild.hpp"
+#include "game/search/LostSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 
 namespace quillon::search {
@@ -19,6 +20,15 @@ namespace quillon::search {
 /// states at a time, so that a build without threads can spread a forward proof over frames.
 /// Both calls are this object run in one slice, so the answers are the same whatever the
 /// slices. It keeps its own copy of the hint (the table is shared and never changes).
+///
+/// A position no look-up answers goes through these in turn, each ending the answer when it
+/// settles it: the level's lost-position tables (built once and shared with the deadlock
+/// warning: a thread's question helps their build and waits for it, a slice does its share of
+/// it), a verdict already kept for the position, the lost-position search up to
+/// Hint::kLostProofStates, the forward search up to Hint::kForwardFirstStates, the same
+/// lost-position search on up to Hint::kLongProofStates, and the forward search to its end.
+/// Lost positions are thus proved at the cost of a short forward run, and solvable ones pay
+/// the longer search only when their forward answer is that far.
 class HintAsk {
  public:
   /// A frame's slice in the browser build, in states searched: a forward state costs about
@@ -47,9 +57,16 @@ class HintAsk {
   [[nodiscard]] std::optional<int> undos() const noexcept { return undos_; }
 
  private:
-  // Starts answering board_: the answer when no search is needed, else nothing (search_ set).
-  std::optional<HintAnswer> begin(engine::StopToken stop);
+  // The next step of the answer for board_, spending at most about `states`: the answer once
+  // settled, else nothing.
+  std::optional<HintAnswer> work(std::size_t& states, const engine::StopToken& stop);
+  // Starts the forward search; the answer when no search is needed.
+  std::optional<HintAnswer> startForward(const engine::StopToken& stop);
+  // The lost-position search's verdict for board_, kept for the warning; the answer it gives.
+  std::optional<HintAnswer> proofSaid(LostProof::Verdict v);
   void settle(const HintAnswer& a);
+
+  enum class Stage { Look, Tables, Proof, FirstForward, LongProof, Forward };
 
   std::shared_ptr<HintTableBuild> building_;
   std::optional<HintTableBuild::Pause> pause_;  // held from the first call that works until done
@@ -58,6 +75,11 @@ class HintAsk {
   std::vector<rules::Step> history_;
   bool wantUndos_;
   std::size_t undone_ = 0;
+  Stage stage_ = Stage::Look;
+  std::shared_ptr<SharedLostProof> shared_;
+  std::shared_ptr<const LostProof> proof_;  // with its tables, while board_ is being proved
+  std::optional<State> state_;              // board_ in proof_'s numbering
+  std::optional<LostSearch> lost_;
   std::unique_ptr<SearchGrid> grid_;  // the plain search's room; the search keeps a reference
   std::unique_ptr<ForwardSearch> search_;
   HintAnswer answer_;

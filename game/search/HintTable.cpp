@@ -29,10 +29,12 @@ SolveResult HintTable::forwardProof(const rules::Board& now, std::size_t maxByte
   return Solver::solveTowards(*grid_, *s, *search_, limits);
 }
 
-std::unique_ptr<ForwardSearch> HintTable::forwardSearch(const rules::Board& now, const SolveLimits& limits) const {
+std::unique_ptr<ForwardSearch> HintTable::forwardSearch(const rules::Board& now, const SolveLimits& limits,
+                                                        const LostProof* tables) const {
   const auto s = search_ ? grid_->stateOf(now) : std::nullopt;
   if (!s || now.solved()) return nullptr;
-  return std::make_unique<ForwardSearch>(*grid_, limits, *s, search_.get());
+  const bool fits = tables && tables->hasTables() && tables->sameNumbering(*grid_);
+  return std::make_unique<ForwardSearch>(*grid_, limits, *s, search_.get(), fits ? tables->pushChecks() : nullptr);
 }
 
 std::optional<HintTable::Entry> HintTable::partialLookup(const rules::Board& now) const {

@@ -10,6 +10,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/ForwardSearch.hpp"
+#include "game/search/LostProof.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "game/search/Solver.hpp"
 
@@ -71,8 +72,10 @@ class HintTable {
                                          engine::StopToken stop = {}) const;
   /// The forward search forwardProof() runs from `now` towards this table, to be run in
   /// slices; nothing when the table has no search or `now` is solved or not in its room (the
-  /// plain forward search answers those).
-  [[nodiscard]] std::unique_ptr<ForwardSearch> forwardSearch(const rules::Board& now, const SolveLimits& limits) const;
+  /// plain forward search answers those). With `tables`, a lost-position proof of this room
+  /// built with its tables, the search takes those tables instead of building its own.
+  [[nodiscard]] std::unique_ptr<ForwardSearch> forwardSearch(const rules::Board& now, const SolveLimits& limits,
+                                                             const LostProof* tables = nullptr) const;
   /// Whether a box of `now` stands on a cell of this level's room where no box can stand in a
   /// solvable position (a figure-only cell of a roomy room): `now` is then lost, though no
   /// table holds it. Known whatever the build's status, without a look-up.

@@ -16,19 +16,26 @@ LostProof::LostProof(const rules::Board& level, Tables tables) : room_(roomOf(le
   if (!g || g->boxCount() != g->targetCount()) return;
   grid_.emplace(std::move(*g));
   if (tables == Tables::Skip) return;
-  pairs_.emplace(*grid_);
-  triples_.emplace(*grid_);
+  checks_ = std::make_shared<const Solver::PushChecks>(*grid_);
+}
+
+bool LostProof::sameNumbering(const SearchGrid& grid) const noexcept {
+  if (!grid_ || grid.size() != grid_->size() || grid.boxCells() != grid_->boxCells()) return false;
+  for (int i = 0; i < grid.size(); ++i)
+    if (!(grid.cell(i) == grid_->cell(i))) return false;
+  return true;
 }
 
 bool LostProof::buildTables(std::size_t steps) {
-  if (!grid_ || triples_) return true;
+  if (!grid_ || checks_) return true;
   if (!pairs_) {
     pairs_.emplace(*grid_);
     growing_.emplace(*grid_, TripleTable::Build::InSlices);
     return false;
   }
   if (!growing_->grow(*grid_, steps)) return false;
-  triples_ = std::move(growing_);
+  checks_ = std::make_shared<const Solver::PushChecks>(std::move(*pairs_), std::move(*growing_));
+  pairs_.reset();
   growing_.reset();
   return true;
 }
@@ -59,15 +66,16 @@ std::uint64_t LostProof::culprits(State s) const noexcept {
   for (std::uint64_t b = s.boxes; b; b &= b - 1) {
     const int cell = std::countr_zero(b);
     for (std::uint64_t o = s.boxes & ~(bit(cell) | (bit(cell) - 1)); o; o &= o - 1)
-      if (!pairs_->solvable(cell, std::countr_zero(o), s.player)) return bit(cell) | bit(std::countr_zero(o));
+      if (!checks_->pairs.solvable(cell, std::countr_zero(o), s.player)) return bit(cell) | bit(std::countr_zero(o));
   }
-  return triples_->lost(s.boxes, s.player);
+  return checks_->triples.lost(s.boxes, s.player);
 }
 
 bool LostProof::lostAfterPush(std::uint64_t boxes, int dest, int player) const noexcept {
   if (!active()) return false;
   if (grid_->isDead(dest) || (!(grid_->targets() & bit(dest)) && grid_->frozen(dest, boxes))) return true;
-  return hasTables() && (pairs_->lostWith(dest, boxes, player) || triples_->lostWith(dest, boxes, player) != 0);
+  return hasTables() &&
+         (checks_->pairs.lostWith(dest, boxes, player) || checks_->triples.lostWith(dest, boxes, player) != 0);
 }
 
 State LostProof::normalized(State s) const noexcept {

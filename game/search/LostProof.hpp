@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/core/Board.hpp"
 #include "game/search/PairTable.hpp"
 #include "game/search/SearchGrid.hpp"
+#include "game/search/Solver.hpp"
 #include "game/search/TripleTable.hpp"
 
 namespace quillon::search {
@@ -34,7 +36,11 @@ class LostProof {
   /// False for a level whose room cannot be searched or that has a spare box or target.
   [[nodiscard]] bool active() const noexcept { return grid_.has_value(); }
   /// Whether the pair and triple tables were built.
-  [[nodiscard]] bool hasTables() const noexcept { return triples_.has_value(); }
+  [[nodiscard]] bool hasTables() const noexcept { return checks_ != nullptr; }
+  /// The pair and triple tables as the forward search takes them, once built (else null).
+  [[nodiscard]] const std::shared_ptr<const Solver::PushChecks>& pushChecks() const noexcept { return checks_; }
+  /// Whether `grid` numbers the room as this proof does, so that its tables fit `grid`.
+  [[nodiscard]] bool sameNumbering(const SearchGrid& grid) const noexcept;
   /// For a proof made with Tables::Skip, before anyone asks it: builds the tables, at most
   /// about `steps` positions of the triples' search (the pairs, about a millisecond, count as
   /// one slice) a call; returns whether they are complete. A build without threads spreads
@@ -74,9 +80,9 @@ class LostProof {
   // The room's walls and targets as map rows, so that boards of another level are told apart.
   [[nodiscard]] static std::string roomOf(const rules::Board& board);
   std::optional<SearchGrid> grid_;
-  std::optional<PairTable> pairs_;
-  std::optional<TripleTable> triples_;
-  std::optional<TripleTable> growing_;  // the triple table while buildTables() fills it
+  std::shared_ptr<const Solver::PushChecks> checks_;  // the pair and triple tables once complete
+  std::optional<PairTable> pairs_;                    // the tables while buildTables() fills them
+  std::optional<TripleTable> growing_;
   std::string room_;
 };
 

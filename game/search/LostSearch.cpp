@@ -1,6 +1,7 @@
 /** @file The lost-position search, resumable between slices. */
 #include "game/search/LostSearch.hpp"
 
+#include <algorithm>
 #include <bit>
 
 namespace quillon::search {
@@ -9,13 +10,21 @@ namespace {
 
 // Each slot of the table takes 16 bytes and it grows by doubling up to three quarters full.
 constexpr std::size_t kBytesPerState = 32;
+// The most positions one expansion adds past the cap: a push of every box each way.
+constexpr std::size_t kOneExpansion = SearchGrid::kMaxCells * 4;
 
 }  // namespace
 
-LostSearch::LostSearch(const LostProof& proof, State s, std::size_t maxStates)
+std::size_t LostSearch::bytesFor(std::size_t mostStates) noexcept {
+  // The table, and the stack, which holds at most what the table does.
+  return (mostStates + kOneExpansion) * (kBytesPerState + sizeof(State));
+}
+
+LostSearch::LostSearch(const LostProof& proof, State s, std::size_t maxStates, std::size_t mostStates)
     : proof_(proof),
       maxStates_(maxStates),
-      seen_(maxStates * kBytesPerState, std::size_t{1} << 12),
+      mostStates_(std::max(maxStates, mostStates)),
+      seen_((mostStates_ + kOneExpansion) * kBytesPerState, std::size_t{1} << 12),
       full_(proof.active() && std::popcount(s.boxes) == proof.grid().targetCount()) {
   if (!proof.active()) {
     verdict_ = LostProof::Verdict::Unknown;
@@ -41,8 +50,16 @@ LostSearch::LostSearch(const LostProof& proof, State s, std::size_t maxStates)
 
 LostProof::Verdict LostSearch::finish(LostProof::Verdict v) {
   verdict_ = v;
+  capped_ = false;
   stack_ = {};
   return v;
+}
+
+void LostSearch::allow(std::size_t maxStates) {
+  if (!capped_ || maxStates <= maxStates_) return;
+  maxStates_ = std::min(maxStates, mostStates_);
+  capped_ = false;
+  verdict_.reset();
 }
 
 std::optional<LostProof::Verdict> LostSearch::advance(std::size_t states, engine::StopToken stop) {
@@ -52,8 +69,16 @@ std::optional<LostProof::Verdict> LostSearch::advance(std::size_t states, engine
   for (std::size_t expanded = 0; !stack_.empty(); ++expanded) {
     if (expanded >= states) return std::nullopt;
     if ((expanded & 255) == 255 && stop.stop_requested()) return finish(LostProof::Verdict::Unknown);
+    // The cap is looked at between expansions only, so that a search let go on from here is
+    // the search that had the higher cap from the start.
+    if (seen_.size() >= maxStates_) {
+      capped_ = true;
+      verdict_ = LostProof::Verdict::Unknown;
+      return verdict_;
+    }
     const State at = stack_.back();
     stack_.pop_back();
+    ++expanded_;
     grid.walkDistances(at.player, at.boxes, dist_);
     std::size_t count = 0;
     bool solved = false;
@@ -66,12 +91,14 @@ std::optional<LostProof::Verdict> LostSearch::advance(std::size_t states, engine
     });
     if (solved) return finish(LostProof::Verdict::Solvable);
     for (std::size_t k = 0; k < count; ++k) {
-      if (full_ && grid.lowerBound(next[k].boxes) >= SearchGrid::kFar) continue;
       const State n = proof_.normalized(next[k]);
       std::uint32_t value = 0;
       const auto ins = seen_.insert(n, value);
-      if (ins == StateTable::Insert::Full || seen_.size() > maxStates_) return finish(LostProof::Verdict::Unknown);
-      if (ins == StateTable::Insert::Added) stack_.push_back(n);
+      if (ins == StateTable::Insert::Full) return finish(LostProof::Verdict::Unknown);
+      // The assignment bound is the dearest check, so it is made once a position, when first
+      // seen; one without an assignment stays seen, so that it is not weighed again.
+      if (ins == StateTable::Insert::Added && !(full_ && grid.lowerBound(n.boxes) >= SearchGrid::kFar))
+        stack_.push_back(n);
     }
   }
   return finish(LostProof::Verdict::Lost);

@@ -24,12 +24,24 @@ namespace quillon::search {
 /// outlive it.
 class LostSearch {
  public:
-  /// Searches from `s`, keeping at most `maxStates` positions.
-  LostSearch(const LostProof& proof, State s, std::size_t maxStates);
+  /// Searches from `s`, keeping at most about `maxStates` positions (a position being
+  /// expanded when the count reaches it still adds its pushes); room is made for `mostStates`
+  /// (at least `maxStates`), the most a later allow() may raise it to.
+  LostSearch(const LostProof& proof, State s, std::size_t maxStates, std::size_t mostStates = 0);
 
   /// Expands at most about `states` more positions; the verdict once it is known. A stop
-  /// request ends it with Unknown.
+  /// request ends it with Unknown; so does reaching the cap, which allow() may lift.
   std::optional<LostProof::Verdict> advance(std::size_t states, engine::StopToken stop = {});
+  /// After an Unknown for reaching the cap: lets the search go on up to `maxStates` (at most
+  /// the room made for), from where it stopped. The verdict is then the one a search made
+  /// with that cap from the start gives.
+  void allow(std::size_t maxStates);
+  /// Whether the last Unknown came from the cap (allow() may go on), not a stop or a full table.
+  [[nodiscard]] bool capped() const noexcept { return capped_; }
+  /// Positions expanded so far.
+  [[nodiscard]] std::size_t expanded() const noexcept { return expanded_; }
+  /// The memory a search with room for `mostStates` positions may take.
+  [[nodiscard]] static std::size_t bytesFor(std::size_t mostStates) noexcept;
 
  private:
   // Ends the search with `v`, letting go of what it holds.
@@ -37,6 +49,9 @@ class LostSearch {
 
   const LostProof& proof_;
   std::size_t maxStates_;
+  std::size_t mostStates_;
+  bool capped_ = false;
+  std::size_t expanded_ = 0;
   std::optional<LostProof::Verdict> verdict_;
   StateTable seen_;
   std::vector<State> stack_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/StopToken.hpp"
@@ -101,6 +102,8 @@ class Solver {
   /// search from the room alone.
   struct PushChecks {
     explicit PushChecks(const SearchGrid& grid) : pairs(grid), triples(grid) {}
+    /// Tables built elsewhere for the same room's numbering.
+    PushChecks(PairTable p, TripleTable t) : pairs(std::move(p)), triples(std::move(t)) {}
     PairTable pairs;
     TripleTable triples;
   };

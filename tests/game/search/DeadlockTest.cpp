@@ -64,11 +64,13 @@ TEST(Deadlock, TheTableMakesItExact) {
 }
 
 // Random play on real levels: every position the patterns call dead is unsolvable by the
-// exact table, and with the table the warning is the table's answer.
+// exact table, and with the table the warning is the table's answer. Where no pattern settles
+// the end of a walk, the warning's proof (with its full cap) names a group only on a board
+// the table calls lost.
 TEST(Deadlock, NeverWarnsAboutASolvablePositionOfARealLevel) {
   std::mt19937 rng(7);
   const auto& levels = testing::shippedLevels();
-  int deadSeen = 0, tables = 0;
+  int deadSeen = 0, tables = 0, proved = 0;
   for (int n = 1; n <= 300; n += 3) {
     const Board level = levels[static_cast<std::size_t>(n - 1)].board();
     const auto table = HintTable::build(level, std::size_t{32} << 20);
@@ -95,8 +97,17 @@ TEST(Deadlock, NeverWarnsAboutASolvablePositionOfARealLevel) {
         EXPECT_EQ(exact.dead, lost) << "level " << n;
         EXPECT_TRUE(exact.exact);
       }
+      if (!check.check(b).open) continue;
+      auto proof = check.proofFor(b);
+      ASSERT_TRUE(proof);
+      while (!proof->advance(std::size_t{1} << 30)) {
+      }
+      if (proof->cells().empty()) continue;
+      ++proved;
+      EXPECT_TRUE(table.unsolvable(b)) << "level " << n << ": a false warning by the proof";
     }
   }
+  EXPECT_GT(proved, 0);
   EXPECT_GT(tables, 0);
   EXPECT_GT(deadSeen, 0);  // random play must run into the patterns for the check to mean anything
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/search/Hint.hpp"
+#include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/Solver.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
@@ -137,6 +138,62 @@ TEST(Hint, AGivenUpTableStillGivesProvedAnswers) {
     }
   }
   EXPECT_GT(compared, 0);
+}
+
+// Real positions of random play on level 604 outside a kept table, each answered at another
+// stage of the hint: the hint gives what the forward search towards the table alone gives
+// (the same verdict and count), and a solvable one's move leads to a position one move nearer.
+// Asked in slices the answer is the same.
+TEST(Hint, EveryStageGivesTheForwardSearchsAnswerOnRealPositions) {
+  const Board level = testing::shippedLevels()[603].board();
+  const auto table = tableOf(level, std::size_t{24} << 20);
+  ASSERT_EQ(table->status(), HintTable::Status::OverBudget) << table->message();
+  using V = HintAnswer::Verdict;
+  struct Case {
+    const char* name;
+    const char* moves;  // from the level's start
+    V verdict;
+  } cases[] = {
+      {"lost: the short lost-position search proves it", "duRduulrRurrrduuur", V::Unsolvable},
+      {"lost: only the longer lost-position search, after the forward run, proves it",
+       "drUludrldudrurllrrruulDLrlrrdudLrlLuddlrudlrlrud", V::Unsolvable},
+      {"solvable: the short search cannot tell, the first forward run answers", "udurRuuUlrdullldrlrud", V::Solvable},
+      {"solvable: neither the short search nor the first forward run settles it", "drUrrlldurrlruurllu", V::Solvable},
+  };
+  const Hint hint = [&] {
+    Hint h;
+    h.useTable(table);
+    return h;
+  }();
+  const auto forwardOnly = [&](const Board& b) { return table->forwardProof(b, std::size_t{64} << 20); };
+  for (const auto& c : cases) {
+    const Board now = [&] {
+      Board b = level;
+      EXPECT_TRUE(b.play(c.moves)) << c.name;
+      return b;
+    }();
+    ASSERT_FALSE(table->partialLookup(now)) << c.name;
+    const auto a = hint.ask(now);
+    ASSERT_EQ(a.verdict, c.verdict) << c.name << ": " << a.message;
+    const SolveResult f = forwardOnly(now);
+    ASSERT_EQ(f.status, c.verdict == V::Solvable ? SolveResult::Status::Solved : SolveResult::Status::Unsolvable)
+        << c.name;
+    HintAsk sliced(hint, now, {}, false);
+    while (!sliced.advance(HintAsk::kFrameSlice)) {
+    }
+    EXPECT_EQ(sliced.answer().verdict, a.verdict) << c.name;
+    EXPECT_EQ(sliced.answer().movesLeft, a.movesLeft) << c.name;
+    if (c.verdict != V::Solvable) continue;
+    EXPECT_EQ(a.movesLeft, f.moves) << c.name;
+    ASSERT_TRUE(a.next) << c.name;
+    Board next = now;
+    const auto step = next.apply(a.next->direction);
+    ASSERT_TRUE(step) << c.name;
+    EXPECT_EQ(step->push, a.next->push) << c.name;
+    const auto nearer = hint.ask(next);
+    EXPECT_EQ(nearer.verdict, V::Solvable) << c.name;
+    EXPECT_EQ(nearer.movesLeft, a.movesLeft - 1) << c.name;
+  }
 }
 
 TEST(Hint, CountsTheUndosBackToASolvablePosition) {

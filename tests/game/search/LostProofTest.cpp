@@ -1,6 +1,7 @@
 /** @file Lost-position proofs against the exact backward search: never a solvable position called lost, and the lost
  * groups and the search find what single boxes miss. */
 #include <random>
+#include <tuple>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/LostProof.hpp"
+#include "game/search/LostSearch.hpp"
 #include "game/search/SearchGrid.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
 
@@ -83,12 +85,31 @@ TEST(LostProof, KnowsOnlyItsOwnRoom) {
   EXPECT_TRUE(proof.stateOf(Board::parse({"########", "# $  . #", "#   $  #", "#@   . #", "########"})).has_value());
 }
 
+// The verdict of a search capped at `low` and, when it meets the cap, let go on to `high`,
+// in slices of `slice`; `resumed` counts those let go on.
+LostProof::Verdict resumedVerdict(const LostProof& proof, State s, std::size_t low, std::size_t high, std::size_t slice,
+                                  int& resumed) {
+  LostSearch search(proof, s, low, high);
+  std::optional<LostProof::Verdict> v;
+  while (!(v = search.advance(slice))) {
+  }
+  if (*v != LostProof::Verdict::Unknown) return *v;
+  EXPECT_TRUE(search.capped());
+  search.allow(high);
+  ++resumed;
+  while (!(v = search.advance(slice))) {
+  }
+  return *v;
+}
+
 // Random rooms of three and four boxes, each searched whole backwards: no position the search
 // reaches is called lost, by the groups or by the search; the positions of random play that
-// the proof calls lost are lost; and among them are some no single box gives away.
+// the proof calls lost are lost; and among them are some no single box gives away. A search
+// stopped at a low cap and let go on to a higher one (in any slices) reaches the verdict of
+// the search with the higher cap from the start (the caps are tiny so that many meet them).
 TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
   std::mt19937 rng(29);
-  int rooms = 0, beyondSingles = 0, bySearchOnly = 0;
+  int rooms = 0, beyondSingles = 0, bySearchOnly = 0, resumed = 0, lostAfterResuming = 0;
   for (int trial = 0; trial < 400; ++trial) {
     const auto room = testing::randomSearchableRoom(rng, 6, 7, 3 + trial % 2, 20);
     if (!room) continue;
@@ -110,6 +131,13 @@ TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
       const auto verdict = proof.prove(*s, 100000);
       EXPECT_NE(verdict, LostProof::Verdict::Unknown);
       EXPECT_EQ(verdict == LostProof::Verdict::Lost, exact.depth(*s) < 0);
+      for (const auto& [low, high, slice] :
+           {std::tuple<std::size_t, std::size_t, std::size_t>{1, 64, 1}, {3, 400, 5}, {64, 100000, 1u << 20}}) {
+        const int before = resumed;
+        const auto v = resumedVerdict(proof, *s, low, high, slice, resumed);
+        ASSERT_EQ(v, proof.prove(*s, high)) << "caps " << low << " then " << high << ", slices of " << slice;
+        lostAfterResuming += resumed > before && v == LostProof::Verdict::Lost;
+      }
       if (verdict != LostProof::Verdict::Lost) continue;
       bool single = false;
       for (std::uint64_t b = s->boxes & ~grid.targets(); b; b &= b - 1) {
@@ -123,6 +151,7 @@ TEST(LostProof, NeverCallsASolvablePositionOfARandomRoomLost) {
   EXPECT_GT(rooms, 100);
   EXPECT_GT(beyondSingles, 0);
   EXPECT_GT(bySearchOnly, 0);
+  EXPECT_GT(lostAfterResuming, 0);
 }
 
 // A room of more than 64 floor cells numbers its figure-only cells after the box cells, so the
