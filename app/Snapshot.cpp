@@ -70,7 +70,9 @@ Json hintJson(const LevelControl& lc) {
                     .set("push", a.next && a.next->push)
                     .set("movesLeft", a.verdict == Verdict::Solvable ? Json(a.movesLeft) : Json(nullptr))
                     .set("undosToSolvable", lc.hintUndos ? Json(*lc.hintUndos) : Json(nullptr))
-                    .set("source", a.source == search::HintAnswer::Source::Table ? "table" : "forward")
+                    .set("source", a.source == search::HintAnswer::Source::Table    ? "table"
+                                   : a.source == search::HintAnswer::Source::Stored ? "stored"
+                                                                                    : "forward")
                     .set("message", a.message);
   return j.set("answer", std::move(answer));
 }

@@ -51,6 +51,9 @@ void LevelControl::startHintTable() {
   const LevelMove* figure = LevelMove::Instance.get();
   if (!figure) return;
   levelStart_ = figure->board();
+  // A built-in level's stored solution is proved shortest (the packs are checked so): the
+  // positions it passes through are answered before the table is there, without a search.
+  hint_.useSolution(figure->board(), levelSource().offersAutoSolve() ? CurrentLevelSolution : std::string{});
   // On a thread the build runs in one piece; without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
   building_ = build;

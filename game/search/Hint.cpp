@@ -8,6 +8,39 @@
 
 namespace quillon::search {
 
+void Hint::useSolution(const rules::Board& start, std::string_view letters) {
+  stored_.reset();
+  if (letters.empty() || !start.hasPlayer()) return;
+  auto path = std::make_shared<StoredPath>();
+  rules::Board b = start;
+  for (const char letter : letters) {
+    const auto d = rules::directionFromSolutionLetter(letter);
+    if (!d) continue;  // the playback skips other characters too
+    path->boards.push_back(b);
+    const auto step = b.apply(*d);
+    if (!step) return;  // blocked: not a solution of this board
+    path->steps.push_back(*step);
+  }
+  if (!b.solved() || path->steps.empty()) return;
+  stored_ = std::move(path);
+}
+
+std::optional<HintAnswer> Hint::onStoredPath(const rules::Board& now) const {
+  if (!stored_) return std::nullopt;
+  const auto& boards = stored_->boards;
+  for (std::size_t k = 0; k < boards.size(); ++k) {
+    if (boards[k] != now) continue;
+    HintAnswer a;
+    a.source = HintAnswer::Source::Stored;
+    a.verdict = HintAnswer::Verdict::Solvable;
+    a.movesLeft = static_cast<int>(boards.size() - k);
+    a.next = stored_->steps[k];
+    a.message = std::to_string(a.movesLeft) + " moves left";
+    return a;
+  }
+  return std::nullopt;
+}
+
 std::optional<HintAnswer> Hint::lookup(const rules::Board& now) const {
   HintAnswer a;
   // A box on a cell where it can reach no target is in no table and needs no search.
@@ -28,12 +61,14 @@ std::optional<HintAnswer> Hint::lookup(const rules::Board& now) const {
       a.message = std::to_string(a.movesLeft) + " moves left";
       return a;
     }
+    if (auto stored = onStoredPath(now)) return stored;
     if (table_->ready()) {
       a.verdict = HintAnswer::Verdict::Unsolvable;
       a.message = "this position cannot be solved";
       return a;
     }
   }
+  if (auto stored = onStoredPath(now)) return stored;
   a.source = HintAnswer::Source::Forward;
   if (now.solved() && now.hasPlayer()) {
     a.verdict = HintAnswer::Verdict::Solvable;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/Board.hpp"
@@ -23,7 +24,9 @@ struct HintAnswer {
     Unsolvable,  ///< no sequence of moves solves the position
     Unknown      ///< the forward search ran out of memory, or the level cannot be searched
   };
-  enum class Source { Table, Forward };
+  /// Table: the level's hint table; Forward: a forward search from the position; Stored: the
+  /// level's stored shortest solution passes through the position.
+  enum class Source { Table, Forward, Stored };
   Verdict verdict = Verdict::Unknown;
   Source source = Source::Forward;
   int movesLeft = 0;
@@ -63,6 +66,15 @@ class Hint {
   /// Answers come from this table from now on while it is ready and the board is in its room.
   void useTable(std::shared_ptr<const HintTable> table) { table_ = std::move(table); }
   [[nodiscard]] const HintTable* table() const noexcept { return table_.get(); }
+  /// A proved shortest solution of the level from `start` (solution letters; empty forgets
+  /// it): a position it passes through, k moves in, is answered at once with its letter k and
+  /// its length less k, since the rest of a shortest solution is a shortest one from there.
+  /// So the first hint of a level and every hint of a player who follows them need neither
+  /// the table nor a search. Letters that do not replay to a solved board are not taken.
+  void useSolution(const rules::Board& start, std::string_view letters);
+  /// Positions of the stored solution known (its length; 0 without one).
+  [[nodiscard]] std::size_t storedMoves() const noexcept { return stored_ ? stored_->steps.size() : 0; }
+
   /// The level's lost-position proof shared with the deadlock warning (which builds its
   /// tables beside the frames), so that no question builds them again or proves a position
   /// the warning proved. Questions asked from now on use it.
@@ -96,8 +108,16 @@ class Hint {
     std::mutex lock;
     std::shared_ptr<SharedLostProof> shared;
   };
+  // The boards a stored solution passes through, before each of its steps.
+  struct StoredPath {
+    std::vector<rules::Board> boards;
+    std::vector<rules::Step> steps;
+  };
+  [[nodiscard]] std::optional<HintAnswer> onStoredPath(const rules::Board& now) const;
+
   std::size_t forwardBytes_;
   std::shared_ptr<const HintTable> table_;
+  std::shared_ptr<const StoredPath> stored_;
   std::shared_ptr<KeptProof> lost_ = std::make_shared<KeptProof>();
 };
 

@@ -109,6 +109,76 @@ TEST(Hint, AForwardAnswerAgreesWithTheTableOnRealLevels) {
   EXPECT_GT(tables, 0);  // the entrance levels' tables fit the test budget
 }
 
+// The positions a level's stored solution passes through are answered from it, without a
+// table or a search, and the answer is the exact distance: checked against the forward search
+// on every position of short solutions and a few of long ones.
+TEST(Hint, TheStoredSolutionAnswersItsPositionsExactly) {
+  const auto& levels = testing::shippedLevels();
+  for (const int n : {1, 31, 158, 230, 301, 597, 726}) {
+    const auto& block = levels[static_cast<std::size_t>(n - 1)];
+    const Board start = block.board();
+    Hint stored, searched;
+    stored.useSolution(start, block.solution);
+    ASSERT_GT(stored.storedMoves(), 0u) << "level " << n;
+    const auto steps = Board(start).play(block.solution);
+    ASSERT_TRUE(steps);
+    const std::size_t length = steps->size();
+    EXPECT_EQ(stored.storedMoves(), length);
+    // Short solutions position by position; long ones where the forward search is quick.
+    const bool everyOne = length <= 60;
+    Board now = start;
+    for (std::size_t k = 0; k < length; ++k) {
+      const auto a = stored.ask(now);
+      ASSERT_EQ(a.source, HintAnswer::Source::Stored) << "level " << n << " after " << k;
+      ASSERT_EQ(a.verdict, HintAnswer::Verdict::Solvable);
+      EXPECT_EQ(a.movesLeft, static_cast<int>(length - k)) << "level " << n << " after " << k;
+      ASSERT_TRUE(a.next);
+      EXPECT_EQ(a.next->direction, (*steps)[k].direction);
+      EXPECT_EQ(a.next->push, (*steps)[k].push);
+      if (everyOne || length - k <= 40) {
+        const auto f = searched.ask(now);
+        EXPECT_EQ(f.movesLeft, a.movesLeft) << "level " << n << " after " << k << ": " << f.message;
+      }
+      ASSERT_TRUE(now.apply((*steps)[k].direction));
+    }
+    EXPECT_TRUE(now.solved());
+    EXPECT_NE(stored.ask(now).source, HintAnswer::Source::Stored) << "a solved board is the search's";
+  }
+}
+
+TEST(Hint, TheStoredSolutionAnswersNothingElse) {
+  const auto& block = testing::shippedLevels()[0];
+  const Board start = block.board();
+  struct Case {
+    const char* name;
+    std::string letters;
+    bool taken;
+  };
+  const std::string blocked = "uuuuuuuuuuuuuuuu";
+  const std::string unsolved = block.solution.substr(0, block.solution.size() / 2);
+  for (const Case& c : {Case{"the level's own", block.solution, true}, Case{"a blocked letter", blocked, false},
+                        Case{"one that stops short", unsolved, false}, Case{"none", "", false}}) {
+    Hint hint;
+    hint.useSolution(start, c.letters);
+    EXPECT_EQ(hint.storedMoves() > 0, c.taken) << c.name;
+    EXPECT_EQ(hint.ask(start).source == HintAnswer::Source::Stored, c.taken) << c.name;
+  }
+  // A position off the path goes to the search, and a table keeps its own answers.
+  Hint hint;
+  hint.useSolution(start, block.solution);
+  std::mt19937 rng(5);
+  Board off = start;
+  bool left = false;
+  for (int tries = 0; tries < 50 && !left; ++tries) {
+    off = testing::randomWalk(start, 4, rng);
+    left = hint.ask(off).source != HintAnswer::Source::Stored;
+  }
+  ASSERT_TRUE(left) << "a few random steps leave level 1's solution";
+  EXPECT_EQ(hint.ask(off).source, HintAnswer::Source::Forward);
+  hint.useTable(tableOf(start));
+  EXPECT_EQ(hint.ask(start).source, HintAnswer::Source::Table);
+}
+
 // A table that gave up over its budget keeps the positions near the end; hints from the
 // others come from the forward search stopping on them. Both must be the exact distances, and
 // the positions it cannot hold because they are lost must be answered lost.
