@@ -109,8 +109,10 @@ FileRead readFileWhole(const fs::path& file, std::uintmax_t maxBytes, const File
   return out;
 }
 
+namespace {
+
 // Rename replaces the name in one step, so the target is always one whole file.
-std::string writeFileAtomically(const fs::path& target, std::string_view bytes, const FileOps& ops) {
+std::string replaceFile(const fs::path& target, std::string_view bytes, const FileOps& ops, bool flush) {
   fs::path tmp = target;
   tmp += ".tmp";
   const int fd = ops.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -136,7 +138,7 @@ std::string writeFileAtomically(const fs::path& target, std::string_view bytes, 
     }
     done += static_cast<std::size_t>(n);
   }
-  if (ops.fsync(fd) != 0) {
+  if (flush && ops.fsync(fd) != 0) {
     return fail("cannot flush", errno);
   }
   if (ops.close(fd) != 0) {
@@ -149,9 +151,19 @@ std::string writeFileAtomically(const fs::path& target, std::string_view bytes, 
     (void)ops.unlink(tmp.c_str());
     return "cannot rename " + tmp.string() + " to " + target.string() + ": " + errnoText(e);
   }
-  syncFolder(target.parent_path(), ops);
+  if (flush) syncFolder(target.parent_path(), ops);
   if (listener()) listener()(target);
   return {};
+}
+
+}  // namespace
+
+std::string writeFileAtomically(const fs::path& target, std::string_view bytes, const FileOps& ops) {
+  return replaceFile(target, bytes, ops, true);
+}
+
+std::string replaceFileQuickly(const fs::path& target, std::string_view bytes, const FileOps& ops) {
+  return replaceFile(target, bytes, ops, false);
 }
 
 std::string removeFileDurably(const fs::path& target, const FileOps& ops) {

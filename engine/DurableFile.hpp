@@ -45,6 +45,16 @@ struct FileRead {
                                               const FileOps& ops = FileOps::system());
 
 /**
+ * writeFileAtomically() without its two flushes to the disk: a reader sees the old file or the
+ * new one, but a power cut soon after may leave the old one or an empty one. For a file
+ * written often on the frame thread whose loss costs little (the level in play, rewritten
+ * after every move), where a flush each time (about a millisecond on an SSD, tens on a disk)
+ * would be felt. The durable-write listener hears of it all the same.
+ */
+[[nodiscard]] std::string replaceFileQuickly(const std::filesystem::path& target, std::string_view bytes,
+                                             const FileOps& ops = FileOps::system());
+
+/**
  * Removes `target` and syncs its folder; the durable-write listener hears of it, so a platform
  * that stores the folder elsewhere stores it without the file. Returns an empty text when the
  * file is gone (or was never there: then nobody is told), else what failed.

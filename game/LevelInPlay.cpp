@@ -180,7 +180,7 @@ std::optional<LevelInPlay> LevelInPlay::take(const std::filesystem::path& dataFo
 
 void LevelInPlay::store(const std::filesystem::path& dataFolder) const {
   const std::filesystem::path file = dataFolder / kFileName;
-  if (const std::string failure = engine::writeFileAtomically(file, text()); !failure.empty())
+  if (const std::string failure = engine::replaceFileQuickly(file, text()); !failure.empty())
     engine::Log::Error("The level in play was not kept in " + file.string() + ": " + failure);
 }
 

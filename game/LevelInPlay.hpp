@@ -69,7 +69,9 @@ class LevelInPlay {
   /// Reads the record of `dataFolder` and removes the file: a record is taken once. Nothing
   /// when there is none; a broken or unreadable one logs why.
   [[nodiscard]] static std::optional<LevelInPlay> take(const std::filesystem::path& dataFolder);
-  /// Writes the record (a failed write logs why and keeps the old one).
+  /// Writes the record (a failed write logs why and keeps the old one). Written after every
+  /// move, on the frame thread, so it is not flushed to the disk: a power cut may lose it (the
+  /// level then starts afresh), never leave part of it.
   void store(const std::filesystem::path& dataFolder) const;
   /// Removes the record, when there is one.
   static void drop(const std::filesystem::path& dataFolder);

@@ -50,6 +50,29 @@ TEST_F(DurableFileTest, TheListenerHearsOfAFinishedWriteWithTheNewBytesInPlace) 
   EXPECT_FALSE(fs::exists(dir / "record.dat.tmp"));
 }
 
+// The quick replacement is the same whole-file write without the flushes that cost a frame.
+TEST_F(DurableFileTest, AQuickReplacementWritesWholeAndTellsTheListenerWithoutFlushing) {
+  const fs::path file = dir / "record.dat";
+  for (const bool quick : {false, true}) {
+    int flushes = 0;
+    FileOps counted = FileOps::system();
+    counted.fsync = [&](int fd) {
+      ++flushes;
+      return FileOps::system().fsync(fd);
+    };
+    written.clear();
+    const std::string bytes = quick ? "quick bytes" : "flushed bytes";
+    ASSERT_EQ(quick ? replaceFileQuickly(file, bytes, counted) : writeFileAtomically(file, bytes, counted), "");
+    EXPECT_EQ(read(file), bytes);
+    EXPECT_EQ(written, (std::vector<fs::path>{file}));
+    EXPECT_FALSE(fs::exists(dir / "record.dat.tmp"));
+    if (quick)
+      EXPECT_EQ(flushes, 0);
+    else
+      EXPECT_EQ(flushes, 2) << "the file and its folder";
+  }
+}
+
 TEST_F(DurableFileTest, AFailedWriteIsNotReportedAndLeavesTheOldFile) {
   const fs::path file = dir / "record.dat";
   ASSERT_EQ(writeFileAtomically(file, "old"), "");
