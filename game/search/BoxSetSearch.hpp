@@ -50,8 +50,6 @@ class BoxSetSearch final : public BackwardLayers {
   [[nodiscard]] std::size_t bytes() const noexcept override;
   /// Bytes the layers of a search under way hold (none once it is over).
   [[nodiscard]] std::size_t frontierBytes() const noexcept { return (cur_.size() + next_.size()) * sizeof(Entry); }
-  /// Box sets reached.
-  [[nodiscard]] std::size_t boxSets() const noexcept { return records_; }
 
  private:
   // A record, then the cells reached at exactly the layer's depth (in two halves: 12 bytes).

@@ -27,6 +27,16 @@ HintAnswer stopped() {
   return Hint::answerOf(r);
 }
 
+// Whether what was kept about a position leaves the longer lost-position search worth making:
+// nothing known yet, or only a search with a lower cap that did not settle it.
+bool worthALongerProof(const std::optional<SharedLostProof::Known>& known) {
+  return !known || (known->verdict == LostProof::Verdict::Unknown && known->searched < Hint::kLongProofStates);
+}
+
+bool knownLost(const std::optional<SharedLostProof::Known>& known) {
+  return known && known->verdict == LostProof::Verdict::Lost;
+}
+
 }  // namespace
 
 HintAsk::HintAsk(Hint hint, rules::Board now, std::vector<rules::Step> history, bool undos)
@@ -101,8 +111,8 @@ std::optional<HintAnswer> HintAsk::work(std::size_t& states, const engine::StopT
         return startForward(stop);
       }
       const auto known = shared_->find(*proof_, *state_);
-      if (known && known->verdict == LostProof::Verdict::Lost) return Hint::lostAnswer();
-      if (!known || (known->verdict == LostProof::Verdict::Unknown && known->searched < Hint::kLongProofStates)) {
+      if (knownLost(known)) return Hint::lostAnswer();
+      if (worthALongerProof(known)) {
         lost_.emplace(*proof_, *state_, Hint::kLostProofStates, Hint::kLongProofStates);
         stage_ = Stage::Proof;
         return std::nullopt;
@@ -141,9 +151,9 @@ std::optional<HintAnswer> HintAsk::work(std::size_t& states, const engine::StopT
       if (stage_ == Stage::FirstForward && search_->result().expanded >= Hint::kForwardFirstStates) {
         // The warning may have settled the position meanwhile.
         const auto known = shared_->find(*proof_, *state_);
-        if (known && known->verdict == LostProof::Verdict::Lost) return Hint::lostAnswer();
+        if (knownLost(known)) return Hint::lostAnswer();
         stage_ = Stage::Forward;
-        if (!known || (known->verdict == LostProof::Verdict::Unknown && known->searched < Hint::kLongProofStates)) {
+        if (worthALongerProof(known)) {
           stage_ = Stage::LongProof;
           lost_->allow(Hint::kLongProofStates);
         }
