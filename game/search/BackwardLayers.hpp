@@ -49,6 +49,8 @@ class BackwardLayers {
   [[nodiscard]] virtual std::size_t states() const noexcept = 0;
   /// Bytes of what the search keeps once it is over (its frontiers not counted).
   [[nodiscard]] virtual std::size_t bytes() const noexcept = 0;
+  /// Bytes the frontiers of a search under way hold (none once it is over).
+  [[nodiscard]] virtual std::size_t frontierBytes() const noexcept = 0;
 
   /// One step of a shortest solution: the step, the state after it, and where the pushed box
   /// went (-1 for a walk).

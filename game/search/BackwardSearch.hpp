@@ -46,8 +46,7 @@ class BackwardSearch final : public BackwardLayers {
   bool runSlice(std::size_t nodes, engine::StopToken stop = {}) override;
   [[nodiscard]] std::size_t states() const noexcept override { return table_.size(); }
   [[nodiscard]] std::size_t bytes() const noexcept override { return table_.bytes(); }
-  /// Bytes the frontiers of a search under way hold (none once it is over).
-  [[nodiscard]] std::size_t frontierBytes() const noexcept {
+  [[nodiscard]] std::size_t frontierBytes() const noexcept override {
     return pass_ ? (pass_->frontier.size() + pass_->next.size()) * sizeof(PackedState) : 0;
   }
   /// Exact distance of a state, or -1 when the search did not reach it (unsolvable, or

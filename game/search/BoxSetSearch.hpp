@@ -48,8 +48,9 @@ class BoxSetSearch final : public BackwardLayers {
   [[nodiscard]] int depth(State s) const noexcept override;
   [[nodiscard]] std::size_t states() const noexcept override { return positions_; }
   [[nodiscard]] std::size_t bytes() const noexcept override;
-  /// Bytes the layers of a search under way hold (none once it is over).
-  [[nodiscard]] std::size_t frontierBytes() const noexcept { return (cur_.size() + next_.size()) * sizeof(Entry); }
+  [[nodiscard]] std::size_t frontierBytes() const noexcept override {
+    return (cur_.size() + next_.size()) * sizeof(Entry);
+  }
 
  private:
   // A record, then the cells reached at exactly the layer's depth (in two halves: 12 bytes).

@@ -8,7 +8,7 @@
 
 #include "engine/StopToken.hpp"
 #include "game/core/Board.hpp"
-#include "game/search/BackwardSearch.hpp"
+#include "game/search/BackwardLayers.hpp"
 #include "game/search/ForwardSearch.hpp"
 #include "game/search/LostProof.hpp"
 #include "game/search/SearchGrid.hpp"
@@ -86,8 +86,8 @@ class HintTable {
  private:
   friend class HintTableBuild;  // builds it, in one piece or in slices
   HintTable() = default;
-  std::unique_ptr<SearchGrid> grid_;  // the search keeps a reference, so the grid must not move
-  std::unique_ptr<BackwardSearch> search_;
+  std::unique_ptr<SearchGrid> grid_;        // the search keeps a reference, so the grid must not move
+  std::unique_ptr<BackwardLayers> search_;  // by box set in a room of at most 64 floor cells
   Status status_ = Status::NotSearchable;
   std::string message_;
   std::size_t states_ = 0;

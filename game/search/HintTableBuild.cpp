@@ -23,7 +23,7 @@ HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) 
     t.message_ = "no hint table: the level has more boxes than targets";
     return;
   }
-  t.search_ = std::make_unique<BackwardSearch>(*t.grid_, maxBytes);
+  t.search_ = Solver::backwardSearch(*t.grid_, maxBytes);
   t.status_ = HintTable::Status::Building;
   t.message_ = "hint table being built";
   done_ = false;
