@@ -21,6 +21,7 @@ BoxSetSearch::BoxSetSearch(const SearchGrid& grid, std::size_t byteBudget, std::
       budget_(byteBudget),
       farFrom_(std::min<std::uint32_t>(farFrom, kFar)),
       stride_(2 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
+      pulls_(grid),
       segments_(std::size_t{1} << kSegmentBits) {
   const int n = std::min(grid.size(), SearchGrid::kMaxCells);
   around_.assign(static_cast<std::size_t>(n), 0);
@@ -211,88 +212,109 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
     }
     if (full_) return finish();
   }
-  constexpr std::size_t kRun = 16;    // positions whose pulls are worked out and fetched together
-  constexpr std::size_t kAhead = 16;  // entries between the fetch of a record and its use
-  std::array<std::uint64_t, kRun * 4> aheadBoxes{};
-  std::array<std::uint8_t, kRun * 4> aheadCell{};
-  std::array<std::uint8_t, kRun> counts{}, cellOf{};
-  std::array<bool, kRun> walks{};
-  std::array<std::uint32_t, kRun> idOf{};
+  // A run takes the cells of whole entries (the last one perhaps in part) until it holds
+  // kRunPulls pulls or kRunEntries entries; the index slots its pulls look up are fetched
+  // together before any is applied. Only about one position in seven has a pull, so the pulls
+  // are worked out an entry at a time by bit sets (PullMasks), not cell by cell.
+  constexpr std::size_t kRunPulls = 24;
+  constexpr std::size_t kRunEntries = 48;
+  constexpr std::size_t kAhead = 64;  // entries between the fetch of a record and its use
+  constexpr std::size_t kMostPulls = kRunPulls + 4 * SearchGrid::kMaxCells;
+  struct Part {
+    std::uint64_t cells;  // the entry's cells this run expands
+    std::uint32_t endPull;
+    bool walks;  // the part holds the entry's lowest cell, which its walks come with
+  };
+  std::array<Part, kRunEntries> parts{};
+  std::array<std::uint64_t, kMostPulls> pullBoxes{};
+  std::array<std::uint8_t, kMostPulls> pullTo{}, pullFrom{};
   while (!cur_.empty()) {
     const auto at = static_cast<std::uint32_t>(maxDepth_ + 1);
     while (!cur_.empty() && !full_ && !hit_) {
       if (nodes == 0) return false;
-      // The pulls of a run of positions are worked out from their records first and the
-      // index slots they look up fetched together (fetching their records as well, from the
-      // slots, waited on the slots and cost more than it saved); they are then applied in the
-      // same order as one by one, so the records and layers do not depend on the runs (nor on
-      // the slices, which only end runs early).
-      const std::size_t most = std::min(kRun, nodes);
-      std::size_t cells = 0, n = 0;
-      std::uint64_t rest = left_;
-      for (std::size_t e = 0; cells < most && e < cur_.size(); ++e) {
-        const Entry& entry = cur_[e];
-        if (e > 0) rest = entry.cells();
-        const std::uint64_t boxes = record(entry.id)[0];
-        const int lowest = std::countr_zero(entry.cells());
-        for (; rest && cells < most; rest &= rest - 1) {
-          const int c = std::countr_zero(rest);
-          walks[cells] = c == lowest;  // an entry's walks come with its lowest cell
-          idOf[cells] = entry.id;
-          cellOf[cells] = static_cast<std::uint8_t>(c);
-          const std::size_t before = n;
-          for (auto d : kDirections) {
-            // The figure steps back to q and drags the box it faced onto c.
-            const auto q = grid_.next(c, d);
-            if (q == SearchGrid::kNone || SearchGrid::holdsBox(boxes, q)) continue;
-            const auto box = grid_.next(c, rules::opposite(d));
-            if (box == SearchGrid::kNone || !SearchGrid::holdsBox(boxes, box)) continue;
-            aheadBoxes[n] = (boxes & ~bit(box)) | bit(c);
-            aheadCell[n++] = q;
-          }
-          counts[cells++] = static_cast<std::uint8_t>(n - before);
+      // A run ends at a check (every kCheckEvery positions counted over the layer) and at the
+      // slice's end, so the checks and the slices fall on the same positions as cell by cell.
+      std::size_t room = std::min(nodes, kCheckEvery - sinceCheck_);
+      std::size_t n = 0, count = 0;
+      for (std::uint64_t rest = left_; room > 0 && n < kRunPulls && count < kRunEntries && count < cur_.size();) {
+        const Entry& entry = cur_[count];
+        if (count > 0) rest = entry.cells();
+        if (count + kAhead < cur_.size()) {
+          const std::uint32_t soon = cur_[count + kAhead].id;
+          __builtin_prefetch(record(soon));
+          __builtin_prefetch(depths(soon));
         }
+        std::uint64_t part = rest;
+        if (static_cast<std::size_t>(std::popcount(rest)) > room) {
+          part = 0;
+          for (std::size_t k = 0; k < room; ++k, rest &= rest - 1) part |= rest & (~rest + 1);
+        }
+        room -= static_cast<std::size_t>(std::popcount(part));
+        const std::uint64_t boxes = record(entry.id)[0];
+        const auto from = pulls_.from(boxes, part);
+        for (std::uint64_t m = from[0] | from[1] | from[2] | from[3]; m; m &= m - 1) {
+          const int c = std::countr_zero(m);
+          for (std::size_t d = 0; d < 4; ++d) {
+            if (!((from[d] >> c) & 1u)) continue;
+            // The figure steps back to q and drags the box it faced onto c.
+            const auto dir = kDirections[d];
+            pullBoxes[n] = (boxes & ~bit(grid_.next(c, rules::opposite(dir)))) | bit(c);
+            pullTo[n] = grid_.next(c, dir);
+            pullFrom[n++] = static_cast<std::uint8_t>(c);
+          }
+        }
+        const std::uint64_t all = entry.cells();
+        parts[count++] = {part, static_cast<std::uint32_t>(n), (part & all & (~all + 1)) != 0};
       }
-      for (std::size_t k = 0; k < n; ++k) prefetchSlot(aheadBoxes[k]);
+      for (std::size_t k = 0; k < n; ++k) prefetchSlot(pullBoxes[k]);
+      // Applied in the order of one cell at a time (its walks with the entry's lowest cell,
+      // then each cell's pulls), so the records and layers do not depend on the runs.
       std::size_t k = 0;
-      for (std::size_t i = 0; i < cells; ++i) {
-        if (walks[i]) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const Part& part = parts[i];
+        const std::uint32_t id = cur_.front().id;
+        std::uint64_t done = part.cells;
+        if (part.walks) {
           // Walks for all the entry's cells at once: their neighbours, less boxes and cells
           // reached, are the figure's new cells of this box set.
-          const std::uint64_t* r = record(idOf[i]);
+          const std::uint64_t* r = record(id);
           std::uint64_t around = 0;
           for (std::uint64_t m = cur_.front().cells(); m; m &= m - 1)
             around |= around_[static_cast<std::size_t>(std::countr_zero(m))];
           const std::uint64_t fresh = around & ~r[0] & ~r[1];
           if (fresh) {
             hit_ |= wanted_ && wanted_->boxes == r[0] && SearchGrid::holdsBox(fresh, wanted_->player);
-            reach(idOf[i], fresh, at);
+            reach(id, fresh, at);
           }
+          // A stop after the walks ends the part with the lowest cell, after that cell's pulls.
+          const std::uint64_t lowest = part.cells & (~part.cells + 1);
+          if (hit_ && (k == part.endPull || bit(pullFrom[k]) != lowest)) done = lowest;
         }
-        for (const std::size_t end = k + counts[i]; k < end; ++k) {
-          const std::uint32_t to = findOrAdd(aheadBoxes[k], at);
-          if (to == kNoRecord) {
-            full_ = true;
-            continue;
+        while (!(done != part.cells) && k < part.endPull) {
+          const int c = pullFrom[k];
+          for (; k < part.endPull && pullFrom[k] == c; ++k) {
+            const std::uint32_t to = findOrAdd(pullBoxes[k], at);
+            if (to == kNoRecord) {
+              full_ = true;
+              continue;
+            }
+            if (SearchGrid::holdsBox(record(to)[1], pullTo[k])) continue;
+            reach(to, bit(pullTo[k]), at);
+            hit_ |= wanted_ && *wanted_ == State{pullBoxes[k], pullTo[k]};
           }
-          if (SearchGrid::holdsBox(record(to)[1], aheadCell[k])) continue;
-          reach(to, bit(aheadCell[k]), at);
-          hit_ |= wanted_ && *wanted_ == State{aheadBoxes[k], aheadCell[k]};
+          if (full_ || hit_) done = part.cells & ((bit(c) << 1) - 1);
         }
-        left_ &= ~bit(cellOf[i]);
+        k = part.endPull;
+        const auto expanded = static_cast<std::size_t>(std::popcount(done));
+        left_ &= ~done;
         if (left_ == 0) {
           cur_.pop_front();  // expanded entries leave at once, so a layer's memory goes as the next grows
-          // The record an entry a few on names, for its walks and its pulls' box set.
-          if (cur_.size() > kAhead) {
-            const std::uint32_t soon = cur_[kAhead].id;
-            __builtin_prefetch(record(soon));
-            __builtin_prefetch(depths(soon));
-          }
           if (!cur_.empty()) left_ = cur_.front().cells();
         }
-        --nodes;
+        nodes -= expanded;
         // Counted over the layer, not the call, so slices of any size check on the same positions.
-        if (++sinceCheck_ == kCheckEvery) {
+        sinceCheck_ += expanded;
+        if (sinceCheck_ == kCheckEvery) {
           sinceCheck_ = 0;
           full_ |= !fitsBudget(0);
           if (stop.stop_requested()) {

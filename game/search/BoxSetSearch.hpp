@@ -11,6 +11,7 @@
 
 #include "engine/StopToken.hpp"
 #include "game/search/BackwardLayers.hpp"
+#include "game/search/PullMasks.hpp"
 #include "game/search/SearchGrid.hpp"
 
 namespace quillon::search {
@@ -98,6 +99,7 @@ class BoxSetSearch final : public BackwardLayers {
   std::uint32_t farFrom_;
   std::size_t stride_;  // words of a record's depths
   std::vector<std::uint64_t> around_;
+  PullMasks pulls_;
   std::vector<std::unique_ptr<std::uint64_t[]>> heads_, depths_;
   std::size_t records_ = 0;
   // The index from box set to record, in segments of linear probing, each growing on its own:

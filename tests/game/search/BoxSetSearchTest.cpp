@@ -131,6 +131,49 @@ TEST(BoxSetSearch, ALayerListsEachBoxSetOnce) {
   EXPECT_GT(shared, 10);
 }
 
+// runUntil() stops inside the wanted position's layer, which a walk or a pull may reach first:
+// the wanted depth is exact and so is every depth it knows, each shallower layer is whole, and
+// it has counted no position of a deeper layer.
+TEST(BoxSetSearch, RunUntilStopsInTheWantedLayerWithEveryDepthExact) {
+  std::mt19937 rng(53);
+  int wanted = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const auto room = testing::randomSearchableRoom(rng, 7, 7, 2 + trial % 2, 22);
+    if (!room || room->second.boxCells() > 22) continue;
+    const SearchGrid& grid = room->second;
+    const std::uint32_t farFrom = trial % 3 == 0 ? 2 : BoxSetSearch::kFar;
+    BoxSetSearch whole(grid, kRoomy, farFrom);
+    ASSERT_TRUE(whole.runSlice(kWhole));
+    std::vector<State> reached;
+    testing::forEachPosition(grid, [&](State s) {
+      if (whole.depth(s) > 0) reached.push_back(s);
+    });
+    if (reached.empty()) continue;
+    std::uniform_int_distribution<std::size_t> pick(0, reached.size() - 1);
+    for (int k = 0; k < 6; ++k) {
+      const State w = reached[pick(rng)];
+      const int depth = whole.depth(w);
+      const std::string where = "trial " + std::to_string(trial) + " depth " + std::to_string(depth);
+      BoxSetSearch until(grid, kRoomy, farFrom);
+      ASSERT_TRUE(until.runUntil(w, {})) << where;
+      ++wanted;
+      EXPECT_EQ(until.depth(w), depth) << where;
+      EXPECT_EQ(until.maxDepth(), depth) << where;
+      std::size_t shallower = 0;
+      for (int d = 0; d < depth; ++d) shallower += whole.layerSizes()[static_cast<std::size_t>(d)];
+      EXPECT_GT(until.states(), shallower) << where;
+      EXPECT_LE(until.states(), shallower + whole.layerSizes()[static_cast<std::size_t>(depth)]) << where;
+      testing::forEachPosition(grid, [&](State s) {
+        const int d = until.depth(s);
+        if (whole.depth(s) < depth || d >= 0) {
+          EXPECT_EQ(d, whole.depth(s)) << where << " cell " << int{s.player};
+        }
+      });
+    }
+  }
+  EXPECT_GT(wanted, 60);
+}
+
 // Within a budget too small for the whole room the search stops short with its finished
 // layers exact and nothing deeper, never over the budget, and at the same place whatever
 // the slices; a stop request ends it as cancelled.
