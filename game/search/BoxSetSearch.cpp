@@ -14,6 +14,17 @@ using rules::kDirections;
 namespace {
 constexpr std::size_t kFirstSlots = 64;    // a segment's first size
 constexpr std::size_t kCheckEvery = 4096;  // positions expanded between the stop and budget checks
+
+// The cells of a set. A build for any x86-64 processor has no instruction for it, and
+// std::popcount there is a library call, a few per entry of a layer: this inline count of
+// bits by halves is cheaper than the call.
+constexpr std::size_t countCells(std::uint64_t x) noexcept {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<std::size_t>((x * 0x0101010101010101ull) >> 56);
+}
+static_assert(countCells(0) == 0 && countCells(~std::uint64_t{0}) == 64 && countCells(0x8000000000000101ull) == 3);
 }  // namespace
 
 BoxSetSearch::BoxSetSearch(const SearchGrid& grid, std::size_t byteBudget, std::uint32_t farFrom)
@@ -126,7 +137,8 @@ void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at
   std::uint64_t* ds = depths(id);
   const std::uint64_t offset = at - ds[0];
   std::uint8_t* o = offsets(ds);
-  for (std::uint64_t m = cells; m; m &= m - 1) {
+  std::size_t count = 0;
+  for (std::uint64_t m = cells; m; m &= m - 1, ++count) {
     const int c = std::countr_zero(m);
     if (offset < farFrom_) {
       o[c] = static_cast<std::uint8_t>(offset);
@@ -145,7 +157,6 @@ void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at
     ds[1] = (at + std::uint64_t{1}) << 32 | next_.size();
     next_.push_back({id, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(cells >> 32)});
   }
-  const auto count = static_cast<std::size_t>(std::popcount(cells));
   positions_ += count;
   nextPositions_ += count;
 }
@@ -245,11 +256,11 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
           __builtin_prefetch(depths(soon));
         }
         std::uint64_t part = rest;
-        if (static_cast<std::size_t>(std::popcount(rest)) > room) {
+        if (countCells(rest) > room) {
           part = 0;
           for (std::size_t k = 0; k < room; ++k, rest &= rest - 1) part |= rest & (~rest + 1);
         }
-        room -= static_cast<std::size_t>(std::popcount(part));
+        room -= countCells(part);
         const std::uint64_t boxes = record(entry.id)[0];
         const auto from = pulls_.from(boxes, part);
         for (std::uint64_t m = from[0] | from[1] | from[2] | from[3]; m; m &= m - 1) {
@@ -305,7 +316,7 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
           if (full_ || hit_) done = part.cells & ((bit(c) << 1) - 1);
         }
         k = part.endPull;
-        const auto expanded = static_cast<std::size_t>(std::popcount(done));
+        const std::size_t expanded = countCells(done);
         left_ &= ~done;
         if (left_ == 0) {
           cur_.pop_front();  // expanded entries leave at once, so a layer's memory goes as the next grows
