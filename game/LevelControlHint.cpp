@@ -90,6 +90,9 @@ void LevelControl::askHint() {
   const bool partial = tableBuild_.running() && building_;
   auto ask = partial ? std::make_shared<search::HintAsk>(building_, hint_, figure->board(), std::move(history), true)
                      : std::make_shared<search::HintAsk>(hint_, figure->board(), std::move(history), true);
+  // Between frames a long search does not hold the build back: on the cramped levels the rest
+  // of the build is often far shorter, and its table then answers (see pollHint).
+  if (partial && !decltype(hintAsk_)::kThreads) ask->raceTheBuild();
   hintAsk_.start(
       [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
         if (!ask->advance(states, std::move(stop))) return std::nullopt;
@@ -124,6 +127,8 @@ void LevelControl::pollHint() {
       hintWaits_ = false;
       // Still on the position it was asked on (a step since then dropped the question).
       if (hintAskedOn_ == StepsHistory) askHint();
+    } else if (hintAsk_.running() && hint_.table()->ready() && hintAskedOn_ == StepsHistory) {
+      askHint();  // a question still searching beside the build: the table answers it at once
     }
   }
   if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);

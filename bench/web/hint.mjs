@@ -3,7 +3,8 @@
 //   --site        the web build's site folder (default build-web/site)
 //   --levels      levels of the packs to measure (default the slowest hint levels and a few ordinary ones)
 //   --rate        Chromium's CPU slow-down (Emulation.setCPUThrottlingRate; 4 stands for a mid-range phone)
-//   --moves       random moves (a fixed seed per level) before the third press
+//   --moves       random moves (a fixed seed per level) before the second press (at once, the table still
+//                 building) and again before the last (once it is there)
 //   --ready-wait  seconds the level's table is waited for before the second press
 import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
 import {parseOptions} from './common.mjs';
@@ -97,6 +98,9 @@ try {
     const row = {level, boxes: board.boxes.length};
     // At once: the table is still being built a slice a frame.
     row.start = await timeHint(p, 60000);
+    // Off the stored solution before the table is there: the search alone must answer.
+    row.earlyMoved = await randomMoves(p, moves, level * 7 + 1);
+    row.early = await timeHint(p, 60000);
     // Once the table is there (or the build gave up: then every hint is a forward search).
     const t0 = Date.now();
     row.built = await p.waitFor('the table', (s) => !s.hint.tableBuilding, readyWait * 1000).then(() => true, () => false);
@@ -109,7 +113,7 @@ try {
     if (!options.json) {
       const ms = (r) => (r.ms === null ? 'none in 60 s' : `${Math.round(r.ms)} ms`) +
                         ` (${r.answer ? r.answer.source : '-'}, ${r.frames} frames, gap ≤ ${Math.round(r.longestGap)} ms)`;
-      console.log(`level ${level} (${row.boxes} boxes): start ${ms(row.start)}; table ${row.ready.tableReady ? 'ready' : row.built ? 'gave up' : 'still building'} ` +
+      console.log(`level ${level} (${row.boxes} boxes): start ${ms(row.start)}; after ${row.earlyMoved} moves at once ${ms(row.early)}; table ${row.ready.tableReady ? 'ready' : row.built ? 'gave up' : 'still building'} ` +
                   `${row.buildSeconds.toFixed(1)} s after; ready ${ms(row.ready)}; after ${row.moved} moves ${ms(row.afterMoves)}`);
     }
   }

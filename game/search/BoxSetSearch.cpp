@@ -31,7 +31,7 @@ BoxSetSearch::BoxSetSearch(const SearchGrid& grid, std::size_t byteBudget, std::
     : BackwardLayers(grid),
       budget_(byteBudget),
       farFrom_(std::min<std::uint32_t>(farFrom, kFar)),
-      stride_(2 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
+      stride_(1 + (static_cast<std::size_t>(std::min(grid.size(), SearchGrid::kMaxCells)) + 7) / 8),
       pulls_(grid),
       segments_(std::size_t{1} << kSegmentBits) {
   const int n = std::min(grid.size(), SearchGrid::kMaxCells);
@@ -58,7 +58,10 @@ std::size_t BoxSetSearch::bytes() const noexcept {
          far_.bucket_count() * sizeof(void*);
 }
 
-bool BoxSetSearch::fitsBudget(std::size_t more) const noexcept { return bytes() + frontierBytes() + more <= budget_; }
+bool BoxSetSearch::fitsBudget(std::size_t more) const noexcept {
+  const std::size_t kept = bytes() + more;
+  return kept <= keptBudget_ && kept + frontierBytes() <= budget_;
+}
 
 std::uint32_t BoxSetSearch::find(std::uint64_t boxes) const noexcept {
   const std::uint64_t h = hash(boxes);
@@ -125,8 +128,7 @@ std::uint32_t BoxSetSearch::findOrAdd(std::uint64_t boxes, std::uint32_t at) {
   r[0] = boxes;
   r[1] = 0;
   std::uint64_t* ds = depths(id);
-  ds[0] = at;
-  ds[1] = 0;  // no entry in any layer yet
+  ds[0] = at;  // no entry in any layer yet
   seg.slots[i] = std::uint64_t{home} << 32 | (id + 1u);
   ++seg.used;
   return id;
@@ -135,7 +137,7 @@ std::uint32_t BoxSetSearch::findOrAdd(std::uint64_t boxes, std::uint32_t at) {
 void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at) {
   record(id)[1] |= cells;
   std::uint64_t* ds = depths(id);
-  const std::uint64_t offset = at - ds[0];
+  const std::uint64_t offset = at - baseOf(ds[0]);
   std::uint8_t* o = offsets(ds);
   std::size_t count = 0;
   for (std::uint64_t m = cells; m; m &= m - 1, ++count) {
@@ -149,12 +151,12 @@ void BoxSetSearch::reach(std::uint32_t id, std::uint64_t cells, std::uint32_t at
     }
   }
   // One entry a record a layer: cells reached again at the same depth join the record's entry.
-  if (ds[1] >> 32 == at + std::uint64_t{1}) {
-    Entry& entry = next_[static_cast<std::size_t>(static_cast<std::uint32_t>(ds[1]))];
+  if (listedAt(ds[0]) == at + 1) {
+    Entry& entry = next_[static_cast<std::size_t>(ds[0] >> 32)];
     entry.lo |= static_cast<std::uint32_t>(cells);
     entry.hi |= static_cast<std::uint32_t>(cells >> 32);
   } else {
-    ds[1] = (at + std::uint64_t{1}) << 32 | next_.size();
+    ds[0] = std::uint64_t{next_.size()} << 32 | std::uint64_t{at + 1} << 16 | baseOf(ds[0]);
     next_.push_back({id, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(cells >> 32)});
   }
   positions_ += count;
@@ -169,7 +171,7 @@ int BoxSetSearch::depth(State s) const noexcept {
   if (!((r[1] >> s.player) & 1u)) return -1;
   const std::uint64_t* ds = depths(id);
   const std::uint8_t o = offsets(ds)[s.player];
-  std::uint64_t d = ds[0] + o;
+  std::uint64_t d = baseOf(ds[0]) + o;
   if (o == kFar) {
     const auto it = far_.find(std::uint64_t{id} * SearchGrid::kMaxCells + s.player);
     if (it == far_.end()) return -1;  // cannot happen: every far depth is kept
@@ -241,6 +243,10 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
   std::array<std::uint8_t, kMostPulls> pullTo{}, pullFrom{};
   while (!cur_.empty()) {
     const auto at = static_cast<std::uint32_t>(maxDepth_ + 1);
+    if (at > kMaxDepth) {
+      full_ = true;  // exact up to here, as a search over its budget is
+      return finish();
+    }
     while (!cur_.empty() && !full_ && !hit_) {
       if (nodes == 0) return false;
       // A run ends at a check (every kCheckEvery positions counted over the layer) and at the

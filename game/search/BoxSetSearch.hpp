@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -49,6 +50,10 @@ class BoxSetSearch final : public BackwardLayers {
   [[nodiscard]] int depth(State s) const noexcept override;
   [[nodiscard]] std::size_t states() const noexcept override { return positions_; }
   [[nodiscard]] std::size_t bytes() const noexcept override;
+  /// Bounds what the search keeps once it is over (records, index, far depths) to `bytes`;
+  /// the byte budget still counts the layers beside it. The hint table keeps to its share so
+  /// that a forward search beside it has the rest.
+  void keepWithin(std::size_t bytes) noexcept { keptBudget_ = bytes; }
   [[nodiscard]] std::size_t frontierBytes() const noexcept override {
     return (cur_.size() + next_.size()) * sizeof(Entry);
   }
@@ -61,14 +66,18 @@ class BoxSetSearch final : public BackwardLayers {
   };
   // A record in two parts, in blocks of an arena by id. Its head, two words: the box set and
   // the figure's cells reached, four heads a cache line, which is all a pull that finds its
-  // cell reached reads. Its depths: the base depth; the depth + 1 of the layer being built
-  // that lists it, above its place in that list, so that every cell it gets at one depth joins
-  // one entry (the walks and pulls of a box set then come once a layer, not once a reach);
-  // then one byte a floor cell, its depth less the base (kFar when that did not fit: then in
-  // far_), read only for a cell newly reached and by depth().
+  // cell reached reads. Its depths: one word with the base depth (16 bits), the depth + 1 of
+  // the layer being built that lists it (16 bits) and its place in that list (32 bits), so
+  // that every cell it gets at one depth joins one entry (the walks and pulls of a box set then
+  // come once a layer, not once a reach); then one byte a floor cell, its depth less the base
+  // (kFar when that did not fit: then in far_), read only for a cell newly reached and by
+  // depth(). Depths stop at kMaxDepth (a deeper layer ends the search as over its budget).
   static constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
   static constexpr int kBlockBits = 14;  // records a block of the arena, as a power of two
   static constexpr int kSegmentBits = 8;
+  static constexpr std::uint32_t kMaxDepth = 0xFFFE;
+  [[nodiscard]] static std::uint32_t baseOf(std::uint64_t word) noexcept { return word & 0xFFFFu; }
+  [[nodiscard]] static std::uint32_t listedAt(std::uint64_t word) noexcept { return (word >> 16) & 0xFFFFu; }
 
   [[nodiscard]] std::uint64_t* record(std::uint32_t id) const noexcept {
     return heads_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * 2;
@@ -77,10 +86,10 @@ class BoxSetSearch final : public BackwardLayers {
     return depths_[id >> kBlockBits].get() + (id & ((1u << kBlockBits) - 1)) * stride_;
   }
   [[nodiscard]] static std::uint8_t* offsets(std::uint64_t* d) noexcept {
-    return reinterpret_cast<std::uint8_t*>(d + 2);
+    return reinterpret_cast<std::uint8_t*>(d + 1);
   }
   [[nodiscard]] static const std::uint8_t* offsets(const std::uint64_t* d) noexcept {
-    return reinterpret_cast<const std::uint8_t*>(d + 2);
+    return reinterpret_cast<const std::uint8_t*>(d + 1);
   }
   [[nodiscard]] static std::uint64_t hash(std::uint64_t boxes) noexcept;
   // The record of a box set, or kNoRecord.
@@ -96,6 +105,7 @@ class BoxSetSearch final : public BackwardLayers {
   bool finish();
 
   std::size_t budget_;
+  std::size_t keptBudget_ = std::numeric_limits<std::size_t>::max();
   std::uint32_t farFrom_;
   std::size_t stride_;  // words of a record's depths
   std::vector<std::uint64_t> around_;

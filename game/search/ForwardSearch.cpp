@@ -16,6 +16,7 @@ ForwardSearch::ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, 
       table_(limits.maxBytes / 2),
       start_(start),
       perimeter_(perimeter),
+      perimeterDepth_(perimeter ? perimeter->maxDepth() : -1),
       checks_(checks ? std::move(checks) : std::make_shared<const Solver::PushChecks>(grid)) {
   const std::size_t most = std::clamp<std::size_t>(limits.maxBytes / 64 / sizeof(Bound), 64, std::size_t{1} << 16);
   bounds_.resize(std::bit_floor(most));
@@ -49,8 +50,15 @@ int ForwardSearch::bound(State s, int pushes) const noexcept {
   // boxes, or the moves with the walks of the box that needs most.
   const int h = std::max(pushes, grid_.walkingBound(s));
   if (!perimeter_) return h;
+  const int d = perimeterDepth(s);
+  return d >= 0 ? d : std::max(h, perimeterDepth_ + 1);
+}
+
+int ForwardSearch::perimeterDepth(State s) const noexcept {
+  // The layer after the finished ones holds exact depths too, and any state it gets is worth
+  // just the bound a state outside gets: reading it keeps every bound as it was.
   const int d = perimeter_->depth(s);
-  return d >= 0 ? d : std::max(h, perimeter_->maxDepth() + 1);
+  return d <= perimeterDepth_ + 1 ? d : -1;
 }
 
 std::size_t ForwardSearch::bytes() const noexcept {
@@ -135,10 +143,10 @@ bool ForwardSearch::begin() {
     }
   const int firstWalk = best == SearchGrid::kFar ? 0 : best;
   const int pushes0 = grid_.lowerBound(start_.boxes), walks0 = grid_.walkingBound(start_);
-  if (perimeter_ && perimeter_->depth(start_) >= 0) {
+  if (perimeter_ && perimeterDepth(start_) >= 0) {
     // The start lies inside the perimeter: the backward search already holds its answer.
     result_.provedBy = SolveMode::Backward;
-    return !solved(0, perimeter_->depth(start_));
+    return !solved(0, perimeterDepth(start_));
   }
   if (pushes0 >= SearchGrid::kFar)
     return !finish(SolveResult::Status::Unsolvable, "unsolvable: the targets cannot each get a box of their own");
@@ -186,7 +194,7 @@ bool ForwardSearch::runSlice(std::uint64_t states) {
       __builtin_prefetch(&nodes_[buckets_[f_].back().node]);
       __builtin_prefetch(&g_[buckets_[f_].back().node]);
     }
-    const int rest = perimeter_ && e.node != 0 ? perimeter_->depth(node.state()) : -1;
+    const int rest = perimeter_ && e.node != 0 ? perimeterDepth(node.state()) : -1;
     if (e.node != 0 && (rest >= 0 || (node.boxes() & grid_.targets()) == grid_.targets())) {
       ++result_.expanded;
       return solved(e.node, rest);

@@ -1,6 +1,7 @@
 /** @file The move-optimal forward search as an object that keeps its queue and table between calls. */
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,10 @@ namespace quillon::search {
 class ForwardSearch {
  public:
   /// A search from `start` (a state of `grid`, which must outlive the search); with a
-  /// `perimeter`, towards its finished layers (see Solver::solveTowards), which must then
-  /// outlive the search too and not grow while it runs. `checks`, when given, are the room's
+  /// `perimeter`, towards the layers it has finished now (see Solver::solveTowards), which
+  /// must then outlive the search too; it may go on growing between slices (never during
+  /// one), since the search reads only the depths it had when the search began, which stay
+  /// as they are. `checks`, when given, are the room's
   /// tables of lost pushes built for `grid`'s numbering, so that they are not built again.
   ForwardSearch(const SearchGrid& grid, const SolveLimits& limits, State start,
                 const BackwardLayers* perimeter = nullptr, std::shared_ptr<const Solver::PushChecks> checks = nullptr);
@@ -38,6 +41,8 @@ class ForwardSearch {
   [[nodiscard]] const SolveResult& result() const noexcept { return result_; }
   /// States, nodes and queue together.
   [[nodiscard]] std::size_t bytes() const noexcept;
+  /// Lowers the memory bound from now on (a search past it ends as out of memory).
+  void limitBytes(std::size_t most) noexcept { limits_.maxBytes = std::min(limits_.maxBytes, most); }
 
  private:
   // A node in 12 bytes: the box set in two halves, so that it needs only 4-byte alignment,
@@ -84,6 +89,9 @@ class ForwardSearch {
   StateTable table_;
   State start_;
   const BackwardLayers* perimeter_;
+  int perimeterDepth_ = -1;  // the perimeter's finished depth when the search began
+  // The perimeter's exact depth of s, or -1 past the layer after perimeterDepth_.
+  [[nodiscard]] int perimeterDepth(State s) const noexcept;
   std::shared_ptr<const Solver::PushChecks> checks_;
   std::vector<Node> nodes_;
   // Each node's cost so far, apart from the nodes: most pushes lead to a state met before,

@@ -87,12 +87,12 @@ HintAnswer Hint::lostAnswer() {
 
 std::size_t Hint::searchBytes() const noexcept {
   // The forward search stops on reaching a position a table holds, and gets what the table
-  // leaves of the budget (at least a quarter of it: a finished table takes three quarters at
-  // most). A table still building is paused while it is asked, and its frontiers can fill the
-  // budget, so the search gets exactly what is left, maybe nothing (it then answers Unknown).
+  // leaves of the budget (at least an eighth of it: a finished table by box set takes seven
+  // eighths at most, one by position three quarters). A table still building is paused while it is asked, and its
+  // frontiers can fill the budget, so the search gets exactly what is left, maybe nothing (it then answers Unknown).
   const std::size_t held = table_ ? table_->bytes() : 0;
   if (table_ && table_->status() == HintTable::Status::Building) return held < forwardBytes_ ? forwardBytes_ - held : 0;
-  return held + forwardBytes_ / 4 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 4;
+  return held + forwardBytes_ / 8 <= forwardBytes_ ? forwardBytes_ - held : forwardBytes_ / 8;
 }
 
 HintAnswer Hint::answerOf(const SolveResult& r) {

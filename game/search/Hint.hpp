@@ -96,7 +96,9 @@ class Hint {
   /// The answer that needs no search: from the table, or for a solved board; nothing when a
   /// forward search must answer.
   [[nodiscard]] std::optional<HintAnswer> lookup(const rules::Board& now) const;
-  /// The forward search's budget: what the table leaves of forwardBytes, at least a quarter.
+  /// The bytes the table and the forward search share.
+  [[nodiscard]] std::size_t budget() const noexcept { return forwardBytes_; }
+  /// The forward search's budget: what the table leaves of forwardBytes, at least an eighth.
   [[nodiscard]] std::size_t searchBytes() const noexcept;
   /// A forward search's answer as a hint.
   [[nodiscard]] static HintAnswer answerOf(const SolveResult& r);

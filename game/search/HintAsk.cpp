@@ -191,11 +191,23 @@ void HintAsk::settle(const HintAnswer& a) {
 }
 
 bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
-  if (building_ && !done_ && !pause_) {
+  if (building_ && !done_ && !pause_ && !racing_) {
     // Taken here, not at construction, so that the wait for the positions being expanded
     // falls on the thread that answers.
     pause_.emplace(building_);
     hint_.useTable(building_->table());
+  }
+  const std::size_t eighth = hint_.budget() / 8;
+  if (race_ && pause_ && !building_->done() && stage_ == Stage::Forward && search_ &&
+      search_->result().expanded >= Hint::kForwardFirstStates &&
+      building_->table()->bytes() + eighth <= hint_.budget()) {
+    search_->limitBytes(eighth);
+    pause_.reset();
+    racing_ = true;
+  } else if (racing_ && !building_->done() && building_->table()->bytes() + eighth > hint_.budget()) {
+    pause_.emplace(building_);  // the build has grown into the search's share
+    racing_ = false;
+    race_ = false;
   }
   while (!done_) {
     if (auto a = work(states, stop)) {
@@ -205,6 +217,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     if (states == 0) return false;
   }
   pause_.reset();
+  racing_ = false;
   return true;
 }
 

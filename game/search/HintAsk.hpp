@@ -46,6 +46,17 @@ class HintAsk {
   HintAsk(std::shared_ptr<HintTableBuild> building, Hint hint, rules::Board now, std::vector<rules::Step> history,
           bool undos);
 
+  /// For a question asked in slices between the build's (no threads): once its forward search
+  /// has had Hint::kForwardFirstStates states without an answer, the build goes on beside it
+  /// instead of waiting, and the search keeps to an eighth of the hint's budget (the table it
+  /// reads stays as it was when the search began; see ForwardSearch). On the cramped levels a
+  /// position off the stored solution can take the forward search many times as long as the
+  /// rest of the build: the caller asks again once the finished table is there. When the
+  /// build would leave the search less than its eighth, the build waits for the answer again.
+  void raceTheBuild() noexcept { race_ = true; }
+  /// Whether the build is going on beside this question's search now.
+  [[nodiscard]] bool racing() const noexcept { return racing_; }
+
   /// Searches at most about `states` more states (a look-up costs none); returns whether the
   /// answers are there. The stop token is the one of the first call that searches.
   bool advance(std::size_t states, engine::StopToken stop = {});
@@ -69,7 +80,9 @@ class HintAsk {
   enum class Stage { Look, Tables, Proof, FirstForward, LongProof, Forward };
 
   std::shared_ptr<HintTableBuild> building_;
-  std::optional<HintTableBuild::Pause> pause_;  // held from the first call that works until done
+  std::optional<HintTableBuild::Pause> pause_;  // held from the first call that works until done or racing
+  bool race_ = false;
+  bool racing_ = false;
   Hint hint_;
   rules::Board board_;
   std::vector<rules::Step> history_;

@@ -6,6 +6,9 @@
 #include <utility>
 #include <variant>
 
+#include "game/search/BackwardSearch.hpp"
+#include "game/search/BoxSetSearch.hpp"
+
 namespace quillon::search {
 
 HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) : maxBytes_(maxBytes) {
@@ -23,7 +26,17 @@ HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) 
     t.message_ = "no hint table: the level has more boxes than targets";
     return;
   }
-  t.search_ = Solver::backwardSearch(*t.grid_, maxBytes);
+  if (BoxSetSearch::fits(*t.grid_)) {
+    // The records keep to seven eighths of the budget, so that a forward search beside a
+    // table that gave up has the last eighth (the search by position's table keeps to three
+    // quarters). Measured on the roomiest levels, whose tables give up: an eighth, 32 MiB, is
+    // several times what their slowest forward answers take.
+    auto bySet = std::make_unique<BoxSetSearch>(*t.grid_, maxBytes);
+    bySet->keepWithin(maxBytes / 8 * 7);
+    t.search_ = std::move(bySet);
+  } else {
+    t.search_ = std::make_unique<BackwardSearch>(*t.grid_, maxBytes);
+  }
   t.status_ = HintTable::Status::Building;
   t.message_ = "hint table being built";
   done_ = false;

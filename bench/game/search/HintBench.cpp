@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +131,29 @@ void BM_HintTableSlice(benchmark::State& state) {
   state.counters["table_positions"] = static_cast<double>(whole.states());
 }
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
+
+// The whole table of one of the levels whose table takes longest (the roomy ones, the deepest
+// cramped ones), one per run: its build time, size, and whether it fits the hint's 256 MiB.
+void BM_HintTableBuild(benchmark::State& state) {
+  static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645, 726, 735, 739, 745};
+  const int n = kLevels[state.range(0)];
+  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+  std::string message;
+  std::size_t bytes = 0, positions = 0;
+  bool ready = false;
+  for (auto _ : state) {
+    const auto table = search::HintTable::build(board, search::Hint::kDefaultBytes);
+    message = table.message();
+    bytes = table.bytes();
+    positions = table.states();
+    ready = table.ready();
+  }
+  state.SetLabel("level " + std::to_string(n) + ": " + message);
+  state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
+  state.counters["positions"] = static_cast<double>(positions);
+  state.counters["ready"] = ready;
+}
+BENCHMARK(BM_HintTableBuild)->DenseRange(0, 14)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The slowest answers of a sample of positions, each `steps` random steps from the start
 // (the first of all: the start itself); each answer over 100 ms is printed to stderr with what

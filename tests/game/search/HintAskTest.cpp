@@ -159,6 +159,54 @@ TEST(HintAsk, AQuestionDuringTheBuildGetsTheFinishedTablesAnswer) {
   EXPECT_GT(lost, 0);
 }
 
+// Between the build's slices, a question whose forward search needs more than its first
+// states lets the build go on beside it (on this cramped level a young table leaves the
+// search many of them): an answer is still the finished table's, the build grows meanwhile,
+// the search keeps to its eighth of the budget (else it says it has no answer, and the game
+// waits for the table), and the build still ends with the one-piece table.
+TEST(HintAsk, AQuestionThatRacesTheBuildGetsTheFinishedTablesAnswer) {
+  const Board level = testing::shippedLevels()[738].board();
+  const auto full = HintTable::build(level, std::size_t{64} << 20);
+  ASSERT_TRUE(full.ready());
+  std::mt19937 rng(12);
+  auto build = std::make_shared<HintTableBuild>(level, std::size_t{64} << 20);
+  for (int i = 0; i < 16; ++i) ASSERT_FALSE(build->advance(HintTableBuild::kFrameSlice));
+  int raced = 0;
+  for (int trial = 0; trial < 6; ++trial) {
+    std::vector<rules::Step> history;
+    const Board now = testing::randomWalk(level, 12, rng, &history);
+    const std::string what = "position " + std::to_string(trial);
+    HintAsk q(build, Hint(), now, history, true);  // the game's budget: the race's search gets 32 MiB
+    q.raceTheBuild();
+    bool racedHere = false;
+    while (!q.advance(HintAsk::kFrameSlice)) {
+      const std::size_t before = build->states();
+      (void)build->advance(HintTableBuild::kFrameSlice);
+      if (q.racing()) {
+        racedHere = true;
+        if (!build->done()) {
+          EXPECT_GT(build->states(), before) << what << ": the build waited for the question";
+        }
+      } else if (!build->done()) {
+        EXPECT_EQ(build->states(), before) << what << ": the build went on before the question raced it";
+      }
+    }
+    if (q.answer().verdict == HintAnswer::Verdict::Unknown) {
+      // Only the race's eighth of the budget runs out (the game then waits for the table).
+      EXPECT_TRUE(racedHere) << what << ": " << q.answer().message;
+    } else {
+      expectTheFinishedAnswer(q.answer(), full, now, what);
+    }
+    raced += racedHere;
+  }
+  EXPECT_GT(raced, 0) << "no question needed more than its first forward states";
+  while (!build->advance(HintTableBuild::kFrameSlice)) {
+  }
+  const HintTable built = build->take();
+  EXPECT_TRUE(built.ready());
+  EXPECT_EQ(built.states(), full.states());
+}
+
 // A build that runs whole on a thread waits while questions from another thread read its
 // layers, and still ends with the one-piece table.
 TEST(HintAsk, AThreadsBuildWaitsForTheQuestionsAndEndsWithTheSameTable) {

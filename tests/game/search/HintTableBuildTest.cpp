@@ -1,11 +1,13 @@
 /** @file The hint table built in slices: the same table as the one-piece build whatever the slice, and stops mid-slice.
  */
+#include <memory>
 #include <random>
 #include <variant>
 
 #include <gtest/gtest.h>
 
 #include "game/search/BackwardSearch.hpp"
+#include "game/search/Hint.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/HintTableBuild.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
@@ -152,6 +154,25 @@ TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
         EXPECT_EQ(a->next->direction, b->next->direction) << level.name;
       }
     }
+  }
+}
+
+// A table that fills its budget keeps seven eighths of it at most, so that the forward
+// search answering the positions it lacks has the last eighth (Hint::searchBytes).
+TEST(HintTableBuild, ATableThatGivesUpLeavesAQuarterOfItsBudget) {
+  // Tables of some tens of MiB: a smaller one's first blocks take a fair part of its budget.
+  for (int n : {735, 745}) {
+    const Board level = testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+    const HintTable whole = HintTable::build(level, kBytes);
+    ASSERT_TRUE(whole.ready()) << "level " << n << ": " << whole.message();
+    const std::size_t budget = whole.bytes();  // the whole table in seven eighths of it does not fit
+    auto cut = std::make_shared<const HintTable>(HintTable::build(level, budget));
+    EXPECT_EQ(cut->status(), HintTable::Status::OverBudget) << "level " << n << ": " << cut->message();
+    EXPECT_LE(cut->bytes(), budget / 8 * 7) << "level " << n;
+    EXPECT_GT(cut->finishedDepth(), 0) << "level " << n;
+    Hint hint(budget);
+    hint.useTable(cut);
+    EXPECT_GE(hint.searchBytes(), budget / 8) << "level " << n;
   }
 }
 
