@@ -19,16 +19,20 @@ AutoSolve::AutoSolve(const rules::Board& board, const SolveLimits& limits) : lim
     return;
   }
   grid_ = std::make_unique<SearchGrid>(std::get<SearchGrid>(std::move(built)));
+  // Every forward search of the stages prunes with the same tables of lost pairs and triples:
+  // built once here, not again for each try (a try towards the growing backward search is
+  // often a few thousand states, the tables of a large room some milliseconds).
+  checks_ = std::make_shared<const Solver::PushChecks>(*grid_);
   if (grid_->boxCount() != grid_->targetCount() || board.solved()) {
     stage_ = Stage::Plain;
-    forward_ = std::make_unique<ForwardSearch>(*grid_, limits_, grid_->start());
+    forward_ = std::make_unique<ForwardSearch>(*grid_, limits_, grid_->start(), nullptr, checks_);
     return;
   }
   // A short forward run settles the roomy levels with short solutions at once.
   SolveLimits probe = limits_;
   probe.maxExpanded = capped(limits_.autoForwardExpanded);
   stage_ = Stage::Probe;
-  forward_ = std::make_unique<ForwardSearch>(*grid_, probe, grid_->start());
+  forward_ = std::make_unique<ForwardSearch>(*grid_, probe, grid_->start(), nullptr, checks_);
 }
 
 std::uint64_t AutoSolve::capped(std::uint64_t most) const noexcept {
@@ -40,6 +44,7 @@ void AutoSolve::finish(SolveResult r) {
   stage_ = Stage::Done;
   forward_.reset();
   back_.reset();
+  checks_.reset();
 }
 
 bool AutoSolve::forward(std::uint64_t& states) {
@@ -79,7 +84,7 @@ bool AutoSolve::advance(std::uint64_t states) {
         towards.maxBytes = limits_.maxBytes / 2;
         stage_ = Stage::Final;
         extraBytes_ = back.bytes();
-        forward_ = std::make_unique<ForwardSearch>(*grid_, towards, grid_->start(), &back);
+        forward_ = std::make_unique<ForwardSearch>(*grid_, towards, grid_->start(), &back, checks_);
         continue;
       }
       if (back.states() >= next_) {
@@ -93,7 +98,7 @@ bool AutoSolve::advance(std::uint64_t states) {
         ++tries_;
         stage_ = Stage::Try;
         extraBytes_ = back.bytes();
-        forward_ = std::make_unique<ForwardSearch>(*grid_, meet, grid_->start(), &back);
+        forward_ = std::make_unique<ForwardSearch>(*grid_, meet, grid_->start(), &back, checks_);
       }
       continue;
     }

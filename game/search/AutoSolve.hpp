@@ -41,6 +41,7 @@ class AutoSolve {
   SolveLimits limits_;
   std::unique_ptr<SearchGrid> grid_;  // the searches keep a reference
   Stage stage_ = Stage::Done;
+  std::shared_ptr<const Solver::PushChecks> checks_;  // the forward searches' tables, built once
   std::unique_ptr<ForwardSearch> forward_;
   std::unique_ptr<BackwardLayers> back_;
   std::uint64_t chunkLeft_ = 0;  // positions left in the backward search's current chunk
