@@ -86,6 +86,10 @@ class SlicedTask {
     pending_ = std::move(work);
   }
 
+  /// From the next poll on, fills its frame or not (the work's own judgement, such as a
+  /// question that now lets other work of the frame go first).
+  void setFill(Fill fill) noexcept { fill_ = fill; }
+
   /// Asks the work under way to stop and waits for it; its result is dropped.
   void cancel() {
 #if QUILLON_BACKGROUND_THREADS

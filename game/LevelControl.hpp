@@ -30,6 +30,10 @@
 #include "game/search/HintTableBuild.hpp"
 #include "progress/ChallengeData.hpp"
 
+namespace quillon::search {
+class HintAsk;
+}  // namespace quillon::search
+
 namespace quillon {
 
 /**
@@ -382,6 +386,7 @@ class LevelControl : public engine::Component {
   std::shared_ptr<search::HintTableBuild> building_;  // the table tableBuild_ builds
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;
+  std::shared_ptr<const search::HintAsk> asking_;  // the question hintAsk_ works on, between frames
   std::string hintAskedOn_;  // the step history the pending hint was asked on
   bool hintWaits_ = false;   // a hint's search had too little memory beside the build: it waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from

@@ -39,6 +39,7 @@ const char* arrowFor(rules::Direction d) {
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();  // first: a question asked during the build holds it paused
+  asking_.reset();
   tableBuild_.cancel();
   building_.reset();
   hintWaits_ = false;
@@ -93,6 +94,7 @@ void LevelControl::askHint() {
   // Between frames a long search does not hold the build back: on the cramped levels the rest
   // of the build is often far shorter, and its table then answers (see pollHint).
   if (partial && !decltype(hintAsk_)::kThreads) ask->raceTheBuild();
+  asking_ = decltype(hintAsk_)::kThreads ? nullptr : ask;
   hintAsk_.start(
       [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
         if (!ask->advance(states, std::move(stop))) return std::nullopt;
@@ -102,6 +104,9 @@ void LevelControl::askHint() {
 }
 
 void LevelControl::pollHint() {
+  // A question racing the build takes a slice a frame: the build, which more often answers
+  // first on the levels where a question races it, fills the rest.
+  if (asking_ && asking_->racing()) hintAsk_.setFill(decltype(hintAsk_)::Fill::Slice);
   // The answer the player waits for first: where a frame has room for more than a slice, it
   // takes the room before the table's build (which its question holds paused meanwhile).
   if (auto result = hintAsk_.poll()) {

@@ -209,6 +209,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     racing_ = false;
     race_ = false;
   }
+  if (racing_) states = std::min(states, kRaceSlice);
   while (!done_) {
     if (auto a = work(states, stop)) {
       settle(*a);

@@ -35,6 +35,10 @@ class HintAsk {
   /// 2.5 µs natively (three times the backward search's position, see HintTableBuild), so
   /// 256 take under a millisecond here and a few on a phone.
   static constexpr std::size_t kFrameSlice = 256;
+  /// A slice while racing the build (see raceTheBuild): on a phone 256 forward states take
+  /// most of the frame's share, so the build, which on these levels usually answers first,
+  /// would get next to none of it.
+  static constexpr std::size_t kRaceSlice = 64;
 
   /// Asks about `now`; with `undos`, an unsolvable `now` is followed by the positions before
   /// it (taking back `history`, last step first) until one is solvable.
@@ -51,8 +55,9 @@ class HintAsk {
   /// instead of waiting, and the search keeps to an eighth of the hint's budget (the table it
   /// reads stays as it was when the search began; see ForwardSearch). On the cramped levels a
   /// position off the stored solution can take the forward search many times as long as the
-  /// rest of the build: the caller asks again once the finished table is there. When the
-  /// build would leave the search less than its eighth, the build waits for the answer again.
+  /// rest of the build: the caller asks again once the finished table is there. While it
+  /// races, a call searches at most kRaceSlice states. When the build would leave the search
+  /// less than its eighth, the build waits for the answer again.
   void raceTheBuild() noexcept { race_ = true; }
   /// Whether the build is going on beside this question's search now.
   [[nodiscard]] bool racing() const noexcept { return racing_; }
