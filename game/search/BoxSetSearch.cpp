@@ -307,7 +307,7 @@ bool BoxSetSearch::advance(std::size_t nodes, engine::StopToken stop) {
           const std::uint64_t lowest = part.cells & (~part.cells + 1);
           if (hit_ && (k == part.endPull || bit(pullFrom[k]) != lowest)) done = lowest;
         }
-        while (!(done != part.cells) && k < part.endPull) {
+        while (done == part.cells && k < part.endPull) {
           const int c = pullFrom[k];
           for (; k < part.endPull && pullFrom[k] == c; ++k) {
             const std::uint32_t to = findOrAdd(pullBoxes[k], at);

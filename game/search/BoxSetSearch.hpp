@@ -22,9 +22,9 @@ namespace quillon::search {
 /// the cells of the figure reached with it and each one's depth (a base depth and a byte a
 /// cell). A layer is a list of records, each with the cells at exactly that depth. The walks
 /// of a layer's cells are bit operations on the record at hand (neighbours of the cells, less
-/// the boxes and the cells reached: no look-up), so only a pull, which changes the box set,
-/// looks a record up. The figure's cells are a 64-bit set, so it takes rooms of at most 64
-/// floor cells (fits()).
+/// the boxes and the cells reached: no look-up), and so is finding which of them can pull
+/// (PullMasks); only a pull, which changes the box set, looks a record up. The figure's cells are a 64-bit set, so it
+/// takes rooms of at most 64 floor cells (fits()).
 ///
 /// Why the depths are exact: a layer is expanded whole before the next, each position is
 /// marked reached when first found and given the depth of the layer being built, and a walk
