@@ -216,7 +216,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& canvas, std::s
 
   // Sliced work fills the frame up to its share, by the page's clock.
   WebBackend* const backend = b.get();
-  FrameBudget::set([backend] { return emscripten_get_now() - backend->frameBeganMs_ < kSlicedWorkMs; });
+  FrameBudget::set([backend] {
+    return emscripten_get_now() - backend->frameBeganMs_ < (backend->quietFrame_ ? kQuietSlicedWorkMs : kSlicedWorkMs);
+  });
   // Every finished save goes on to the browser's storage.
   setDurableWriteListener([](const std::filesystem::path&) { quillon_storage_flush(); });
   b->fitCanvas();
@@ -296,6 +298,7 @@ void WebBackend::runFrames(Engine& engine) {
 void WebBackend::beginFrame(double timeMs) {
   frameTimeMs_ = timeMs;
   frameBeganMs_ = emscripten_get_now();
+  quietFrame_ = events_.empty() && !lastFrameDrew_;
 }
 
 double WebBackend::nextFrameDelta() {
@@ -439,6 +442,7 @@ void WebBackend::render(World& world) {
   // low rate, nothing behind an opaque panel.
   const std::uint64_t sig = RedrawSignature::compute(world, width_, height_);
   const bool draw = redraw_.due(sig, Time::deltaTime());
+  lastFrameDrew_ = draw;
   if (draw) {
     const FrameStats stats =
         renderer_.draw(world, width_, height_, redraw_.danceOnly(), keeping_ == CanvasKeeping::Keep);

@@ -79,6 +79,12 @@ class WebBackend : public Backend {
    * faster one fills the room with more of them.
    */
   static constexpr double kSlicedWorkMs = 8.0;
+  /**
+   * The same in a quiet frame: no event since the last frame, which drew nothing (the screen
+   * at rest, say while the player waits for a hint). Such a frame seldom draws, so the work
+   * may take most of it: the level's table is then built half as fast again.
+   */
+  static constexpr double kQuietSlicedWorkMs = 12.0;
 
   double nextFrameDelta() override;
   void pollEvents() override;
@@ -160,6 +166,8 @@ class WebBackend : public Backend {
   std::vector<Event> events_;
   double frameTimeMs_ = 0;
   double frameBeganMs_ = 0;  // the page's clock when this frame's callback began
+  bool lastFrameDrew_ = true;
+  bool quietFrame_ = false;  // see kQuietSlicedWorkMs
   double lastFrameMs_ = -1;
   int width_ = 0, height_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;

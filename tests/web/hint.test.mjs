@@ -80,8 +80,10 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     assert.equal(answered.hint.answer.movesLeft, 42);
     assert.ok(answered.hint.answer.direction, 'a next move is shown');
     assert.ok(answered.hint.arrow, 'the arrow is on the board');
-    // The build took its slices frame after frame, never the whole of it in one frame.
-    assert.ok(frames.length >= 20, `only ${frames.length} frames were drawn during the build`);
+    // The build took its slices frame after frame, never the whole of it in one frame (while
+    // the player waits the screen is at rest, and a quiet frame gives the build 12 ms, not 8:
+    // this build then spans 15 to 20 frames).
+    assert.ok(frames.length >= 12, `only ${frames.length} frames were drawn during the build`);
     let longest = 0;
     for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
     console.log(`hint table build from the press on: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
