@@ -5,7 +5,7 @@
 //   --rate        Chromium's CPU slow-down (Emulation.setCPUThrottlingRate; 4 stands for a mid-range phone)
 //   --moves       random moves (a fixed seed per level) before the second press (at once, the table still
 //                 building) and again before the last (once it is there)
-//   --ready-wait  seconds the level's table is waited for before the second press
+//   --ready-wait  seconds the level's table is waited for before the third press
 import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
 import {parseOptions} from './common.mjs';
 
