@@ -7,10 +7,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "game/search/Hint.hpp"
+#include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
 #include "game/search/HintTableBuild.hpp"
 #include "tests/game/search/ShippedLevels.hpp"
@@ -233,5 +236,38 @@ void BM_HintWideSample(benchmark::State& state) {
   state.counters["unknown"] = cost.unknown;
 }
 BENCHMARK(BM_HintWideSample)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The desktop's early question: the table of a cramped level is built on a thread as the
+// level starts; a position of random play (off the stored solution) is asked `state.range(1)`
+// ms later on another thread, as the game asks it, keeping the build paused while its
+// forward search runs. Each run starts the build afresh; the answer's time and whether the
+// table was already there are counted.
+void BM_HintEarlyOnThreads(benchmark::State& state) {
+  static constexpr int kLevels[] = {597, 726, 739};
+  const int n = kLevels[state.range(0)];
+  const auto board = search::testing::shippedLevels()[static_cast<std::size_t>(n - 1)].board();
+  std::mt19937 rng(static_cast<unsigned>(n));
+  double slowest = 0;
+  int afterTheTable = 0, runs = 0;
+  for (auto _ : state) {
+    std::vector<rules::Step> history;
+    const auto now = search::testing::randomWalk(board, 12, rng, &history);
+    auto build = std::make_shared<search::HintTableBuild>(board, search::Hint::kDefaultBytes);
+    std::jthread worker([build](std::stop_token stop) { (void)build->advance(search::HintTableBuild::kWhole, stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+    const auto t0 = Clock::now();
+    afterTheTable += build->done();
+    search::HintAsk ask(build, search::Hint(), now, history, true);
+    (void)ask.advance(search::HintTableBuild::kWhole);
+    slowest = std::max(slowest, msSince(t0));
+    ++runs;
+    benchmark::DoNotOptimize(ask.answer().movesLeft);
+  }
+  state.SetLabel("level " + std::to_string(n));
+  state.counters["ask_max_ms"] = slowest;
+  state.counters["table_there_first"] = afterTheTable;
+  state.counters["runs"] = runs;
+}
+BENCHMARK(BM_HintEarlyOnThreads)->ArgsProduct({{0, 1, 2}, {100, 300}})->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
