@@ -94,6 +94,8 @@ void LevelControl::askHint() {
   // Between frames a long search does not hold the build back: on the cramped levels the rest
   // of the build is often far shorter, and its table then answers (see pollHint).
   if (partial && !decltype(hintAsk_)::kThreads) ask->raceTheBuild();
+  // On threads the build is fast enough that the question waits for it instead.
+  if (partial && decltype(hintAsk_)::kThreads) ask->waitForTheBuild();
   asking_ = decltype(hintAsk_)::kThreads ? nullptr : ask;
   hintAsk_.start(
       [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {

@@ -138,6 +138,8 @@ std::optional<HintAnswer> HintAsk::work(std::size_t& states, const engine::StopT
       if (stage_ == Stage::FirstForward)
         room =
             std::min<std::uint64_t>(room, before < Hint::kForwardFirstStates ? Hint::kForwardFirstStates - before : 0);
+      else if (await_ && before < Hint::kForwardFirstStates)
+        room = std::min<std::uint64_t>(room, Hint::kForwardFirstStates - before);  // then it may wait for the build
       const bool over = search_->runSlice(room);
       spend(states, static_cast<std::size_t>(search_->result().expanded - before));
       if (over) {
@@ -211,6 +213,18 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
   }
   if (racing_) states = std::min(states, kRaceSlice);
   while (!done_) {
+    if (await_ && pause_ && stage_ == Stage::Forward && search_ &&
+        search_->result().expanded >= Hint::kForwardFirstStates) {
+      await_ = false;
+      if (!building_->done()) {
+        search_.reset();
+        grid_.reset();
+        pause_.reset();
+        building_->awaitGrowth(hint_.budget() / 4, stop);
+        pause_.emplace(building_);
+        stage_ = Stage::Look;  // the verdicts kept on the way spare the proofs a second time
+      }
+    }
     if (auto a = work(states, stop)) {
       settle(*a);
       continue;

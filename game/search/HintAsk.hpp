@@ -59,6 +59,13 @@ class HintAsk {
   /// races, a call searches at most kRaceSlice states. When the build would leave the search
   /// less than its eighth, the build waits for the answer again.
   void raceTheBuild() noexcept { race_ = true; }
+  /// For a question on a thread of its own beside a build on another: once its forward search
+  /// has had Hint::kForwardFirstStates states without an answer, it drops that search, lets
+  /// the build go on until it is done or holds a quarter of the hint's budget, and starts
+  /// again from the look-up: a cramped level's table is then there (its build takes about a
+  /// second natively, where such a search towards its young layers took seconds), and a
+  /// roomy level's search goes on towards deeper layers. Once a question.
+  void waitForTheBuild() noexcept { await_ = true; }
   /// Whether the build is going on beside this question's search now.
   [[nodiscard]] bool racing() const noexcept { return racing_; }
 
@@ -87,6 +94,7 @@ class HintAsk {
   std::shared_ptr<HintTableBuild> building_;
   std::optional<HintTableBuild::Pause> pause_;  // held from the first call that works until done or racing
   bool race_ = false;
+  bool await_ = false;
   bool racing_ = false;
   Hint hint_;
   rules::Board board_;

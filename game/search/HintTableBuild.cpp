@@ -61,8 +61,10 @@ bool HintTableBuild::advance(std::size_t nodes, engine::StopToken stop) {
     const std::size_t now = std::min(nodes, kChunk);
     if (table_->search_->runSlice(now, stop)) {
       finish();
+      grown_.notify_all();
       return true;
     }
+    grown_.notify_all();
     if (nodes != kWhole) {
       nodes -= now;
       if (nodes == 0) return false;
@@ -91,6 +93,16 @@ void HintTableBuild::finish() {
                  " moves from the end";
   }
   done_.store(true, std::memory_order_release);
+}
+
+void HintTableBuild::awaitGrowth(std::size_t bytes, engine::StopToken stop) {
+  std::unique_lock<std::mutex> held(lock_);
+  const auto grown = [&] { return done() || table_->bytes() >= bytes; };
+#if __has_include(<stop_token>)
+  (void)grown_.wait(held, stop, grown);
+#else
+  (void)grown;  // no threads: nothing grows while this thread waits
+#endif
 }
 
 HintTable HintTableBuild::take() { return std::move(*table_); }

@@ -46,6 +46,10 @@ class HintTableBuild {
   [[nodiscard]] bool done() const noexcept { return done_.load(std::memory_order_acquire); }
   /// Positions in the table so far.
   [[nodiscard]] std::size_t states() const noexcept;
+  /// For a thread that has no pause: waits until the build is done or holds at least `bytes`
+  /// (table and frontiers), or `stop` is requested. Only a build running on another thread
+  /// grows meanwhile.
+  void awaitGrowth(std::size_t bytes, engine::StopToken stop);
   /// The finished table (once done()), handed over once.
   [[nodiscard]] HintTable take();
   /// The table as far as it is built, which becomes the finished one: status Building until
@@ -77,8 +81,9 @@ class HintTableBuild {
   std::atomic<bool> done_{false};
   std::mutex lock_;  // held while positions are expanded
   std::condition_variable_any resumed_;
-  int paused_ = 0;               // pauses held (under lock_)
-  std::atomic<int> waiting_{0};  // pauses waiting for lock_: the build lets them in first
+  std::condition_variable_any grown_;  // after each chunk the build expands
+  int paused_ = 0;                     // pauses held (under lock_)
+  std::atomic<int> waiting_{0};        // pauses waiting for lock_: the build lets them in first
 };
 
 }  // namespace quillon::search

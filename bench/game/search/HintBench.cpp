@@ -239,9 +239,9 @@ BENCHMARK(BM_HintWideSample)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::
 
 // The desktop's early question: the table of a cramped level is built on a thread as the
 // level starts; a position of random play (off the stored solution) is asked `state.range(1)`
-// ms later on another thread, as the game asks it, keeping the build paused while its
-// forward search runs. Each run starts the build afresh; the answer's time and whether the
-// table was already there are counted.
+// ms later on another thread: with `state.range(2)` 0 keeping the build paused while its
+// forward search runs, with 1 as the game asks it (HintAsk::waitForTheBuild). Each run starts
+// the build afresh; the answer's time and whether the table was already there are counted.
 void BM_HintEarlyOnThreads(benchmark::State& state) {
   static constexpr int kLevels[] = {597, 726, 739};
   const int n = kLevels[state.range(0)];
@@ -258,6 +258,7 @@ void BM_HintEarlyOnThreads(benchmark::State& state) {
     const auto t0 = Clock::now();
     afterTheTable += build->done();
     search::HintAsk ask(build, search::Hint(), now, history, true);
+    if (state.range(2)) ask.waitForTheBuild();  // as the game asks on a thread
     (void)ask.advance(search::HintTableBuild::kWhole);
     slowest = std::max(slowest, msSince(t0));
     ++runs;
@@ -268,6 +269,9 @@ void BM_HintEarlyOnThreads(benchmark::State& state) {
   state.counters["table_there_first"] = afterTheTable;
   state.counters["runs"] = runs;
 }
-BENCHMARK(BM_HintEarlyOnThreads)->ArgsProduct({{0, 1, 2}, {100, 300}})->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintEarlyOnThreads)
+    ->ArgsProduct({{0, 1, 2}, {100, 300}, {0, 1}})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

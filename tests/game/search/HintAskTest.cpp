@@ -207,6 +207,30 @@ TEST(HintAsk, AQuestionThatRacesTheBuildGetsTheFinishedTablesAnswer) {
   EXPECT_EQ(built.states(), full.states());
 }
 
+// A question on a thread of its own that waits for a build on another (as the game asks on
+// the desktop): its answers are the finished table's, and the build still ends with the
+// one-piece table, whenever the build ends beside the question.
+TEST(HintAsk, AQuestionThatWaitsForTheBuildGetsTheFinishedTablesAnswer) {
+  const Board level = testing::shippedLevels()[738].board();
+  const auto whole = HintTable::build(level, std::size_t{64} << 20);
+  ASSERT_TRUE(whole.ready());
+  std::mt19937 rng(12);
+  for (int trial = 0; trial < 4; ++trial) {
+    std::vector<rules::Step> history;
+    const Board now = testing::randomWalk(level, 12, rng, &history);
+    auto build = std::make_shared<HintTableBuild>(level, std::size_t{64} << 20);
+    std::jthread worker([build](std::stop_token stop) { (void)build->advance(HintTableBuild::kWhole, stop); });
+    HintAsk q(build, Hint(), now, history, true);
+    q.waitForTheBuild();
+    (void)q.advance(std::numeric_limits<std::size_t>::max());
+    expectTheFinishedAnswer(q.answer(), whole, now, "position " + std::to_string(trial));
+    worker.join();
+    const HintTable built = build->take();
+    EXPECT_TRUE(built.ready());
+    EXPECT_EQ(built.states(), whole.states());
+  }
+}
+
 // A build that runs whole on a thread waits while questions from another thread read its
 // layers, and still ends with the one-piece table.
 TEST(HintAsk, AThreadsBuildWaitsForTheQuestionsAndEndsWithTheSameTable) {
