@@ -4,8 +4,10 @@ import {after, before, describe, test} from 'node:test';
 
 import {enterLevelOne, openPhone, startServer} from './phone.mjs';
 
-// A roomy level of our own: four boxes in 43 cells, whose table of about 390 000 positions
-// takes the browser build a few hundred frames; the start is 42 moves from the end.
+// A roomy level of our own: five boxes in 52 cells, whose table of about 7.5 million
+// positions takes the browser build hundreds of frames even on a fast machine (a smaller one,
+// 390 000 positions, was sometimes built before the press landed); the start is 49 moves from
+// the end.
 const roomy = [
   '###########',
   '#         #',
@@ -13,6 +15,7 @@ const roomy = [
   '# $##   . #',
   '#   $  .  #',
   '#@  $   . #',
+  '#    $  . #',
   '###########',
 ];
 
@@ -77,13 +80,12 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     // search towards them, with the finished table's count either way.
     assert.ok(['table', 'forward'].includes(answered.hint.answer.source), answered.hint.answer.source);
     assert.equal(answered.hint.answer.solvable, true);
-    assert.equal(answered.hint.answer.movesLeft, 42);
+    assert.equal(answered.hint.answer.movesLeft, 49);
     assert.ok(answered.hint.answer.direction, 'a next move is shown');
     assert.ok(answered.hint.arrow, 'the arrow is on the board');
     // The build took its slices frame after frame, never the whole of it in one frame (while
-    // the player waits the screen is at rest, and a quiet frame gives the build 12 ms, not 8:
-    // this build then spans 15 to 20 frames).
-    assert.ok(frames.length >= 12, `only ${frames.length} frames were drawn during the build`);
+    // the player waits the screen is at rest, and a quiet frame gives the build 12 ms, not 8).
+    assert.ok(frames.length >= 20, `only ${frames.length} frames were drawn during the build`);
     let longest = 0;
     for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
     console.log(`hint table build from the press on: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
