@@ -91,11 +91,14 @@ void LevelControl::askHint() {
   const bool partial = tableBuild_.running() && building_;
   auto ask = partial ? std::make_shared<search::HintAsk>(building_, hint_, figure->board(), std::move(history), true)
                      : std::make_shared<search::HintAsk>(hint_, figure->board(), std::move(history), true);
-  // Between frames a long search does not hold the build back: on the cramped levels the rest
-  // of the build is often far shorter, and its table then answers (see pollHint).
-  if (partial && !decltype(hintAsk_)::kThreads) ask->raceTheBuild();
-  // On threads the build is fast enough that the question waits for it instead.
-  if (partial && decltype(hintAsk_)::kThreads) ask->waitForTheBuild();
+  // A long search does not hold the build back: on the cramped levels the rest of the build
+  // is often far shorter, and its table then answers. Between frames the two take turns (see
+  // pollHint); on threads the build is fast enough that the question waits for it.
+  if (partial && decltype(hintAsk_)::kThreads) {
+    ask->waitForTheBuild();
+  } else if (partial) {
+    ask->raceTheBuild();
+  }
   asking_ = decltype(hintAsk_)::kThreads ? nullptr : ask;
   hintAsk_.start(
       [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {

@@ -200,8 +200,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     hint_.useTable(building_->table());
   }
   const std::size_t eighth = hint_.budget() / 8;
-  if (race_ && pause_ && !building_->done() && stage_ == Stage::Forward && search_ &&
-      search_->result().expanded >= Hint::kForwardFirstStates &&
+  if (race_ && pause_ && !building_->done() && pastFirstForward() &&
       building_->table()->bytes() + eighth <= hint_.budget()) {
     search_->limitBytes(eighth);
     pause_.reset();
@@ -213,8 +212,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
   }
   if (racing_) states = std::min(states, kRaceSlice);
   while (!done_) {
-    if (await_ && pause_ && stage_ == Stage::Forward && search_ &&
-        search_->result().expanded >= Hint::kForwardFirstStates) {
+    if (await_ && pause_ && pastFirstForward()) {
       await_ = false;
       if (!building_->done()) {
         search_.reset();

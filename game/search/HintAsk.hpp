@@ -88,6 +88,11 @@ class HintAsk {
   // The lost-position search's verdict for board_, kept for the warning; the answer it gives.
   std::optional<HintAnswer> proofSaid(LostProof::Verdict v);
   void settle(const HintAnswer& a);
+  // In the forward search's last stage, past the states of its first run: where a question
+  // lets the build go on (raceTheBuild, waitForTheBuild).
+  [[nodiscard]] bool pastFirstForward() const noexcept {
+    return stage_ == Stage::Forward && search_ && search_->result().expanded >= Hint::kForwardFirstStates;
+  }
 
   enum class Stage { Look, Tables, Proof, FirstForward, LongProof, Forward };
 

@@ -59,12 +59,10 @@ bool HintTableBuild::advance(std::size_t nodes, engine::StopToken stop) {
 #endif
     }
     const std::size_t now = std::min(nodes, kChunk);
-    if (table_->search_->runSlice(now, stop)) {
-      finish();
-      grown_.notify_all();
-      return true;
-    }
+    const bool over = table_->search_->runSlice(now, stop);
+    if (over) finish();
     grown_.notify_all();
+    if (over) return true;
     if (nodes != kWhole) {
       nodes -= now;
       if (nodes == 0) return false;
