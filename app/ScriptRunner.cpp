@@ -302,8 +302,7 @@ bool ScriptRunner::runOne(const Command& c, std::string& error) {
         error = "'hint': the hint table was not built within " + std::to_string(kHintFrames) + " frames";
         return false;
       }
-      lc->RequestHint();
-      if (!lc->hintPending()) {
+      if (!lc->RequestHint()) {
         error = "'hint' is not available now: the board is locked";
         return false;
       }

@@ -68,9 +68,10 @@ class SlicedTask {
     running_ = true;
     slice_ = slice;
     fill_ = fill;
+    stop_ = StopSource{};
 #if QUILLON_BACKGROUND_THREADS
     if (threads_) {
-      thread_ = std::jthread([shared = shared_, work = std::move(work)](std::stop_token stop) {
+      thread_ = std::thread([shared = shared_, work = std::move(work), stop = stop_.get_token()] {
         // The work is called at least once: it may owe its caller something even when stopped.
         std::optional<Result> r;
         do {
@@ -82,7 +83,6 @@ class SlicedTask {
       return;
     }
 #endif
-    stop_ = StopSource{};
     pending_ = std::move(work);
   }
 
@@ -94,7 +94,7 @@ class SlicedTask {
   void cancel() {
 #if QUILLON_BACKGROUND_THREADS
     if (thread_.joinable()) {
-      thread_.request_stop();
+      stop_.request_stop();
       thread_.join();
     }
 #endif
@@ -164,7 +164,7 @@ class SlicedTask {
   StopSource stop_;
   Work pending_;  // the work between slices (no thread)
 #if QUILLON_BACKGROUND_THREADS
-  std::jthread thread_;
+  std::thread thread_;
 #endif
 };
 

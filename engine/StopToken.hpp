@@ -3,13 +3,21 @@
 
 // std::stop_token where the library has it (libstdc++); libc++ 14 (emscripten 3.1.6, the
 // browser build) has no <stop_token>, and there the same two calls come from a shared flag.
-// The browser build has no threads either, so nothing but a cancel from the main thread ever
-// sets it.
+
+#include <chrono>
+#include <condition_variable>
+
 #if __has_include(<stop_token>)
 #include <stop_token>
 namespace quillon::engine {
 using StopToken = std::stop_token;
 using StopSource = std::stop_source;
+
+/// Waits on `cv` (holding `lock`) until `ready()` or a stop request; returns `ready()`.
+template <class Lock, class Ready>
+bool waitUnlessStopped(std::condition_variable_any& cv, Lock& lock, const StopToken& stop, Ready ready) {
+  return cv.wait(lock, stop, std::move(ready));
+}
 }  // namespace quillon::engine
 #else
 #include <atomic>
@@ -38,6 +46,17 @@ class StopSource {
  private:
   std::shared_ptr<std::atomic<bool>> flag_ = std::make_shared<std::atomic<bool>>(false);
 };
+
+/// Waits on `cv` (holding `lock`) until `ready()` or a stop request; returns `ready()`. The
+/// flag has no callback to wake the waiter, so a stop is seen within a few milliseconds.
+template <class Lock, class Ready>
+bool waitUnlessStopped(std::condition_variable_any& cv, Lock& lock, const StopToken& stop, Ready ready) {
+  while (!ready()) {
+    if (stop.stop_requested()) return false;
+    cv.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 }  // namespace quillon::engine
 #endif

@@ -211,7 +211,9 @@ class LevelControl : public engine::Component {
   /// answer comes from work beside the frames and shows once it is there; asked while the
   /// level's table is built, it is answered from the part built so far (the build pauses
   /// meanwhile), and only when that leaves its search too little memory once the table is there.
-  void RequestHint();
+  /// An answer a look-up gives shows at once. Returns false when the board takes no question
+  /// now (no board, or input locked).
+  bool RequestHint();
   /// A hint was asked and its answer is not there yet.
   [[nodiscard]] bool hintPending() const noexcept { return hintWaits_ || hintAsk_.running(); }
   /// The level's hint table is still being built.
@@ -345,19 +347,21 @@ class LevelControl : public engine::Component {
   void startHintTable();
   /// Takes the table and a hint's answer once they are there (every frame).
   void pollHint();
+  struct HintResult {
+    search::HintAnswer answer;
+    std::optional<int> undos;
+    bool partial = false;  // asked of the table while it was still building
+  };
   /// Starts the answer for the board as it stands.
   void askHint();
+  /// Shows an answer for the position it was asked on (or asks again when it came too early).
+  void takeHint(HintResult result);
   void showHint();
   /// Once the table is there: an own level whose best is not proved yet takes the table's
   /// distance of its start, or has the solver prove it when the table cannot tell.
   void proveBest(const search::HintTable& table);
   /// Keeps the end of an own level's proof in the collection's record.
   void keepProof(std::int32_t level, std::optional<std::int32_t> moves, const std::string& how);
-  struct HintResult {
-    search::HintAnswer answer;
-    std::optional<int> undos;
-    bool partial = false;  // asked of the table while it was still building
-  };
 
   /// Writes the record of the level in play when its moves changed since the last frame.
   void keepLevelInPlay();
@@ -387,8 +391,8 @@ class LevelControl : public engine::Component {
   engine::SlicedTask<std::shared_ptr<const search::HintTable>> tableBuild_;
   engine::SlicedTask<HintResult> hintAsk_;
   std::shared_ptr<const search::HintAsk> asking_;  // the question hintAsk_ works on, between frames
-  std::string hintAskedOn_;  // the step history the pending hint was asked on
-  bool hintWaits_ = false;   // a hint's search had too little memory beside the build: it waits for the table
+  std::string hintAskedOn_;                        // the step history the pending hint was asked on
+  bool hintWaits_ = false;  // a hint's search had too little memory beside the build: it waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from
   struct ProofResult {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget

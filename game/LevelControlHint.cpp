@@ -67,15 +67,16 @@ void LevelControl::startHintTable() {
       search::HintTableBuild::kFrameSlice, decltype(tableBuild_)::Fill::Frame);
 }
 
-void LevelControl::RequestHint() {
+bool LevelControl::RequestHint() {
   const LevelMove* figure = LevelMove::Instance.get();
-  if (!figure || !boardBuilt_ || inputLocked()) return;
+  if (!figure || !boardBuilt_ || inputLocked()) return false;
   hintAskedOn_ = StepsHistory;
   hintAnswer.reset();
   hintUndos.reset();
   if (auto* label = HintText.get()) label->text = Settings::getWording(WordingKey::HintWaiting);
   hintWaits_ = false;
   askHint();
+  return true;
 }
 
 void LevelControl::askHint() {
@@ -99,6 +100,13 @@ void LevelControl::askHint() {
   } else if (partial) {
     ask->raceTheBuild();
   }
+  // An answer a look-up gives is shown in this frame; a thread's would come in the next.
+  if (ask->answerAtOnce()) {
+    hintAsk_.cancel();
+    asking_.reset();
+    takeHint({ask->answer(), ask->undos(), partial});
+    return;
+  }
   asking_ = decltype(hintAsk_)::kThreads ? nullptr : ask;
   hintAsk_.start(
       [ask, partial](engine::StopToken stop, std::size_t states) -> std::optional<HintResult> {
@@ -116,17 +124,7 @@ void LevelControl::pollHint() {
   // takes the room before the table's build (which its question holds paused meanwhile).
   if (auto result = hintAsk_.poll()) {
     // An answer for a position the player has left is of no use.
-    if (hintAskedOn_ != StepsHistory) {
-    } else if (result->partial && result->answer.verdict == search::HintAnswer::Verdict::Unknown) {
-      // Beside a build near its budget the search had too little memory: the finished table
-      // answers instead, at once if it is already there.
-      hintWaits_ = tableBuild_.running();
-      if (!hintWaits_) askHint();
-    } else {
-      hintAnswer = std::move(result->answer);
-      hintUndos = result->undos;
-      showHint();
-    }
+    if (hintAskedOn_ == StepsHistory) takeHint(std::move(*result));
   }
   if (auto table = tableBuild_.poll()) {
     engine::Log::Info("Hint table: " + (*table)->message());
@@ -142,6 +140,19 @@ void LevelControl::pollHint() {
     }
   }
   if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
+}
+
+void LevelControl::takeHint(HintResult result) {
+  if (result.partial && result.answer.verdict == search::HintAnswer::Verdict::Unknown) {
+    // Beside a build near its budget the search had too little memory: the finished table
+    // answers instead, at once if it is already there.
+    hintWaits_ = tableBuild_.running();
+    if (!hintWaits_) askHint();
+    return;
+  }
+  hintAnswer = std::move(result.answer);
+  hintUndos = result.undos;
+  showHint();
 }
 
 void LevelControl::proveBest(const search::HintTable& table) {

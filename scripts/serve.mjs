@@ -1,5 +1,8 @@
 /** @file A small static server for the browser build's site folder: the right MIME types, gzip, and caching that lets the service worker update. */
-// node scripts/serve.mjs [--host ADDR] [--port N] [--root DIR]
+// node scripts/serve.mjs [--host ADDR] [--port N] [--root DIR] [--isolate yes|no]
+//   --isolate no  leaves out the headers that isolate the page from other origins, as a plain
+//                 static host would (the page then starts the program without threads until
+//                 its offline copy, which adds them, is in)
 import {createServer} from 'node:http';
 import {createReadStream, promises as fs} from 'node:fs';
 import {createGzip} from 'node:zlib';
@@ -7,12 +10,12 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const options = {host: '127.0.0.1', port: 8080, root: path.join(here, '..', 'build-web', 'site')};
+const options = {host: '127.0.0.1', port: 8080, root: path.join(here, '..', 'build-web', 'site'), isolate: 'yes'};
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i++) {
   const name = args[i].replace(/^--/, '');
   if (!(name in options) || i + 1 >= args.length) {
-    console.error(`serve.mjs: unknown or incomplete option ${args[i]} (use --host ADDR, --port N, --root DIR)`);
+    console.error(`serve.mjs: unknown or incomplete option ${args[i]} (use --host ADDR, --port N, --root DIR, --isolate yes|no)`);
     process.exit(2);
   }
   options[name] = args[++i];
@@ -20,6 +23,10 @@ for (let i = 0; i < args.length; i++) {
 const port = Number(options.port);
 if (!Number.isInteger(port) || port < 1 || port > 65535) {
   console.error(`serve.mjs: --port must be a number from 1 to 65535 (got ${options.port})`);
+  process.exit(2);
+}
+if (options.isolate !== 'yes' && options.isolate !== 'no') {
+  console.error(`serve.mjs: --isolate is yes or no (got ${options.isolate})`);
   process.exit(2);
 }
 const root = path.resolve(options.root);
@@ -72,6 +79,12 @@ const server = createServer(async (req, res) => {
       'Cache-Control': 'no-cache',
       'Last-Modified': stat.mtime.toUTCString(),
     };
+    if (options.isolate === 'yes') {
+      // A page isolated from other origins may share memory with its workers: the game's
+      // program with threads runs only there.
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
     if (req.headers['if-modified-since'] && new Date(req.headers['if-modified-since']) >= new Date(stat.mtime.toUTCString())) {
       res.writeHead(304, headers).end();
       return;

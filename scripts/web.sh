@@ -26,7 +26,11 @@ bash scripts/install-missing.sh emscripten node-acorn libstb-dev cmake ninja-bui
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build-web -j "$jobs"
+# The variant with threads is a build of its own inside (build-web/threads); it goes first so
+# that the two never share the cores, and takes the same number of jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+cmake --build build-web --target quillon-web-threads
+cmake --build build-web
 echo "Built build-web/site/"
 
 if [ "$serve" = 1 ]; then

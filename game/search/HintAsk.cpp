@@ -192,13 +192,28 @@ void HintAsk::settle(const HintAnswer& a) {
   ++undone_;
 }
 
-bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
+void HintAsk::pauseTheBuild() {
   if (building_ && !done_ && !pause_ && !racing_) {
     // Taken here, not at construction, so that the wait for the positions being expanded
     // falls on the thread that answers.
     pause_.emplace(building_);
     hint_.useTable(building_->table());
   }
+}
+
+bool HintAsk::answerAtOnce() {
+  pauseTheBuild();
+  while (!done_ && stage_ == Stage::Look) {
+    const auto a = hint_.lookup(board_);
+    if (!a) break;
+    settle(*a);
+  }
+  if (done_) pause_.reset();
+  return done_;
+}
+
+bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
+  pauseTheBuild();
   const std::size_t eighth = hint_.budget() / 8;
   if (race_ && pause_ && !building_->done() && pastFirstForward() &&
       building_->table()->bytes() + eighth <= hint_.budget()) {

@@ -69,6 +69,11 @@ class HintAsk {
   /// Whether the build is going on beside this question's search now.
   [[nodiscard]] bool racing() const noexcept { return racing_; }
 
+  /// The answers as far as look-ups give them (the stored solution, the table, the layers
+  /// built so far), with no search; returns whether they are all there. For the caller's own
+  /// thread before the question goes to one of its own: an answer the table has is then shown
+  /// in the frame of the press. If not, advance() goes on from there.
+  bool answerAtOnce();
   /// Searches at most about `states` more states (a look-up costs none); returns whether the
   /// answers are there. The stop token is the one of the first call that searches.
   bool advance(std::size_t states, engine::StopToken stop = {});
@@ -88,6 +93,8 @@ class HintAsk {
   // The lost-position search's verdict for board_, kept for the warning; the answer it gives.
   std::optional<HintAnswer> proofSaid(LostProof::Verdict v);
   void settle(const HintAnswer& a);
+  // Holds the build (if any) paused while this question reads its layers.
+  void pauseTheBuild();
   // In the forward search's last stage, past the states of its first run: where a question
   // lets the build go on (raceTheBuild, waitForTheBuild).
   [[nodiscard]] bool pastFirstForward() const noexcept {

@@ -6,10 +6,15 @@
 #include <utility>
 #include <variant>
 
+#include "engine/SlicedTask.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/BoxSetSearch.hpp"
 
 namespace quillon::search {
+
+namespace {
+constexpr bool kThreads = engine::SlicedTask<int>::kThreads;
+}  // namespace
 
 HintTableBuild::HintTableBuild(const rules::Board& level, std::size_t maxBytes) : maxBytes_(maxBytes) {
   HintTable& t = *table_;
@@ -51,12 +56,9 @@ bool HintTableBuild::advance(std::size_t nodes, engine::StopToken stop) {
     if (!free()) {
       // Only a thread that runs the whole build waits: between frames the pause's own
       // question runs on this same thread.
-      if (nodes != kWhole) return false;
-#if __has_include(<stop_token>)
-      if (!resumed_.wait(held, stop, free)) return false;
-#else
-      return false;
-#endif
+      // Without threads nothing would ever let it go on.
+      if (nodes != kWhole || !kThreads) return false;
+      if (!engine::waitUnlessStopped(resumed_, held, stop, free)) return false;
     }
     const std::size_t now = std::min(nodes, kChunk);
     const bool over = table_->search_->runSlice(now, stop);
@@ -96,11 +98,8 @@ void HintTableBuild::finish() {
 void HintTableBuild::awaitGrowth(std::size_t bytes, engine::StopToken stop) {
   std::unique_lock<std::mutex> held(lock_);
   const auto grown = [&] { return done() || table_->bytes() >= bytes; };
-#if __has_include(<stop_token>)
-  (void)grown_.wait(held, stop, grown);
-#else
-  (void)grown;  // no threads: nothing grows while this thread waits
-#endif
+  if (!kThreads) return;  // nothing grows while this thread waits
+  (void)engine::waitUnlessStopped(grown_, held, stop, grown);
 }
 
 HintTable HintTableBuild::take() { return std::move(*table_); }

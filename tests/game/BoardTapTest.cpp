@@ -212,8 +212,9 @@ TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   waitForTable();
   ASSERT_TRUE(lc().hintTableReady());
   play("u");
-  lc().RequestHint();
-  ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
+  ASSERT_TRUE(lc().RequestHint());
+  // A look-up: shown in the frame of the press, not a thread's frame later.
+  EXPECT_FALSE(lc().hintPending());
   ASSERT_TRUE(lc().hintAnswer.has_value());
   EXPECT_EQ(lc().hintAnswer->verdict, search::HintAnswer::Verdict::Solvable);
   EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
@@ -236,8 +237,7 @@ TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildGetsTheTablesAnswer) {
     SCOPED_TRACE(stepMeanwhile ? "a step while it waits" : "no step");
     freshLevel(1);
     ASSERT_TRUE(lc().hintTableBuilding()) << "the table is taken a frame after the board stands";
-    lc().RequestHint();
-    EXPECT_TRUE(lc().hintPending());
+    ASSERT_TRUE(lc().RequestHint());
     if (stepMeanwhile) play("u");
     ASSERT_GE(framesUntil([this] { return !lc().hintPending(); }), 0);
     if (stepMeanwhile) {

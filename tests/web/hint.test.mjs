@@ -1,4 +1,4 @@
-/** @file The hint on a phone: pressed while the level's table is built in slices that fill each frame's share, answered from the table once it is there, with the page drawing frames all the while. */
+/** @file The hint on a phone: pressed while the level's table is built (on a thread of its own, or without threads in slices that fill each frame's share), answered from the table once it is there, with the page drawing frames all the while. */
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
@@ -19,7 +19,10 @@ const roomy = [
   '###########',
 ];
 
-describe('the hint on a landscape phone', {concurrency: false}, () => {
+// Both programs of the site: the page isolated from other origins (as our server sends it)
+// runs the one with threads; ?threads=0 asks for the one without.
+for (const variant of [{threads: true, query: ''}, {threads: false, query: '?threads=0'}]) {
+describe(`the hint on a landscape phone, ${variant.threads ? 'with threads' : 'without threads'}`, {concurrency: false}, () => {
   let server;
   let p;
 
@@ -34,12 +37,13 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
   });
 
   test('a hint pressed while the table is built gets the table\'s answer, and frames keep coming', async () => {
-    await p.open(server.url);
+    await p.open(server.url + variant.query);
+    assert.equal(await p.page.evaluate(() => window.quillon.threads), variant.threads, 'the program the page chose');
     await p.tap('ConsentAccept');
     await p.waitFor('the menu after consent', (s) => s.ads && !s.ads.consentFormShown);
     await enterLevelOne(p);
-    // The CPU slowed as a phone's (the build fills each frame's share, so a fast machine would
-    // otherwise finish the table before the press lands).
+    // The CPU slowed as a phone's (without threads the build fills each frame's share, so a
+    // fast machine would otherwise finish the table before the press lands).
     await p.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
     // Opened through the page's file picker, as a player opens a level file of their own.
     await p.page.setInputFiles('#quillon-open-levels', {
@@ -83,15 +87,18 @@ describe('the hint on a landscape phone', {concurrency: false}, () => {
     assert.equal(answered.hint.answer.movesLeft, 49);
     assert.ok(answered.hint.answer.direction, 'a next move is shown');
     assert.ok(answered.hint.arrow, 'the arrow is on the board');
-    // The build took its slices frame after frame, never the whole of it in one frame (while
-    // the player waits the screen is at rest, and a quiet frame gives the build 12 ms, not 8).
-    assert.ok(frames.length >= 20, `only ${frames.length} frames were drawn during the build`);
+    // Without threads the build took its slices frame after frame, never the whole of it in
+    // one frame (while the player waits the screen is at rest, and a quiet frame gives the
+    // build 12 ms, not 8); with threads the frames went on beside it.
+    assert.ok(frames.length >= (variant.threads ? 2 : 20), `only ${frames.length} frames were drawn during the build`);
     let longest = 0;
     for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
-    console.log(`hint table build from the press on: ${frames.length} frames, longest frame gap ${longest.toFixed(1)} ms`);
+    console.log(`hint table build from the press on (${variant.threads ? 'with' : 'without'} threads): ${frames.length} frames, ` +
+                `longest frame gap ${longest.toFixed(1)} ms`);
   });
 
   test('the page threw nothing', () => {
     assert.deepEqual(p.errors, []);
   });
 });
+}

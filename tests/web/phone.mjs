@@ -62,7 +62,7 @@ async function freePort() {
  * The project's own static server (scripts/serve.mjs) on a free port, serving `root`.
  * Resolves once it answers; `close()` stops it.
  */
-export async function startServer(root = siteDir) {
+export async function startServer(root = siteDir, {isolate = true} = {}) {
   try {
     accessSync(path.join(root, 'index.html'));
   } catch {
@@ -70,7 +70,8 @@ export async function startServer(root = siteDir) {
   }
   for (let attempt = 0; attempt < 5; attempt++) {
     const port = await freePort();
-    const child = spawn(process.execPath, [path.join(repoRoot, 'scripts', 'serve.mjs'), '--root', root, '--port', String(port)],
+    const child = spawn(process.execPath, [path.join(repoRoot, 'scripts', 'serve.mjs'), '--root', root, '--port', String(port),
+                                                 '--isolate', isolate ? 'yes' : 'no'],
                         {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
     let exited = false;

@@ -94,6 +94,9 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
       const reached = await p.page.evaluate(() => fetch(`no-such-file-${Date.now()}`).then(() => true, () => false));
       assert.equal(reached, false, 'the network is really off');
       assert.ok(await p.page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
+      // Its answers keep the page isolated from other origins, so the program with threads runs offline too.
+      assert.equal(await p.page.evaluate(() => window.crossOriginIsolated && window.quillon.threads), true,
+                   'the offline copy runs the program with threads');
       const s = await p.state();
       assert.equal(s.scene, 'Start');
       const {board} = await enterLevelOne(p);
