@@ -17,7 +17,8 @@ namespace quillon::engine {
  * (a browser build without thread support) runs the whole work inside the first poll
  * instead, so work that may be long belongs in a SlicedTask there. The work gets a stop
  * token: a new start(), cancel() or the task's end asks it to stop, and the task then waits
- * for it, so the work must look at the token often. The result is handed over once; the task
+ * for it (in a browser it lets it end on its own, see SlicedTask), so the work must look at the
+ * token often. The result is handed over once; the task
  * is for the main thread only.
  */
 template <class Result>

@@ -27,8 +27,11 @@ namespace quillon::engine {
  * with no bound, so no frame waits for it. Without threads (a browser build without thread
  * support) each poll() gives it one slice of the budget chosen at start(), so a frame pays
  * for a slice only. A new start(), cancel() or the task's end asks the work to stop: on the
- * thread, the task then waits for it (the work must look at the token often); between slices,
- * the work is simply dropped with all it holds. The result is handed over once; the task is
+ * thread, the task then waits for it (the work must look at the token often), except in a
+ * browser, whose main thread must never wait for another and leaves the work to end on its
+ * own, so the work holds what it uses (by value or shared, never the caller's objects by
+ * reference); between slices, the work is simply dropped with all it holds. The result is
+ * handed over once; the task is
  * for the main thread only. A task started with `Fill::Frame` runs further slices in the same
  * poll while the platform's FrameBudget says the frame has room (the work the player waits
  * for: polled first, it takes the room before the rest).
@@ -42,6 +45,17 @@ class SlicedTask {
   /// Whether tasks run on threads in this build.
   static constexpr bool kThreads =
 #if QUILLON_BACKGROUND_THREADS
+      true;
+#else
+      false;
+#endif
+
+  /// Whether work nobody is waiting for (a check or a proof the game makes on its own) gets
+  /// a thread too. Not in a browser: each thread there is a worker holding a copy of the
+  /// program's script, some 4 MB of the phone's memory, so such work goes in slices and the
+  /// threads are kept for the work the player waits for.
+  static constexpr bool kSideThreads =
+#if QUILLON_BACKGROUND_THREADS && !defined(__EMSCRIPTEN__)
       true;
 #else
       false;
@@ -95,7 +109,14 @@ class SlicedTask {
 #if QUILLON_BACKGROUND_THREADS
     if (thread_.joinable()) {
       stop_.request_stop();
+#ifdef __EMSCRIPTEN__
+      // A browser's main thread must not wait for a thread: one whose worker is still being
+      // loaded starts only once this thread is back in the browser's loop. The work holds what
+      // it uses, so it ends on its own once it sees the stop.
+      thread_.detach();
+#else
       thread_.join();
+#endif
     }
 #endif
     if (pending_) {

@@ -34,7 +34,7 @@ class DeadlockWarning {
  public:
   /// `threads` false runs the tables and the proof in slices in poll() even where threads
   /// exist (the browser build's way, for tests on the desktop).
-  explicit DeadlockWarning(bool threads = engine::SlicedTask<int>::kThreads);
+  explicit DeadlockWarning(bool threads = engine::SlicedTask<int>::kSideThreads);
 
   /// A level starts from `level`: what was under way for the last one is dropped.
   void start(const rules::Board& level);

@@ -232,13 +232,9 @@ class LevelControl : public engine::Component {
   /// The proof's budget: bytes and states of the solver's auto mode on an own level. A level it
   /// cannot prove within them keeps the player's own best.
   static constexpr std::size_t kProofBytes = std::size_t{128} << 20;
-#ifdef QUILLON_BACKGROUND_THREADS
-  static constexpr std::uint64_t kProofStates = 3'000'000;
-#else
-  // Without threads the proof takes a slice a frame: a shorter one, so it ends within a few
-  // hundred frames.
-  static constexpr std::uint64_t kProofStates = 200'000;
-#endif
+  // Without a thread of its own the proof takes a slice a frame: a shorter one, so it ends
+  // within a few hundred frames.
+  static constexpr std::uint64_t kProofStates = engine::SlicedTask<int>::kSideThreads ? 3'000'000 : 200'000;
 
   // ---- Completion, stars and next level ----------------------------------------------------
   /// Called by the figure's per-frame step in the frame its completion test passes: locks
@@ -398,7 +394,7 @@ class LevelControl : public engine::Component {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget
     std::string message;
   };
-  engine::SlicedTask<ProofResult> bestProof_;
+  engine::SlicedTask<ProofResult> bestProof_{engine::SlicedTask<ProofResult>::kSideThreads};
   std::int32_t proofLevel_ = 0;  // the level bestProof_ proves
   LevelInPlay kept_;             // what the record of the level in play holds now (level 0: nothing yet)
 };

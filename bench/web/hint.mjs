@@ -1,6 +1,8 @@
 /** @file The hint as a phone sees it: time from the hint press to the answer on screen in the browser build, with Chromium's CPU slowed as a mid-range phone's, at a level's start, once its table is ready and after random moves. Run by hand. */
-// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--json]
+// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--threads yes|no] [--json]
 //   --site        the web build's site folder (default build-web/site)
+//   --threads     yes: the program with threads (the page is isolated, as our server sends it); no: the one
+//                 without (?threads=0). The slow-down applies to the page's own thread only, not to workers.
 //   --levels      levels of the packs to measure (default the slowest hint levels and a few ordinary ones)
 //   --rate        Chromium's CPU slow-down (Emulation.setCPUThrottlingRate; 4 stands for a mid-range phone)
 //   --moves       random moves (a fixed seed per level) before the second press (at once, the table still
@@ -10,15 +12,15 @@ import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
 import {parseOptions} from './common.mjs';
 
 const options = parseOptions('hint.mjs', {
-  site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', json: false,
-}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --json');
+  site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', threads: 'yes', json: false,
+}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --threads yes|no, --json');
 const levels = options.levels.split(',').filter(Boolean).map(Number);
 const rate = Number(options.rate);
 const moves = Number(options.moves);
 const readyWait = Number(options['ready-wait']);
 if (levels.some((l) => !Number.isInteger(l) || l < 1 || l > 750) || !(rate >= 1 && rate <= 20) ||
-    !(Number.isInteger(moves) && moves >= 0) || !(readyWait > 0)) {
-  console.error('hint.mjs: --levels are 1 to 750, --rate 1 to 20, --moves a count, --ready-wait seconds');
+    !(Number.isInteger(moves) && moves >= 0) || !(readyWait > 0) || !['yes', 'no'].includes(options.threads)) {
+  console.error('hint.mjs: --levels are 1 to 750, --rate 1 to 20, --moves a count, --ready-wait seconds, --threads yes or no');
   process.exit(2);
 }
 
@@ -91,7 +93,7 @@ const p = await openPhone();
 const rows = [];
 try {
   for (const level of levels) {
-    await p.open(`${server.url}?level=${level}`);
+    await p.open(`${server.url}?level=${level}${options.threads === 'no' ? '&threads=0' : ''}`);
     await p.cdp.send('Emulation.setCPUThrottlingRate', {rate});
     const board = await p.waitFor(`the board of level ${level}`, (s) => s.scene === 'Game' && s.level === level && s.player &&
                                   !s.lockControlPad, 60000);

@@ -1,8 +1,9 @@
 /** @file The phone build measured beside the desktop build in one run: first download, time to the menu and to a board, walking frame time, memory. Run by hand. */
-// node bench/web/measure.mjs [--site DIR] [--build DIR] [--runs N] [--json]
+// node bench/web/measure.mjs [--site DIR] [--build DIR] [--runs N] [--threads yes|no] [--json]
 //   --site   the web build's site folder (default build-web/site)
 //   --build  the desktop build holding bench/sdl/sdl_bench (default build)
 //   --runs   repetitions of the timed steps; medians are printed (default 3)
+//   --threads yes: the program with threads (the page isolated, as our server sends it); no: ?threads=0
 import {execFileSync} from 'node:child_process';
 import {existsSync, readFileSync} from 'node:fs';
 import net from 'node:net';
@@ -11,9 +12,15 @@ import path from 'node:path';
 import {openMeasuredPhone, repoRoot, siteDir, startServer, storedSolution} from '../../tests/web/phone.mjs';
 import {median, openLevelOne, parseOptions, recordFrames, stopFrames} from './common.mjs';
 
-const options = parseOptions('measure.mjs', {site: siteDir, build: path.join(repoRoot, 'build'), runs: '3', json: false},
-                             '--site DIR, --build DIR, --runs N, --json');
+const options = parseOptions('measure.mjs', {site: siteDir, build: path.join(repoRoot, 'build'), runs: '3', threads: 'yes', json: false},
+                             '--site DIR, --build DIR, --runs N, --threads yes|no, --json');
 const runs = Number(options.runs);
+if (!['yes', 'no'].includes(options.threads)) {
+  console.error(`measure.mjs: --threads is yes or no (got ${options.threads})`);
+  process.exit(2);
+}
+// The page of the program measured.
+const pageOf = (url) => (options.threads === 'no' ? `${url}?threads=0` : url);
 if (!Number.isInteger(runs) || runs < 1 || runs > 50) {
   console.error(`measure.mjs: --runs must be a whole number from 1 to 50 (got ${options.runs})`);
   process.exit(2);
@@ -84,7 +91,7 @@ async function firstVisit(server) {
       await p.page.waitForFunction(() => window.__quillonReady, null, {timeout: 30000});
       return p.page.evaluate(() => window.__quillonReady);
     };
-    await p.page.goto(proxy.url);
+    await p.page.goto(pageOf(proxy.url));
     const first = await readyOnce();
     await p.page.evaluate(() => navigator.serviceWorker.ready);
     const wire = {beforeMenu: proxy.bytesBy(first.timeOrigin + first.readyMs), firstVisit: proxy.bytes()};
@@ -104,7 +111,7 @@ async function firstVisit(server) {
 async function tapToBoard(server) {
   const p = await openMeasuredPhone();
   try {
-    await p.open(server.url);
+    await p.open(pageOf(server.url));
     await p.tap('ConsentAccept');
     await p.tap('StartButton');
     await p.tap('PackButton1');
@@ -176,7 +183,7 @@ async function walking(server) {
   const p = await openMeasuredPhone({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, isMobile: false});
   try {
     await p.cdp.send('Performance.enable');
-    await openLevelOne(p, server.url);
+    await openLevelOne(p, pageOf(server.url));
     const board = await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     if (board.screenSize.width !== 1280 || board.screenSize.height !== 720)
       throw new Error(`the canvas is ${board.screenSize.width} x ${board.screenSize.height}, not 1280 x 720`);
@@ -195,7 +202,7 @@ async function phoneMemory(server) {
   const p = await openMeasuredPhone();
   try {
     await p.cdp.send('Performance.enable');
-    await openLevelOne(p, server.url);
+    await openLevelOne(p, pageOf(server.url));
     await p.waitFor('the board of level 1', (s) => s.scene === 'Game' && s.player && !s.lockControlPad);
     await p.frames(30);
     // Awaited here, before the finally below closes the browser.
