@@ -208,7 +208,9 @@ bool HintAsk::answerAtOnce() {
     if (!a) break;
     settle(*a);
   }
-  if (done_) pause_.reset();
+  // Not answered: the search goes on another thread, which takes the pause again; the build
+  // must not wait for that thread to start.
+  pause_.reset();
   return done_;
 }
 

@@ -159,6 +159,45 @@ TEST(HintAsk, AQuestionDuringTheBuildGetsTheFinishedTablesAnswer) {
   EXPECT_GT(lost, 0);
 }
 
+// Before a question goes to a thread of its own, the caller's thread answers what look-ups
+// give: a position the layers built so far hold gets the finished table's answer at once; any
+// other waits for the search, and meanwhile the build goes on (that thread may take a while
+// to start).
+TEST(HintAsk, AnAnswerAtOnceIsALookUpAndLeavesTheBuildFree) {
+  const Board level = testing::shippedLevels()[347].board();
+  const auto full = HintTable::build(level, std::size_t{64} << 20);
+  ASSERT_TRUE(full.ready());
+  std::vector<Board> asked{level};
+  Board along = level;
+  for (auto e = full.lookup(along); e && e->next; e = full.lookup(along)) {
+    if (e->movesLeft % 7 == 0) asked.push_back(along);
+    (void)along.apply(e->next->direction);
+  }
+  auto build = std::make_shared<HintTableBuild>(level, std::size_t{64} << 20);
+  while (build->table()->finishedDepth() < 10) ASSERT_FALSE(build->advance(HintTableBuild::kFrameSlice));
+  int atOnce = 0, later = 0;
+  for (const Board& now : asked) {
+    const std::string what = std::to_string(full.lookup(now)->movesLeft) + " moves from the end";
+    HintAsk q(build, Hint(std::size_t{64} << 20), now, {}, true);
+    if (q.answerAtOnce()) {
+      ++atOnce;
+      EXPECT_EQ(q.answer().source, HintAnswer::Source::Table) << what;
+      expectTheFinishedAnswer(q.answer(), full, now, what);
+      continue;
+    }
+    ++later;
+    EXPECT_FALSE(q.done()) << what;
+    const std::size_t before = build->states();
+    EXPECT_FALSE(build->advance(HintTableBuild::kFrameSlice)) << what;
+    EXPECT_GT(build->states(), before) << what << ": the build waits for a question not yet under way";
+    while (!q.advance(HintAsk::kFrameSlice)) {
+    }
+    expectTheFinishedAnswer(q.answer(), full, now, what);
+  }
+  EXPECT_GT(atOnce, 0);
+  EXPECT_GT(later, 0);
+}
+
 // Between the build's slices, a question whose forward search needs more than its first
 // states lets the build go on beside it (on this cramped level a young table leaves the
 // search many of them): an answer is still the finished table's, the build grows meanwhile,
