@@ -227,6 +227,11 @@ class LevelControl : public engine::Component {
   }
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
+  /// The next level's table, built ahead, is whole and waits for the player to go on.
+  [[nodiscard]] bool nextTableReady() const noexcept { return nextTable_ != nullptr; }
+  /// The bytes a question may take, the table in use included (less while a table built
+  /// ahead holds part of the budget).
+  [[nodiscard]] std::size_t hintBudget() const noexcept { return hint_.budget(); }
   /// The solver is proving the shortest count of an own level beside the frames.
   [[nodiscard]] bool bestProofRunning() const noexcept { return bestProof_.running(); }
   /// The proof's budget: bytes and states of the solver's auto mode on an own level. A level it
@@ -352,6 +357,14 @@ class LevelControl : public engine::Component {
   void askHint();
   /// Shows an answer for the position it was asked on (or asks again when it came too early).
   void takeHint(HintResult result);
+  /// The level's table is there: questions, the warning and an own level's proof use it, and
+  /// the next level's table is built ahead.
+  void takeTable(std::shared_ptr<const search::HintTable> table);
+  /// Beside a whole table, on a thread: builds the table of the level after this one within
+  /// what the budget leaves, so that its first hints are look-ups too.
+  void buildNextTable();
+  /// Drops the table built ahead (and its build), giving the questions the whole budget again.
+  void forgetNextTable();
   void showHint();
   /// Once the table is there: an own level whose best is not proved yet takes the table's
   /// distance of its start, or has the solver prove it when the table cannot tell.
@@ -390,6 +403,13 @@ class LevelControl : public engine::Component {
   std::string hintAskedOn_;                        // the step history the pending hint was asked on
   bool hintWaits_ = false;  // a hint's search had too little memory beside the build: it waits for the table
   std::optional<rules::Board> levelStart_;  // the board the table was built from
+  std::int32_t tableLevel_ = 0;             // and its level
+  // The next level's table, built ahead on a thread once this level's is whole.
+  engine::SlicedTask<std::shared_ptr<const search::HintTable>> nextBuild_;
+  std::optional<rules::Board> nextBoard_;               // the board nextBuild_ builds for
+  std::shared_ptr<const search::HintTable> nextTable_;  // its table, once whole
+  /// A table built ahead gets at least this much of the budget, else none is built.
+  static constexpr std::size_t kNextTableMinBytes = std::size_t{32} << 20;
   struct ProofResult {
     std::optional<std::int32_t> moves;  // nothing: no proof within the budget
     std::string message;

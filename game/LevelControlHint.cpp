@@ -10,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
+#include "game/core/LevelText.hpp"
 #include "game/search/AutoSolve.hpp"
 #include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
@@ -50,11 +51,22 @@ void LevelControl::startHintTable() {
   if (auto* label = HintText.get()) label->text.clear();
   if (engine::GameObject* arrow = HintArrow.get()) arrow->SetActive(false);
   const LevelMove* figure = LevelMove::Instance.get();
-  if (!figure) return;
+  if (!figure) {
+    forgetNextTable();
+    return;
+  }
   levelStart_ = figure->board();
+  tableLevel_ = currentLevel;
   // A built-in level's stored solution is proved shortest (the packs are checked so): the
   // positions it passes through are answered before the table is there, without a search.
   hint_.useSolution(figure->board(), levelSource().offersAutoSolve() ? CurrentLevelSolution : std::string{});
+  // The level the last one built ahead (the player went on to the next): its table is there.
+  std::shared_ptr<const search::HintTable> ahead = nextBoard_ == figure->board() ? nextTable_ : nullptr;
+  forgetNextTable();
+  if (ahead) {
+    takeTable(std::move(ahead));
+    return;
+  }
   // On a thread the build runs in one piece; without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
   building_ = build;
@@ -126,20 +138,73 @@ void LevelControl::pollHint() {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ == StepsHistory) takeHint(std::move(*result));
   }
-  if (auto table = tableBuild_.poll()) {
-    engine::Log::Info("Hint table: " + (*table)->message());
-    proveBest(**table);
-    hint_.useTable(std::move(*table));
-    BoardChanged();  // the deadlock warning is exact from now on
-    if (hintWaits_) {
-      hintWaits_ = false;
-      // Still on the position it was asked on (a step since then dropped the question).
-      if (hintAskedOn_ == StepsHistory) askHint();
-    } else if (hintAsk_.running() && hint_.table()->ready() && hintAskedOn_ == StepsHistory) {
-      askHint();  // a question still searching beside the build: the table answers it at once
+  if (auto table = tableBuild_.poll()) takeTable(std::move(*table));
+  if (auto next = nextBuild_.poll()) {
+    // Kept only whole: one that gave up within its smaller budget is built again, with the
+    // whole budget, if the player goes on to that level.
+    if ((*next)->ready()) {
+      nextTable_ = std::move(*next);
+      engine::Log::Info("Hint table of the next level, built ahead: " + nextTable_->message());
+    } else {
+      forgetNextTable();
     }
   }
   if (auto proof = bestProof_.poll()) keepProof(proofLevel_, proof->moves, proof->message);
+}
+
+void LevelControl::takeTable(std::shared_ptr<const search::HintTable> table) {
+  engine::Log::Info("Hint table: " + table->message());
+  proveBest(*table);
+  hint_.useTable(std::move(table));
+  BoardChanged();  // the deadlock warning is exact from now on
+  if (hintWaits_) {
+    hintWaits_ = false;
+    // Still on the position it was asked on (a step since then dropped the question).
+    if (hintAskedOn_ == StepsHistory) askHint();
+  } else if (hintAsk_.running() && hint_.table()->ready() && hintAskedOn_ == StepsHistory) {
+    askHint();  // a question still searching beside the build: the table answers it at once
+  }
+  buildNextTable();
+}
+
+void LevelControl::buildNextTable() {
+  // Between frames the build would take the frames' time while the player plays; on a
+  // thread it takes a core that is idle meanwhile.
+  if (!decltype(nextBuild_)::kThreads) return;
+  const search::HintTable* current = hint_.table();
+  // Only beside a whole table: every question of this level is then a look-up, so the
+  // memory its searches would have had holds the next level's table instead.
+  if (!current || !current->ready()) return;
+  const std::size_t spare = search::Hint::kDefaultBytes / 8;
+  if (current->bytes() + spare + kNextTableMinBytes > search::Hint::kDefaultBytes) return;
+  // (A table whose level was left for a board with none, such as an empty one, builds nothing.)
+  if (tableLevel_ != currentLevel) return;
+  const std::int32_t next = levelSource().levelAfter(currentLevel);
+  if (next == currentLevel) return;
+  // Read quietly: what is wrong with that level is said when the player opens it.
+  const std::optional<std::string> pack = levelSource().packText(next);
+  if (!pack) return;
+  const rules::LevelBlock block = rules::readLevelBlock(rules::splitLines(*pack), next);
+  if (!block.found || !block.warnings.empty() || block.rows.empty()) return;
+  const rules::Board board = rules::Board::parse(block.rows);
+  const std::size_t bytes = search::Hint::kDefaultBytes - current->bytes() - spare;
+  hint_.setBudget(search::Hint::kDefaultBytes - bytes);
+  nextBoard_ = board;
+  auto build = std::make_shared<search::HintTableBuild>(board, bytes);
+  nextBuild_.start(
+      [build](engine::StopToken stop,
+              std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
+        if (!build->advance(positions, std::move(stop))) return std::nullopt;
+        return build->table();
+      },
+      search::HintTableBuild::kFrameSlice);
+}
+
+void LevelControl::forgetNextTable() {
+  nextBuild_.cancel();
+  nextBoard_.reset();
+  nextTable_.reset();
+  hint_.setBudget(search::Hint::kDefaultBytes);
 }
 
 void LevelControl::takeHint(HintResult result) {

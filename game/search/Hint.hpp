@@ -98,6 +98,9 @@ class Hint {
   [[nodiscard]] std::optional<HintAnswer> lookup(const rules::Board& now) const;
   /// The bytes the table and the forward search share.
   [[nodiscard]] std::size_t budget() const noexcept { return forwardBytes_; }
+  /// Questions asked from now on keep to `bytes` (another table held beside this one takes
+  /// the rest of the game's budget).
+  void setBudget(std::size_t bytes) noexcept { forwardBytes_ = bytes; }
   /// The forward search's budget: what the table leaves of forwardBytes, at least an eighth.
   [[nodiscard]] std::size_t searchBytes() const noexcept;
   /// A forward search's answer as a hint.

@@ -229,6 +229,27 @@ TEST_F(BoardTapTest, TheHintAnswersFromTheTableBuiltBesideTheFrames) {
   EXPECT_FALSE(lc().HintArrow->activeSelf());
 }
 
+// Once a level's table is whole, the next level's is built on a thread within what the budget
+// leaves; a player who goes on finds it there from the first frame, and a hint off the stored
+// solution is a look-up at once.
+TEST_F(BoardTapTest, TheNextLevelsTableIsBuiltAheadAndThereWhenThePlayerGoesOn) {
+  usePacks({{1, kOnePush}, {2, kOpenRoom}});
+  startLevel(1);
+  waitForTable();
+  ASSERT_GE(framesUntil([this] { return lc().nextTableReady(); }), 0);
+  EXPECT_LT(lc().hintBudget(), search::Hint::kDefaultBytes) << "the table built ahead holds part of the budget";
+  lc().NextLevel();
+  ASSERT_TRUE(eng->runUntil([this] { return lc().boardBuilt(); }, 60));
+  ASSERT_EQ(lc().currentLevel, 2);
+  EXPECT_FALSE(lc().hintTableBuilding());
+  EXPECT_TRUE(lc().hintTableReady()) << "the table built ahead is in use from the board's first frame";
+  play("u");
+  ASSERT_TRUE(lc().RequestHint());
+  ASSERT_TRUE(lc().hintAnswer.has_value());
+  EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
+  EXPECT_EQ(lc().hintAnswer->movesLeft, 5);
+}
+
 // Asked before the table is there, the hint is answered from the part built so far, or by
 // the search towards it, with the finished table's exact count; a step meanwhile drops it.
 TEST_F(BoardTapTest, AHintAskedDuringTheTableBuildGetsTheTablesAnswer) {
