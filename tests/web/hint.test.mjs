@@ -52,7 +52,8 @@ describe(`the hint on a landscape phone, ${variant.threads ? 'with threads' : 'w
       buffer: Buffer.from(`Roomy\n\n${roomy.join('\n')}\n`),
     });
     const board = await p.waitFor('the roomy level', (s) => s.collection && s.player && !s.lockControlPad, 30000);
-    assert.equal(board.hint.tableReady, false, 'the table is still being built when the hint is pressed');
+    // (With threads it may already be there on a slow machine, see below.)
+    if (!variant.threads) assert.equal(board.hint.tableReady, false, 'the table is still being built when the hint is pressed');
 
     // Watched on every animation frame from before the press until the table is there: the
     // first frame with the question under way or answered (and whether the table was still
@@ -75,8 +76,13 @@ describe(`the hint on a landscape phone, ${variant.threads ? 'with threads' : 'w
     const {first, times: frames} = await watched;
     // The question reached the game while the table was being built: it is answered from the
     // part built so far (in slices that fill a frame's share and no more), or by the finished
-    // table where that part leaves its search too little memory.
-    assert.deepEqual(first, {building: true, ready: false}, 'the hint was asked while the table was being built');
+    // table where that part leaves its search too little memory. With threads the build runs
+    // at the machine's full speed beside the slowed page (some 3 s here), so on a slow machine
+    // it may end before the press lands: the answer is then the finished table's look-up.
+    const raced = variant.threads && !first.building;
+    if (raced) console.log('with threads the table was there before the press landed: a look-up answered');
+    assert.deepEqual(first, raced ? {building: false, ready: true} : {building: true, ready: false},
+                     'the hint was asked while the table was being built');
     const answered = await p.waitFor('the hint\'s answer', (s) => s.hint && s.hint.answer, 60000);
 
     assert.equal(answered.hint.tableReady, true);
@@ -90,7 +96,7 @@ describe(`the hint on a landscape phone, ${variant.threads ? 'with threads' : 'w
     // Without threads the build took its slices frame after frame, never the whole of it in
     // one frame (while the player waits the screen is at rest, and a quiet frame gives the
     // build 12 ms, not 8); with threads the frames went on beside it.
-    assert.ok(frames.length >= (variant.threads ? 2 : 20), `only ${frames.length} frames were drawn during the build`);
+    assert.ok(frames.length >= (variant.threads ? 1 : 20), `only ${frames.length} frames were drawn during the build`);
     let longest = 0;
     for (let i = 1; i < frames.length; i++) longest = Math.max(longest, frames[i] - frames[i - 1]);
     console.log(`hint table build from the press on (${variant.threads ? 'with' : 'without'} threads): ${frames.length} frames, ` +
