@@ -35,6 +35,15 @@ const char* arrowFor(rules::Direction d) {
   return "";
 }
 
+// A table's build as a task's work: a slice (or, on a thread, the whole) each call.
+auto buildWork(std::shared_ptr<search::HintTableBuild> build) {
+  return [build = std::move(build)](engine::StopToken stop,
+                                    std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
+    if (!build->advance(positions, std::move(stop))) return std::nullopt;
+    return build->table();
+  };
+}
+
 }  // namespace
 
 void LevelControl::startHintTable() {
@@ -70,13 +79,7 @@ void LevelControl::startHintTable() {
   // On a thread the build runs in one piece; without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
   building_ = build;
-  tableBuild_.start(
-      [build](engine::StopToken stop,
-              std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
-        if (!build->advance(positions, std::move(stop))) return std::nullopt;
-        return build->table();
-      },
-      search::HintTableBuild::kFrameSlice, decltype(tableBuild_)::Fill::Frame);
+  tableBuild_.start(buildWork(build), search::HintTableBuild::kFrameSlice, decltype(tableBuild_)::Fill::Frame);
 }
 
 bool LevelControl::RequestHint() {
@@ -188,16 +191,10 @@ void LevelControl::buildNextTable() {
   if (!block.found || !block.warnings.empty() || block.rows.empty()) return;
   const rules::Board board = rules::Board::parse(block.rows);
   const std::size_t bytes = search::Hint::kDefaultBytes - current->bytes() - spare;
-  hint_.setBudget(search::Hint::kDefaultBytes - bytes);
+  hint_.setBudget(current->bytes() + spare);
   nextBoard_ = board;
   auto build = std::make_shared<search::HintTableBuild>(board, bytes);
-  nextBuild_.start(
-      [build](engine::StopToken stop,
-              std::size_t positions) -> std::optional<std::shared_ptr<const search::HintTable>> {
-        if (!build->advance(positions, std::move(stop))) return std::nullopt;
-        return build->table();
-      },
-      search::HintTableBuild::kFrameSlice);
+  nextBuild_.start(buildWork(build), search::HintTableBuild::kFrameSlice);
 }
 
 void LevelControl::forgetNextTable() {
