@@ -8,6 +8,7 @@
 
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
+#include "engine/ThreadTeam.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
 #include "game/core/LevelText.hpp"
@@ -76,8 +77,10 @@ void LevelControl::startHintTable() {
     takeTable(std::move(ahead));
     return;
   }
-  // On a thread the build runs in one piece; without threads a frame gives it one slice.
-  auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes);
+  // On a thread the build runs in one piece, its wide layers on a team (the player may ask
+  // any moment); without threads a frame gives it one slice.
+  auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes,
+                                                        search::HintTableBuild::teamSize());
   building_ = build;
   tableBuild_.start(buildWork(build), search::HintTableBuild::kFrameSlice, decltype(tableBuild_)::Fill::Frame);
 }
@@ -141,6 +144,10 @@ void LevelControl::pollHint() {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ == StepsHistory) takeHint(std::move(*result));
   }
+  // Made here, on the frames' thread: a browser makes a thread's worker on the page's thread,
+  // and a build that started its own helpers would wait for it.
+  if (building_ && building_->wantsTeam())
+    building_->offerTeam(engine::ThreadTeam::shared(search::HintTableBuild::teamSize()));
   if (auto table = tableBuild_.poll()) takeTable(std::move(*table));
   if (auto next = nextBuild_.poll()) {
     // Kept only whole: one that gave up within its smaller budget is built again, with the

@@ -1,5 +1,5 @@
 /** @file The hint as a phone sees it: time from the hint press to the answer on screen in the browser build, with Chromium's CPU slowed as a mid-range phone's, at a level's start, once its table is ready and after random moves. Run by hand. */
-// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--threads yes|no] [--json]
+// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--threads yes|no] [--table-only] [--json]
 //   --site        the web build's site folder (default build-web/site)
 //   --threads     yes: the program with threads (the page is isolated, as our server sends it); no: the one
 //                 without (?threads=0). The slow-down applies to the page's own thread only, not to workers.
@@ -8,12 +8,15 @@
 //   --moves       random moves (a fixed seed per level) before the second press (at once, the table still
 //                 building) and again before the last (once it is there)
 //   --ready-wait  seconds the level's table is waited for before the third press
+//   --table-only  no presses: the time from the board standing to the level's table there (or given up),
+//                 seen from inside the page each frame, and the build's own time as the game's log gives it
 import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
 import {parseOptions} from './common.mjs';
 
 const options = parseOptions('hint.mjs', {
-  site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', threads: 'yes', json: false,
-}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --threads yes|no, --json');
+  site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', threads: 'yes', 'table-only': false,
+  json: false,
+}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --threads yes|no, --table-only, --json');
 const levels = options.levels.split(',').filter(Boolean).map(Number);
 const rate = Number(options.rate);
 const moves = Number(options.moves);
@@ -91,6 +94,8 @@ async function randomMoves(p, count, seed) {
 const server = await startServer(options.site);
 const p = await openPhone();
 const rows = [];
+let tableLine = null;  // the game's log line of the last table taken
+p.page.on('console', (m) => { if (m.text().startsWith('Hint table:')) { tableLine = m.text(); console.log(m.text()); } });
 try {
   for (const level of levels) {
     await p.open(`${server.url}?level=${level}${options.threads === 'no' ? '&threads=0' : ''}`);
@@ -98,6 +103,27 @@ try {
     const board = await p.waitFor(`the board of level ${level}`, (s) => s.scene === 'Game' && s.level === level && s.player &&
                                   !s.lockControlPad, 60000);
     const row = {level, boxes: board.boxes.length};
+    if (options['table-only']) {
+      tableLine = null;
+      row.tableMs = await p.page.evaluate((limit) => new Promise((resolve) => {
+        const t0 = performance.now();
+        const tick = () => {
+          const h = window.quillon.state().hint;
+          const ms = performance.now() - t0;
+          if (!h.tableBuilding || ms > limit) return resolve(h.tableBuilding ? null : ms);
+          requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }), readyWait * 1000);
+      await p.frames(2);
+      row.tableLine = tableLine;
+      rows.push(row);
+      if (!options.json) {
+        console.log(`level ${level}: table ${row.tableMs === null ? `not done in ${readyWait} s` : `${(row.tableMs / 1000).toFixed(2)} s`} after the board stood` +
+                    ` (${(tableLine || 'no log line').replace(/.*, built in /, 'built in ')})`);
+      }
+      continue;
+    }
     // At once: the table is still being built a slice a frame.
     row.start = await timeHint(p, 60000);
     // Off the stored solution before the table is there: the search alone must answer.

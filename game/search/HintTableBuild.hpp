@@ -3,14 +3,18 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/StopToken.hpp"
+#include "engine/ThreadTeam.hpp"
 #include "game/core/Board.hpp"
+#include "game/search/BoxSetSearch.hpp"
 #include "game/search/HintTable.hpp"
 
 namespace quillon::search {
@@ -32,9 +36,27 @@ class HintTableBuild {
   /// phone) 20-40 ms. A phone's frame should give the build a few milliseconds, so 1024.
   static constexpr std::size_t kFrameSlice = std::size_t{1} << 10;
 
+  /// The threads a table the player waits for is built on: one a core but the one the frames
+  /// run on, at most four (a fifth and more measured to add little: the build waits on memory,
+  /// and in a browser each thread is a worker of 4 MB); 1 where there are no threads.
+  [[nodiscard]] static int teamSize() noexcept;
+  /// Positions in the table before a build with threads makes its team.
+  static constexpr std::size_t kTeamFrom = std::size_t{1} << 16;
+
   /// Prepares the build for the level whose start board is given; a level that cannot be
   /// searched is done at once (the table's status says why). `maxBytes` as for HintTable::build.
-  HintTableBuild(const rules::Board& level, std::size_t maxBytes);
+  /// With `threads` over 1, once the table of a room of at most 64 cells holds kTeamFrom
+  /// positions (a small level's table never does) the build wants a team of that many threads
+  /// (wantsTeam()), and a call with kWhole expands the wide layers on the one offered; the
+  /// table is the same.
+  HintTableBuild(const rules::Board& level, std::size_t maxBytes, int threads = 1);
+
+  /// The build has grown wide enough to share and has no team: offer one.
+  [[nodiscard]] bool wantsTeam() const noexcept { return wantsTeam_.load(std::memory_order_acquire); }
+  /// Gives the build a team of its thread count (from any thread: in a browser best the
+  /// page's, see engine::ThreadTeam), used once the table is wide, every helper runs and no
+  /// other work holds it; until then the build goes on alone.
+  void offerTeam(std::shared_ptr<engine::ThreadTeam> team);
   HintTableBuild(const HintTableBuild&) = delete;
   HintTableBuild& operator=(const HintTableBuild&) = delete;
 
@@ -74,10 +96,19 @@ class HintTableBuild {
 
  private:
   void finish();
-  // The positions a call expands between two looks at the pauses: the lock is held that long.
+  // The positions a call expands between two looks at the pauses: the lock is held that long
+  // (on a team, one round of every thread: about as long).
   static constexpr std::size_t kChunk = kFrameSlice;
+  static constexpr std::size_t kTeamChunk = kFrameSlice * 128;
+
   std::shared_ptr<HintTable> table_ = std::shared_ptr<HintTable>(new HintTable());
   std::size_t maxBytes_ = 0;
+  int threads_ = 1;
+  std::mutex teamLock_;  // guards offered_
+  std::shared_ptr<engine::ThreadTeam> offered_;
+  std::atomic<bool> wantsTeam_{false};
+  std::optional<std::chrono::steady_clock::time_point> started_;  // the first advance()
+  BoxSetSearch* bySet_ = nullptr;                                 // the table's search when it is by box set
   std::atomic<bool> done_{false};
   std::mutex lock_;  // held while positions are expanded
   std::condition_variable_any resumed_;

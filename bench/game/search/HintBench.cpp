@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/ThreadTeam.hpp"
 #include "game/search/Hint.hpp"
 #include "game/search/HintAsk.hpp"
 #include "game/search/HintTable.hpp"
@@ -136,7 +137,8 @@ void BM_HintTableSlice(benchmark::State& state) {
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
 
 // The whole table of one of the levels whose table takes longest (the roomy ones, the deepest
-// cramped ones), one per run: its build time, size, and whether it fits the hint's 256 MiB.
+// cramped ones), one per run, on 1, 2 and 4 threads: its build time, size, and whether it fits
+// the hint's 256 MiB.
 void BM_HintTableBuild(benchmark::State& state) {
   static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645, 726, 735, 739, 745};
   const int n = kLevels[state.range(0)];
@@ -144,19 +146,26 @@ void BM_HintTableBuild(benchmark::State& state) {
   std::string message;
   std::size_t bytes = 0, positions = 0;
   bool ready = false;
+  const int threads = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    const auto table = search::HintTable::build(board, search::Hint::kDefaultBytes);
+    search::HintTableBuild build(board, search::Hint::kDefaultBytes, threads);
+    if (threads > 1) build.offerTeam(engine::ThreadTeam::shared(threads));
+    (void)build.advance(search::HintTableBuild::kWhole);
+    const auto table = build.take();
     message = table.message();
     bytes = table.bytes();
     positions = table.states();
     ready = table.ready();
   }
-  state.SetLabel("level " + std::to_string(n) + ": " + message);
+  state.SetLabel("level " + std::to_string(n) + " on " + std::to_string(threads) + " threads: " + message);
   state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
   state.counters["positions"] = static_cast<double>(positions);
   state.counters["ready"] = ready;
 }
-BENCHMARK(BM_HintTableBuild)->DenseRange(0, 14)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintTableBuild)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {1, 2, 4}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The slowest answers of a sample of positions, each `steps` random steps from the start
 // (the first of all: the start itself); each answer over 100 ms is printed to stderr with what
@@ -237,11 +246,12 @@ void BM_HintWideSample(benchmark::State& state) {
 }
 BENCHMARK(BM_HintWideSample)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The desktop's early question: the table of a cramped level is built on a thread as the
-// level starts; a position of random play (off the stored solution) is asked `state.range(1)`
-// ms later on another thread: with `state.range(2)` 0 keeping the build paused while its
-// forward search runs, with 1 as the game asks it (HintAsk::waitForTheBuild). Each run starts
-// the build afresh; the answer's time and whether the table was already there are counted.
+// The desktop's early question: the table of a cramped level is built on a thread (its wide
+// layers on the shared team, as the game builds it) as the level starts; a position of random
+// play (off the stored solution) is asked `state.range(1)` ms later on another thread: with
+// `state.range(2)` 0 keeping the build paused while its forward search runs, with 1 as the
+// game asks it (HintAsk::waitForTheBuild). Each run starts the build afresh; the answer's time
+// and whether the table was already there are counted.
 void BM_HintEarlyOnThreads(benchmark::State& state) {
   static constexpr int kLevels[] = {597, 726, 739};
   const int n = kLevels[state.range(0)];
@@ -252,7 +262,9 @@ void BM_HintEarlyOnThreads(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<rules::Step> history;
     const auto now = search::testing::randomWalk(board, 12, rng, &history);
-    auto build = std::make_shared<search::HintTableBuild>(board, search::Hint::kDefaultBytes);
+    auto build = std::make_shared<search::HintTableBuild>(board, search::Hint::kDefaultBytes,
+                                                          search::HintTableBuild::teamSize());
+    build->offerTeam(engine::ThreadTeam::shared(search::HintTableBuild::teamSize()));
     std::jthread worker([build](std::stop_token stop) { (void)build->advance(search::HintTableBuild::kWhole, stop); });
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
     const auto t0 = Clock::now();

@@ -1,5 +1,6 @@
 /** @file The backward search by box set against the search by position and the forward steps: the same exact depth
  * for every position, whole, paused, in slices and within a budget. */
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ThreadTeam.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/BoxSetSearch.hpp"
 #include "game/search/Solver.hpp"
@@ -94,6 +96,117 @@ TEST(BoxSetSearch, EveryPositionHasTheDepthOfTheSearchByPosition) {
   EXPECT_GT(rooms, 40);
   EXPECT_GT(cut, 30);
   EXPECT_GT(far, 10);
+}
+
+// Split into parts on one thread (the pulls between parts waiting for the round's end), the
+// same small rooms give every position the search by position's depth: whole, in slices of 7
+// positions and paused inside a layer; runUntil() stops with the wanted depth exact.
+TEST(BoxSetSearch, InPartsEveryPositionHasTheSameDepth) {
+  std::mt19937 rng(31);
+  int rooms = 0, wanted = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const auto room = trial >= 40 ? testing::randomSearchableRoom(rng, 5, 12, 1 + trial % 2, 25)
+                                  : testing::randomSearchableRoom(rng, 7, 7, 2 + trial % 2, 22);
+    if (!room || room->second.boxCells() > 22) continue;
+    const SearchGrid& grid = room->second;
+    BackwardSearch byPosition(grid, kRoomy);
+    byPosition.runAll();
+    ASSERT_TRUE(byPosition.complete());
+    ++rooms;
+    const std::uint32_t farFrom = trial % 3 == 0 ? 2 : BoxSetSearch::kFar;
+    for (const int parts : {2, 3, 8}) {
+      const std::string where = "trial " + std::to_string(trial) + " in " + std::to_string(parts);
+      for (const std::size_t slice : {kWhole, std::size_t{7}}) {
+        BoxSetSearch split(grid, kRoomy, farFrom, parts);
+        ASSERT_EQ(split.parts(), parts);
+        (void)inSlices(split, slice);
+        ASSERT_TRUE(split.complete()) << where;
+        EXPECT_EQ(split.states(), byPosition.states()) << where;
+        EXPECT_EQ(split.layerSizes(), byPosition.layerSizes()) << where;
+        expectSameDepths(grid, split, byPosition, where + " slice " + std::to_string(slice));
+        EXPECT_EQ(split.frontierBytes(), 0u) << where;
+      }
+      BoxSetSearch paused(grid, kRoomy, farFrom, parts);
+      if (!paused.runSlice(byPosition.states() / 3)) {
+        testing::expectExactDepths(grid, paused, false, where + " paused");
+        EXPECT_TRUE(paused.runSlice(kWhole));
+        expectSameDepths(grid, paused, byPosition, where + " resumed");
+      }
+    }
+    std::vector<State> reached;
+    testing::forEachPosition(grid, [&](State s) {
+      if (byPosition.depth(s) > 0) reached.push_back(s);
+    });
+    for (int k = 0; k < 3 && !reached.empty(); ++k) {
+      const State w = reached[std::uniform_int_distribution<std::size_t>(0, reached.size() - 1)(rng)];
+      BoxSetSearch until(grid, kRoomy, farFrom, 3);
+      ASSERT_TRUE(until.runUntil(w, {})) << trial;
+      EXPECT_EQ(until.depth(w), byPosition.depth(w)) << trial;
+      EXPECT_EQ(until.maxDepth(), byPosition.depth(w)) << trial;
+      ++wanted;
+    }
+  }
+  EXPECT_GT(rooms, 20);
+  EXPECT_GT(wanted, 40);
+}
+
+// On a team of threads a real level's wide layers are expanded by every member at once: the
+// same layers and the same depth for every position (those of a shortest solution and of
+// random play, many of them lost) as in one piece; within a budget too small for the whole
+// room it stops with its finished layers those of the search in one piece, never over the
+// budget; a stop request ends it as cancelled.
+TEST(BoxSetSearch, OnATeamEveryLayerIsTheSame) {
+  const auto& levels = testing::shippedLevels();
+  const rules::Board level = levels[738].board();  // level 739: layers of tens of thousands
+  auto built = SearchGrid::build(level);
+  ASSERT_TRUE(std::holds_alternative<SearchGrid>(built));
+  const SearchGrid grid = std::get<SearchGrid>(std::move(built));
+  BoxSetSearch whole(grid, kRoomy);
+  ASSERT_TRUE(whole.runSlice(kWhole));
+  ASSERT_TRUE(whole.complete());
+  ASSERT_GT(*std::max_element(whole.layerSizes().begin(), whole.layerSizes().end()), std::size_t{20000});
+  std::vector<State> sample;
+  std::mt19937 rng(7);
+  for (int k = 0; k < 400; ++k) {
+    if (const auto s = grid.stateOf(testing::randomWalk(level, 1 + k % 60, rng))) sample.push_back(*s);
+  }
+  rules::Board along = level;
+  for (const char c : whole.solution(grid.start())) {
+    (void)along.play(std::string(1, c));
+    sample.push_back(*grid.stateOf(along));
+  }
+  engine::ThreadTeam team(3);
+  for (const int parts : {3, 4}) {
+    BoxSetSearch split(grid, kRoomy, BoxSetSearch::kFar, parts);
+    split.runOn(&team);
+    (void)inSlices(split, std::size_t{1} << 15);
+    ASSERT_TRUE(split.complete()) << parts;
+    EXPECT_EQ(split.states(), whole.states()) << parts;
+    EXPECT_EQ(split.layerSizes(), whole.layerSizes()) << parts;
+    for (const State s : sample) ASSERT_EQ(split.depth(s), whole.depth(s)) << parts;
+  }
+  const std::size_t budget = whole.bytes() / 2;
+  BoxSetSearch cut(grid, budget, BoxSetSearch::kFar, 3);
+  cut.runOn(&team);
+  EXPECT_TRUE(cut.runSlice(kWhole));
+  EXPECT_FALSE(cut.complete());
+  EXPECT_FALSE(cut.cancelled());
+  EXPECT_LE(cut.bytes(), budget);
+  ASSERT_GT(cut.maxDepth(), 20);
+  for (int d = 0; d <= cut.maxDepth(); ++d)
+    ASSERT_EQ(cut.layerSizes()[static_cast<std::size_t>(d)], whole.layerSizes()[static_cast<std::size_t>(d)]) << d;
+  for (const State s : sample) {
+    const int d = whole.depth(s);
+    ASSERT_EQ(cut.depth(s), d <= cut.maxDepth() ? d : -1);
+  }
+  engine::StopSource source;
+  BoxSetSearch stopped(grid, kRoomy, BoxSetSearch::kFar, 3);
+  stopped.runOn(&team);
+  EXPECT_FALSE(stopped.runSlice(std::size_t{1} << 20));
+  source.request_stop();
+  EXPECT_TRUE(stopped.runSlice(kWhole, source.get_token()));
+  EXPECT_TRUE(stopped.cancelled());
+  EXPECT_FALSE(stopped.complete());
 }
 
 // A layer lists each box set once, however many walks and pulls reach its cells at that

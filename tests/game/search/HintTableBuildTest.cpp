@@ -2,10 +2,13 @@
  */
 #include <memory>
 #include <random>
+#include <string>
+#include <thread>
 #include <variant>
 
 #include <gtest/gtest.h>
 
+#include "engine/ThreadTeam.hpp"
 #include "game/search/BackwardSearch.hpp"
 #include "game/search/Hint.hpp"
 #include "game/search/HintTable.hpp"
@@ -65,6 +68,9 @@ Outcome sliced(const SearchGrid& grid, std::size_t bytes, std::size_t nodes, std
   EXPECT_TRUE(s.runSlice(nodes)) << "a finished search stays finished";
   return outcomeOf(s);
 }
+
+// A table's message less the time its build took.
+std::string withoutTime(const std::string& message) { return message.substr(0, message.find(", built in")); }
 
 struct Level {
   std::string name;
@@ -139,7 +145,7 @@ TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
     EXPECT_TRUE(build.done());
     const HintTable parts = build.take();
     EXPECT_EQ(parts.status(), whole.status()) << level.name;
-    EXPECT_EQ(parts.message(), whole.message()) << level.name;
+    EXPECT_EQ(withoutTime(parts.message()), withoutTime(whole.message())) << level.name;
     EXPECT_EQ(parts.states(), whole.states()) << level.name;
     EXPECT_EQ(parts.bytes(), whole.bytes()) << level.name;
     EXPECT_EQ(parts.finishedDepth(), whole.finishedDepth()) << level.name;
@@ -155,6 +161,46 @@ TEST(HintTableBuild, TheSlicedTableAnswersAsTheOnePieceTable) {
       }
     }
   }
+}
+
+// A build with threads asks for a team once its layers grow wide, not before, and a call
+// with kWhole on a thread expands them on the team offered: the table is the one-piece one.
+// A level whose table stays small never asks.
+TEST(HintTableBuild, AWideBuildAsksForATeamAndBuildsTheSameTableOnIt) {
+  const Board level = testing::shippedLevels()[738].board();  // level 739: 4 million positions
+  const HintTable whole = HintTable::build(level, kBytes);
+  ASSERT_TRUE(whole.ready()) << whole.message();
+  auto build = std::make_shared<HintTableBuild>(level, kBytes, 3);
+  EXPECT_FALSE(build->wantsTeam());
+  for (int i = 0; i < 80; ++i) ASSERT_FALSE(build->advance(1000));  // past kTeamFrom
+  EXPECT_FALSE(build->wantsTeam()) << "a bounded call never asks: only a thread's whole run uses a team";
+  auto team = std::make_shared<engine::ThreadTeam>(3);
+  std::thread worker([build] { EXPECT_TRUE(build->advance(HintTableBuild::kWhole)); });
+  while (!build->wantsTeam() && !build->done()) std::this_thread::yield();
+  {
+    const HintTableBuild::Pause held(build);  // the build's counts are read only while it waits
+    EXPECT_GE(build->states(), HintTableBuild::kTeamFrom) << "asked for a team early";
+  }
+  build->offerTeam(team);
+  worker.join();
+  EXPECT_FALSE(build->wantsTeam());
+  EXPECT_GT(team->jobs(), 10u) << "the team offered was not used";
+  const HintTable split = build->take();
+  ASSERT_TRUE(split.ready()) << split.message();
+  EXPECT_EQ(split.states(), whole.states());
+  EXPECT_EQ(split.finishedDepth(), whole.finishedDepth());
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 200; ++trial) {
+    const Board now = testing::randomWalk(level, 1 + trial % 40, rng);
+    const auto a = split.lookup(now), b = whole.lookup(now);
+    ASSERT_EQ(a.has_value(), b.has_value());
+    if (a) {
+      EXPECT_EQ(a->movesLeft, b->movesLeft);
+    }
+  }
+  HintTableBuild small(testing::shippedLevels()[0].board(), kBytes, 3);
+  EXPECT_TRUE(small.advance(HintTableBuild::kWhole));
+  EXPECT_FALSE(small.wantsTeam());
 }
 
 // A table that fills its budget keeps seven eighths of it at most, so that the forward
