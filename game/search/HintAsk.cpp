@@ -49,6 +49,7 @@ HintAsk::HintAsk(std::shared_ptr<HintTableBuild> building, Hint hint, rules::Boa
 }
 
 std::optional<HintAnswer> HintAsk::startForward(const engine::StopToken& stop) {
+  pauseTheBuild();  // the search reads the table (a question that may wait lets it go before)
   stage_ = lost_ ? Stage::FirstForward : Stage::Forward;
   SolveLimits limits;
   // The lost-position search may go on beside the forward one: its memory is kept apart.
@@ -229,6 +230,25 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
   }
   if (racing_) states = std::min(states, kRaceSlice);
   while (!done_) {
+    if (await_ && building_) {
+      // A question that may wait holds the build only while it reads the table: the
+      // lost-position tables and proof read none of it, and the build goes on meanwhile. A
+      // build that ends meanwhile answers: the question starts again from the look-up.
+      if (building_->done()) {
+        await_ = false;
+        if (stage_ != Stage::Look) {
+          search_.reset();
+          grid_.reset();
+          lost_.reset();
+          stage_ = Stage::Look;
+        }
+        pauseTheBuild();
+      } else if (stage_ == Stage::Tables || stage_ == Stage::Proof || stage_ == Stage::LongProof) {
+        pause_.reset();
+      } else {
+        pauseTheBuild();
+      }
+    }
     if (await_ && pause_ && pastFirstForward()) {
       await_ = false;
       if (!building_->done()) {
