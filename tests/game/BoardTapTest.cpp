@@ -2,7 +2,10 @@
  * deadlock warning, on the headless level scene. */
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +13,10 @@
 #include "engine/Mesh.hpp"
 #include "engine/MeshRenderer.hpp"
 #include "engine/ScreenQuery.hpp"
+#include "engine/ThreadTeam.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "tests/game/LevelLoopFixture.hpp"
+#include "tests/game/search/ShippedLevels.hpp"
 
 namespace quillon::testing {
 namespace {
@@ -248,6 +254,26 @@ TEST_F(BoardTapTest, TheNextLevelsTableIsBuiltAheadAndThereWhenThePlayerGoesOn) 
   ASSERT_TRUE(lc().hintAnswer.has_value());
   EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
   EXPECT_EQ(lc().hintAnswer->movesLeft, 5);
+}
+
+// A cramped level's table grows wide: the scene offers its build the program's team from the
+// frames' thread, and its wide layers run on it. Without a core to spare beside the frames'
+// there is no team to offer.
+TEST_F(BoardTapTest, AWideTableIsBuiltOnTheSharedTeam) {
+  const int threads = search::HintTableBuild::teamSize();
+  if (threads < 2) GTEST_SKIP() << "one core for the build: it runs alone";
+  const rules::LevelBlock& cramped = search::testing::shippedLevels()[738];  // level 739: 4 million positions
+  usePacks({{1, PackLevel{cramped.rows, cramped.solution}}});
+  const std::uint64_t before = engine::ThreadTeam::shared(threads)->jobs();
+  startLevel(1);
+  // Frames in real time: the team is offered by a frame once the build asks for it.
+  for (int i = 0; i < 3000 && lc().hintTableBuilding(); ++i) {
+    eng->step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  eng->step();
+  ASSERT_TRUE(lc().hintTableReady());
+  EXPECT_GT(engine::ThreadTeam::shared(threads)->jobs(), before) << "the build was not offered the team";
 }
 
 // Asked before the table is there, the hint is answered from the part built so far, or by
