@@ -403,27 +403,25 @@ void BoxSetSearch::takeIn(Part& p, std::uint32_t at) {
 
 std::size_t BoxSetSearch::round(std::size_t quota, std::uint32_t at, engine::StopToken stop) {
   std::array<std::size_t, kMostParts> expanded{};
-  const auto members = [&](int member, int size, auto&& each) {
-    for (auto i = static_cast<std::size_t>(member); i < parts_.size(); i += static_cast<std::size_t>(size))
-      each(*parts_[i]);
+  const bool onTeam = team_ != nullptr && team_->size() > 1 && layerSizes_.back() >= kTeamLayer;
+  const auto size = static_cast<std::size_t>(onTeam ? team_->size() : 1);
+  // Each member takes every size-th part, member 0 on the calling thread.
+  const auto forEachPart = [&](auto&& each) {
+    const auto job = [&](int member) {
+      for (auto i = static_cast<std::size_t>(member); i < parts_.size(); i += size) each(*parts_[i]);
+    };
+    if (onTeam)
+      team_->run(job);
+    else
+      job(0);
   };
-  const auto expand = [&](int member, int size) {
-    members(member, size, [&](Part& p) {
-      std::size_t left = quota;
-      while (left > 0 && !p.cur.empty() && !p.full && !p.hit) left -= expandRun(p, left, at, stop);
-      expanded[p.index] = quota - left;
-      countOut(p);
-    });
-  };
-  const auto take = [&](int member, int size) { members(member, size, [&](Part& p) { takeIn(p, at); }); };
-  if (team_ != nullptr && team_->size() > 1 && layerSizes_.back() >= kTeamLayer) {
-    const int size = team_->size();
-    team_->run([&](int member) { expand(member, size); });
-    team_->run([&](int member) { take(member, size); });
-  } else {
-    expand(0, 1);
-    take(0, 1);
-  }
+  forEachPart([&](Part& p) {
+    std::size_t left = quota;
+    while (left > 0 && !p.cur.empty() && !p.full && !p.hit) left -= expandRun(p, left, at, stop);
+    expanded[p.index] = quota - left;
+    countOut(p);
+  });
+  forEachPart([&](Part& p) { takeIn(p, at); });
   std::size_t sum = 0;
   for (const std::size_t e : expanded) sum += e;
   return sum;

@@ -193,6 +193,14 @@ void HintAsk::settle(const HintAnswer& a) {
   ++undone_;
 }
 
+void HintAsk::startAgainFromTheLookUp() {
+  // The verdicts kept on the way (shared_) spare the proofs a second time.
+  search_.reset();
+  grid_.reset();
+  lost_.reset();
+  stage_ = Stage::Look;
+}
+
 void HintAsk::pauseTheBuild() {
   if (building_ && !done_ && !pause_ && !racing_) {
     // Taken here, not at construction, so that the wait for the positions being expanded
@@ -236,12 +244,7 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
       // build that ends meanwhile answers: the question starts again from the look-up.
       if (building_->done()) {
         await_ = false;
-        if (stage_ != Stage::Look) {
-          search_.reset();
-          grid_.reset();
-          lost_.reset();
-          stage_ = Stage::Look;
-        }
+        if (stage_ != Stage::Look) startAgainFromTheLookUp();
         pauseTheBuild();
       } else if (stage_ == Stage::Tables || stage_ == Stage::Proof || stage_ == Stage::LongProof) {
         pause_.reset();
@@ -252,12 +255,10 @@ bool HintAsk::advance(std::size_t states, engine::StopToken stop) {
     if (await_ && pause_ && pastFirstForward()) {
       await_ = false;
       if (!building_->done()) {
-        search_.reset();
-        grid_.reset();
         pause_.reset();
         building_->awaitGrowth(hint_.budget() / 4, stop);
         pause_.emplace(building_);
-        stage_ = Stage::Look;  // the verdicts kept on the way spare the proofs a second time
+        startAgainFromTheLookUp();
       }
     }
     if (auto a = work(states, stop)) {

@@ -94,6 +94,8 @@ class HintAsk {
   std::optional<HintAnswer> proofSaid(LostProof::Verdict v);
   void settle(const HintAnswer& a);
   // Holds the build (if any) paused while this question reads its layers.
+  // Drops the search under way: the next step is the look-up, with the table as it is now.
+  void startAgainFromTheLookUp();
   void pauseTheBuild();
   // In the forward search's last stage, past the states of its first run: where a question
   // lets the build go on (raceTheBuild, waitForTheBuild).

@@ -97,7 +97,7 @@ class HintTableBuild {
  private:
   void finish();
   // The positions a call expands between two looks at the pauses: the lock is held that long
-  // (on a team, one round of every thread: about as long).
+  // (on a team, one round of every part, a millisecond or two).
   static constexpr std::size_t kChunk = kFrameSlice;
   static constexpr std::size_t kTeamChunk = kFrameSlice * 128;
 
