@@ -53,6 +53,12 @@ class ThreadTeam {
   /// work holds it.
   [[nodiscard]] std::unique_lock<std::mutex> tryLease() { return std::unique_lock<std::mutex>(use_, std::try_to_lock); }
 
+  /// The most members worth having: the search by layers these teams run still gains from an
+  /// eighth thread (a twelfth measured to add a quarter at most, the parts then so small that a
+  /// wide table gives up sooner). In a browser each helper is a worker holding a copy of the
+  /// program, some 4 MB of a phone's memory, so four there.
+  static constexpr int kMostMembers = SlicedTask<int>::kSideThreads ? 8 : 4;
+
   [[nodiscard]] int size() const noexcept { return size_; }
   /// Jobs run so far (on more than one member).
   [[nodiscard]] std::uint64_t jobs() const noexcept { return round_.load(std::memory_order_acquire); }

@@ -19,7 +19,7 @@ constexpr bool kThreads = engine::SlicedTask<int>::kThreads;
 int HintTableBuild::teamSize() noexcept {
 #if QUILLON_BACKGROUND_THREADS
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 4);
+  return std::clamp(cores - 1, 1, engine::ThreadTeam::kMostMembers);
 #else
   return 1;
 #endif

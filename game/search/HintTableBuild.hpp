@@ -37,8 +37,8 @@ class HintTableBuild {
   static constexpr std::size_t kFrameSlice = std::size_t{1} << 10;
 
   /// The threads a table the player waits for is built on: one a core but the one the frames
-  /// run on, at most four (a fifth and more measured to add little: the build waits on memory,
-  /// and in a browser each thread is a worker of 4 MB); 1 where there are no threads.
+  /// run on, at most engine::ThreadTeam::kMostMembers (eight; four in a browser, where each
+  /// thread is a worker of 4 MB); 1 where there are no threads.
   [[nodiscard]] static int teamSize() noexcept;
   /// Positions in the table before a build with threads makes its team.
   static constexpr std::size_t kTeamFrom = std::size_t{1} << 16;

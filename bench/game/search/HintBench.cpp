@@ -137,7 +137,7 @@ void BM_HintTableSlice(benchmark::State& state) {
 BENCHMARK(BM_HintTableSlice)->Arg(220)->Arg(390)->Arg(425)->Arg(701)->Unit(benchmark::kMicrosecond);
 
 // The whole table of one of the levels whose table takes longest (the roomy ones, the deepest
-// cramped ones), one per run, on 1, 2 and 4 threads: its build time, size, and whether it fits
+// cramped ones), one per run, on 1, 2, 4 and 8 threads: its build time, size, and whether it fits
 // the hint's 256 MiB.
 void BM_HintTableBuild(benchmark::State& state) {
   static constexpr int kLevels[] = {573, 597, 604, 608, 609, 612, 613, 621, 624, 643, 645, 726, 735, 739, 745};
@@ -163,7 +163,7 @@ void BM_HintTableBuild(benchmark::State& state) {
   state.counters["ready"] = ready;
 }
 BENCHMARK(BM_HintTableBuild)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {1, 2, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {1, 2, 4, 8}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
