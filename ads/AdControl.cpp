@@ -130,6 +130,9 @@ void AdControl::CreateBannerView() {
   if (bannerView) DestroyAd();
   bannerView = std::make_shared<ads::BannerView>(bannerAdUnitId, ads::AdSize::AnchoredAdaptiveLandscapeFullWidth(),
                                                  ads::AdPosition::Bottom);
+  // A banner starts shown; the consent step may end over a screen without one (the level
+  // list, when the first menu of a run comes back from a level taken back at launch).
+  if (!bannerWanted_) bannerView->Hide();
   // Diagnostics only: the placement itself does nothing on these events.
   std::weak_ptr<ads::BannerView> weak = bannerView;
   bannerView->OnBannerAdLoaded = [weak] {
@@ -195,11 +198,17 @@ void AdControl::onRewardEarned(const ads::Reward& reward) {
 }
 
 void AdControl::ShowBanner() {
-  if (AdControl* c = control.get(); c && c->bannerView) c->bannerView->Show();
+  if (AdControl* c = control.get()) {
+    c->bannerWanted_ = true;
+    if (c->bannerView) c->bannerView->Show();
+  }
 }
 
 void AdControl::HideBanner() {
-  if (AdControl* c = control.get(); c && c->bannerView) c->bannerView->Hide();
+  if (AdControl* c = control.get()) {
+    c->bannerWanted_ = false;
+    if (c->bannerView) c->bannerView->Hide();
+  }
 }
 
 }  // namespace quillon

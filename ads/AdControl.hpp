@@ -62,7 +62,9 @@ class AdControl : public engine::Component {
   /// A loaded rewarded advertisement that can be shown now.
   [[nodiscard]] bool rewardedReady() const { return rewardedAd && rewardedAd->CanShowAd(); }
 
-  /// Shows or hides the banner of the registered placements; no banner, nothing happens.
+  /// Shows or hides the banner of the registered placements. Before the banner exists (the
+  /// consent step not yet answered) the choice is kept, and the banner is made shown or hidden
+  /// as the screen then standing wants it.
   static void ShowBanner();
   static void HideBanner();
 
@@ -71,6 +73,7 @@ class AdControl : public engine::Component {
   /// Loads wait for the consent step: nothing is requested before InitAdsAfterConsent.
   [[nodiscard]] bool mayRequest(const char* what) const;
   bool started_ = false;
+  bool bannerWanted_ = true;  // the last ShowBanner or HideBanner: the start screen shows it
   // Each load bumps its counter; an answer to an older load is dropped, so two loads in
   // flight never leave two advertisements with one of them unreachable.
   int interstitialRequest_ = 0;

@@ -227,6 +227,16 @@ void LevelControl::RestartLevelCheck() {
 
 void LevelControl::menu() {
   // The menu offers the 750 levels; a collection is opened anew when wanted.
+  if (Settings* s = settings()) {
+    if (openCollection) {
+      // Its levels stand in none of the packs' lists: the menu opens on its start.
+      s->IsFromLevel = false;
+    } else if (const int pack = rules::packNumber(currentLevel); pack != 0) {
+      // The list opens on the pack of the level left, which is not always the one chosen last:
+      // a level taken back at launch was chosen in an earlier run, "next" goes on to the pack after.
+      s->SelectedPack = pack;
+    }
+  }
   forgetLevelInPlay();
   openCollection.reset();
   gameObject().world().LoadScene("Start");

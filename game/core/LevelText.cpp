@@ -33,10 +33,13 @@ std::vector<std::string> splitLines(std::string_view text) {
   }
 }
 
+int packNumber(int levelNumber) noexcept {
+  return levelNumber < 1 || levelNumber > 750 ? 0 : (levelNumber - 1) / 150 + 1;
+}
+
 std::string packName(int levelNumber) {
-  if (levelNumber < 1 || levelNumber > 750) return {};
-  static constexpr const char* kNames[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
-  return kNames[(levelNumber - 1) / 150];
+  static constexpr const char* kNames[] = {"", "Entrance", "Easy", "Medium", "Hard", "Extreme"};
+  return kNames[packNumber(levelNumber)];
 }
 
 bool isBlankLine(std::string_view line) noexcept { return trim(line).empty(); }

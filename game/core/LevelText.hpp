@@ -65,6 +65,8 @@ void copyLevelRecord(const LevelBlock& block, Record& record) {
 /// Resource name of the pack holding a level: Entrance (1-150), Easy, Medium, Hard,
 /// Extreme (601-750); the empty text for numbers outside 1-750.
 [[nodiscard]] std::string packName(int levelNumber);
+/// The pack holding a level, 1 (Entrance) to 5 (Extreme); 0 for numbers outside 1-750.
+[[nodiscard]] int packNumber(int levelNumber) noexcept;
 
 /// Whether a line is blank: empty once white space is removed from both ends.
 [[nodiscard]] bool isBlankLine(std::string_view line) noexcept;

@@ -66,6 +66,21 @@ TEST_F(AdControlTest, WakingSetsTheFrameRateAndTheBannerFollowsShowAndHide) {
   EXPECT_EQ(ads().bannerAdUnitId, "house-banner");
 }
 
+// The consent step can end over a screen that hides the banner: it is made hidden, and shows
+// once a screen asks for it.
+TEST_F(AdControlTest, ABannerMadeAfterAScreenHidItStaysHiddenUntilShown) {
+  switches().consent = engine::ads::ConsentMode::Required;
+  openMenuAndSettle();
+  AdControl::HideBanner();
+  ASSERT_TRUE(tap("ConsentAccept"));
+  eng->runFrames(10);
+  ASSERT_TRUE(ads().bannerView);
+  EXPECT_TRUE(ads().bannerView->isLoaded());
+  EXPECT_FALSE(ads().bannerView->isVisible());
+  AdControl::ShowBanner();
+  EXPECT_TRUE(ads().bannerView->isVisible());
+}
+
 TEST_F(AdControlTest, AReadyInterstitialIsShownOnceThenAFreshOneLoadsAfterItCloses) {
   openMenuAndSettle();
   ASSERT_TRUE(ads().interstitialReady());

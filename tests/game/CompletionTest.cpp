@@ -108,6 +108,27 @@ TEST_F(CompletionTest, NextLevelStartsTheFollowingLevelEvenWhenItIsLocked) {
   EXPECT_EQ(ui().Title->text, "L2");
 }
 
+// The menu's level list opens on the pack of the level left: "next" from the last level of a
+// pack, and a level started without the menu's choice of pack (as one taken back at launch).
+TEST_F(CompletionTest, TheMenuOpensOnThePackOfTheLevelLeft) {
+  startWithBest({{150, kOnePush}, {151, kOpenRoom}, {596, kOnePush}}, 150, 1);
+  settings->SelectedPack = 1;
+  play("R");
+  lc().NextLevel();
+  ASSERT_TRUE(eng->runUntil([this] { return lc().boardBuilt(); }, 60));
+  lc().menu();
+  EXPECT_EQ(settings->SelectedPack, 2);
+  EXPECT_EQ(settings->SelectedLevel, 151);
+  EXPECT_TRUE(settings->IsFromLevel);
+
+  eng.reset();
+  startLevel(596);
+  EXPECT_EQ(settings->SelectedPack, 0);
+  lc().menu();
+  EXPECT_EQ(settings->SelectedPack, 4);
+  EXPECT_TRUE(settings->IsFromLevel);
+}
+
 TEST_F(CompletionTest, PackTotalsSumSolvedStepsAndStarsOverTheRangeAndSkipLockedLevels) {
   startWithBest({{1, kOnePush}}, 1, 1);
   LevelControl* control = LevelControl::control.get();

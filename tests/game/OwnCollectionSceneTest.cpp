@@ -71,6 +71,16 @@ TEST_F(OwnCollectionSceneTest, ACompletionIsKeptInTheCollectionsRecordAndNotInTh
   EXPECT_NE(OwnCollection::fromText("mine", std::string(kCollection) + "\n; edited\n").key(), again.key());
 }
 
+// A collection's levels are in none of the packs' lists: the menu opens on its start.
+TEST_F(OwnCollectionSceneTest, TheMenuOpensOnItsStartScreen) {
+  startLevel(2);
+  settings->SelectedPack = 3;
+  ASSERT_TRUE(settings->IsFromLevel);
+  lc().menu();
+  EXPECT_FALSE(settings->IsFromLevel);
+  EXPECT_EQ(settings->SelectedPack, 3);
+}
+
 TEST_F(OwnCollectionSceneTest, TheHintTableProvesTheBestAndStarsMeasureAgainstIt) {
   startLevel(1);
   waitForProof();
