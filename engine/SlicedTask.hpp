@@ -100,6 +100,24 @@ class SlicedTask {
     pending_ = std::move(work);
   }
 
+  /// Takes over the work under way in `other` (after stopping its own), which is left idle:
+  /// work started where nobody could poll it goes on here, on its thread or in its slices,
+  /// and its result comes with this task's poll().
+  void adopt(SlicedTask& other) {
+    if (&other == this) return;
+    cancel();
+    std::swap(threads_, other.threads_);
+    std::swap(shared_, other.shared_);
+    std::swap(running_, other.running_);
+    std::swap(slice_, other.slice_);
+    std::swap(fill_, other.fill_);
+    std::swap(stop_, other.stop_);
+    std::swap(pending_, other.pending_);
+#if QUILLON_BACKGROUND_THREADS
+    std::swap(thread_, other.thread_);
+#endif
+  }
+
   /// From the next poll on, fills its frame or not (the work's own judgement, such as a
   /// question that now lets other work of the frame go first).
   void setFill(Fill fill) noexcept { fill_ = fill; }

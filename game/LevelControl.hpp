@@ -225,6 +225,12 @@ class LevelControl : public engine::Component {
     hintAsk_.wait();
     tableBuild_.wait();
   }
+  /// Starts the hint table of the built-in level the menu has just chosen, where threads
+  /// exist: the level scene's load takes frames (seconds of a phone's browser), and the scene
+  /// takes the build over when its first board is that level's start. Any other start drops it.
+  static void startTableEarly(std::int32_t level);
+  /// The menu's frames meanwhile: the build started early gets the shared team once it asks.
+  static void pollTableEarly();
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
   /// The next level's table, built ahead, is whole and waits for the player to go on.

@@ -8,6 +8,7 @@
 
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
+#include "engine/Resources.hpp"
 #include "engine/ThreadTeam.hpp"
 #include "game/LevelControl.hpp"
 #include "game/LevelMove.hpp"
@@ -45,7 +46,47 @@ auto buildWork(std::shared_ptr<search::HintTableBuild> build) {
   };
 }
 
+// Called on the frames' thread: a browser makes a thread's worker on the page's thread, and a
+// build that started its own helpers would wait for it.
+void offerTeamIfAsked(search::HintTableBuild* build) {
+  if (build && build->wantsTeam()) build->offerTeam(engine::ThreadTeam::shared(search::HintTableBuild::teamSize()));
+}
+
+// The table of the level the menu chose, built while the level scene loads.
+struct EarlyTable {
+  rules::Board board;
+  std::shared_ptr<search::HintTableBuild> build;
+  engine::SlicedTask<std::shared_ptr<const search::HintTable>> task;
+};
+std::unique_ptr<EarlyTable>& earlyTable() {
+  static std::unique_ptr<EarlyTable> early;
+  return early;
+}
+
 }  // namespace
+
+void LevelControl::startTableEarly(std::int32_t level) {
+  auto& early = earlyTable();
+  early.reset();
+  // Without threads its slices would need the menu's frames, which the scene's load takes.
+  if (!decltype(early->task)::kThreads) return;
+  // Read quietly: what is wrong with the level is said when its scene opens it.
+  const std::string pack = rules::packName(level);
+  if (pack.empty()) return;
+  const std::optional<std::string> text = engine::Resources::TryLoadText(pack);
+  if (!text) return;
+  const rules::LevelBlock block = rules::readLevelBlock(rules::splitLines(*text), level);
+  if (!block.found || !block.warnings.empty() || block.rows.empty()) return;
+  early = std::make_unique<EarlyTable>();
+  early->board = rules::Board::parse(block.rows);
+  early->build = std::make_shared<search::HintTableBuild>(early->board, search::Hint::kDefaultBytes,
+                                                          search::HintTableBuild::teamSize());
+  early->task.start(buildWork(early->build), search::HintTableBuild::kFrameSlice);
+}
+
+void LevelControl::pollTableEarly() {
+  if (const auto& early = earlyTable()) offerTeamIfAsked(early->build.get());
+}
 
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
@@ -73,10 +114,22 @@ void LevelControl::startHintTable() {
   // The level the last one built ahead (the player went on to the next): its table is there.
   std::shared_ptr<const search::HintTable> ahead = nextBoard_ == figure->board() ? nextTable_ : nullptr;
   forgetNextTable();
+  std::unique_ptr<EarlyTable> early = std::move(earlyTable());
   if (ahead) {
     takeTable(std::move(ahead));
     return;
   }
+  // The level the menu chose: its build began while the scene loaded.
+  if (early && early->board == figure->board()) {
+    engine::Log::Info("Hint table: the build begun when the level was chosen goes on");
+    building_ = early->build;
+    tableBuild_.adopt(early->task);
+    tableBuild_.setFill(decltype(tableBuild_)::Fill::Frame);
+    // Finished meanwhile, it is there from the board's first frame.
+    if (auto table = tableBuild_.poll()) takeTable(std::move(*table));
+    return;
+  }
+  early.reset();
   // On a thread the build runs in one piece, its wide layers on a team (the player may ask
   // any moment); without threads a frame gives it one slice.
   auto build = std::make_shared<search::HintTableBuild>(figure->board(), search::Hint::kDefaultBytes,
@@ -144,10 +197,7 @@ void LevelControl::pollHint() {
     // An answer for a position the player has left is of no use.
     if (hintAskedOn_ == StepsHistory) takeHint(std::move(*result));
   }
-  // Made here, on the frames' thread: a browser makes a thread's worker on the page's thread,
-  // and a build that started its own helpers would wait for it.
-  if (building_ && building_->wantsTeam())
-    building_->offerTeam(engine::ThreadTeam::shared(search::HintTableBuild::teamSize()));
+  offerTeamIfAsked(building_.get());
   if (auto table = tableBuild_.poll()) takeTable(std::move(*table));
   if (auto next = nextBuild_.poll()) {
     // Kept only whole: one that gave up within its smaller budget is built again, with the

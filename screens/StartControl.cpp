@@ -11,6 +11,7 @@
 #include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "game/LevelControl.hpp"
 #include "progress/ProgressStore.hpp"
 #include "settings/Settings.hpp"
 
@@ -82,6 +83,7 @@ void StartControl::Start() {
 void StartControl::Update() {
   showListPosition();
   if (!async) return;
+  LevelControl::pollTableEarly();
   if (engine::RectTransform* fill = StatusPrecess.get()) fill->sizeDelta.x = async->progress * kStatusBarWidth;
 }
 
@@ -257,6 +259,8 @@ void StartControl::StartLevel(std::int32_t levelnumber) {
   AdControl::HideBanner();
   PlayClickSound();
   if (Settings* s = Settings::control.get()) s->SelectedLevel = level;
+  // The level's hint table, the longest work of its start, begins while its scene loads.
+  LevelControl::startTableEarly(level);
   if (engine::GameObject* bar = StatusBar.get()) bar->SetActive(true);
   StartRoutine(LoadYourAsyncScene());
 }

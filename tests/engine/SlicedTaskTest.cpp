@@ -100,6 +100,33 @@ TEST(SlicedTask, WithThreadsTheWorkRunsWholeBesideThePolls) {
   EXPECT_EQ(c->budgets[0], SlicedTask<int>::kWhole);
 }
 
+// Both ways: a task that adopts another's work (its own dropped) goes on with it from where it
+// stands and hands its result over; the other is left idle.
+TEST(SlicedTask, AnAdoptedWorkGoesOnInTheTaskThatTookIt) {
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads" : "slices");
+    SlicedTask<int> from(threads), to(threads);
+    auto own = std::make_shared<Counting>();
+    own->units = 1 << 30;
+    to.start(countTo(own), 3);
+    auto c = std::make_shared<Counting>();
+    c->units = 10;
+    from.start(countTo(c), 3);
+    (void)from.poll();  // one slice where there are no threads
+    to.adopt(from);
+    EXPECT_FALSE(from.running());
+    EXPECT_FALSE(from.poll());
+    EXPECT_EQ(own.use_count(), 1) << "the adopter's own work was dropped";
+    EXPECT_TRUE(to.running());
+    int polls = 0;
+    EXPECT_EQ(pollUntilDone(to, polls), 10);
+    if (!threads) {
+      EXPECT_EQ(c->budgets.size(), 4u) << "the slices went on from where they stood";
+    }
+    EXPECT_FALSE(to.running());
+  }
+}
+
 // A driver's wait finishes the work whatever its pace; the very next poll hands the result
 // over, and a wait with nothing under way returns at once.
 TEST(SlicedTask, AWaitFinishesTheWorkForTheNextPoll) {

@@ -256,6 +256,31 @@ TEST_F(BoardTapTest, TheNextLevelsTableIsBuiltAheadAndThereWhenThePlayerGoesOn) 
   EXPECT_EQ(lc().hintAnswer->movesLeft, 5);
 }
 
+// The menu's choice of a level starts its table while the level scene loads; the scene goes on
+// with that build when its board is that level's, and drops it for any other.
+TEST_F(BoardTapTest, TheTableBegunAtTheLevelsChoiceGoesOnInItsScene) {
+  if (!engine::SlicedTask<int>::kThreads) GTEST_SKIP() << "without threads the table begins with the board";
+  static constexpr const char* kGoesOn = "the build begun when the level was chosen goes on";
+  usePacks({{1, kOpenRoom}, {2, kOnePush}});
+  LevelControl::startTableEarly(2);
+  startLevel(1);
+  EXPECT_FALSE(engine::Log::Contains(kGoesOn)) << "another level's build was taken";
+  waitForTable();
+  EXPECT_TRUE(lc().hintTableReady());
+
+  eng.reset();
+  LevelControl::startTableEarly(1);
+  startLevel(1);
+  EXPECT_TRUE(engine::Log::Contains(kGoesOn));
+  waitForTable();
+  ASSERT_TRUE(lc().hintTableReady());
+  play("u");
+  ASSERT_TRUE(lc().RequestHint());
+  ASSERT_TRUE(lc().hintAnswer.has_value());
+  EXPECT_EQ(lc().hintAnswer->source, search::HintAnswer::Source::Table);
+  EXPECT_EQ(lc().hintAnswer->movesLeft, 5);
+}
+
 // A cramped level's table grows wide: the scene offers its build the program's team from the
 // frames' thread, and its wide layers run on it. Without a core to spare beside the frames'
 // there is no team to offer.
