@@ -1,5 +1,5 @@
 /** @file The hint as a phone sees it: time from the hint press to the answer on screen in the browser build, with Chromium's CPU slowed as a mid-range phone's, at a level's start, once its table is ready and after random moves. Run by hand. */
-// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--threads yes|no] [--table-only] [--json]
+// node bench/web/hint.mjs [--site DIR] [--levels 604,608,...] [--rate 4] [--moves 8] [--ready-wait 240] [--threads yes|no] [--table-only [--from-list warm|cold]] [--json]
 //   --site        the web build's site folder (default build-web/site)
 //   --threads     yes: the program with threads (the page is isolated, as our server sends it); no: the one
 //                 without (?threads=0). The slow-down applies to the page's own thread only, not to workers.
@@ -10,20 +10,25 @@
 //   --ready-wait  seconds the level's table is waited for before the third press
 //   --table-only  no presses: the time from the board standing to the level's table there (or given up),
 //                 seen from inside the page each frame, and the build's own time as the game's log gives it
+//   --from-list   with --table-only, the level chosen in its pack's list as a player does (its table begins
+//                 at the tap): warm, after the level beside it was played (the team's workers there); cold,
+//                 after level 1 (its table makes no team, so the first wide table's workers are made then)
 import {openPhone, siteDir, startServer} from '../../tests/web/phone.mjs';
 import {parseOptions} from './common.mjs';
 
 const options = parseOptions('hint.mjs', {
   site: siteDir, levels: '604,608,597,612,621,726,1,75,230,400', rate: '4', moves: '8', 'ready-wait': '240', threads: 'yes', 'table-only': false,
-  json: false,
-}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --threads yes|no, --table-only, --json');
+  'from-list': '', json: false,
+}, '--site DIR, --levels LIST, --rate N, --moves N, --ready-wait SECONDS, --threads yes|no, --table-only, --from-list warm|cold, --json');
 const levels = options.levels.split(',').filter(Boolean).map(Number);
 const rate = Number(options.rate);
 const moves = Number(options.moves);
 const readyWait = Number(options['ready-wait']);
 if (levels.some((l) => !Number.isInteger(l) || l < 1 || l > 750) || !(rate >= 1 && rate <= 20) ||
-    !(Number.isInteger(moves) && moves >= 0) || !(readyWait > 0) || !['yes', 'no'].includes(options.threads)) {
-  console.error('hint.mjs: --levels are 1 to 750, --rate 1 to 20, --moves a count, --ready-wait seconds, --threads yes or no');
+    !(Number.isInteger(moves) && moves >= 0) || !(readyWait > 0) || !['yes', 'no'].includes(options.threads) ||
+    !['', 'warm', 'cold'].includes(options['from-list']) || (options['from-list'] && !options['table-only'])) {
+  console.error('hint.mjs: --levels are 1 to 750, --rate 1 to 20, --moves a count, --ready-wait seconds, --threads yes or no, ' +
+                '--from-list warm or cold (with --table-only)');
   process.exit(2);
 }
 
@@ -91,6 +96,41 @@ async function randomMoves(p, count, seed) {
   return made;
 }
 
+/**
+ * Opens `level` from its pack's list as a player does: first the level beside it (warm) or level 1
+ * (cold) straight from the address, its table waited for, then the menu button, the consent form
+ * declined, the pack's list paged down to the level; the CPU is slowed for the tap only. Gives the
+ * board's time from the tap.
+ */
+async function openFromList(p, level, mode) {
+  const pack = Math.ceil(level / 150), slot = level - (pack - 1) * 150;
+  const first = mode === 'cold' ? 1 : slot > 1 ? level - 1 : level + 1;
+  await p.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await p.open(`${server.url}?level=${first}${options.threads === 'no' ? '&threads=0' : ''}`);
+  await p.waitFor(`the board of level ${first}`, (s) => s.scene === 'Game' && s.level === first && s.player && !s.lockControlPad, 60000);
+  await p.waitFor(`the table of level ${first}`, (s) => !s.hint.tableBuilding, readyWait * 1000);
+  await p.tap('MenuButton');
+  const menu = await p.waitFor('the menu', (s) => s.scene === 'Start' && s.buttons && (s.buttons.ConsentDecline || s.buttons.BackToPacks), 60000);
+  if (menu.buttons.ConsentDecline) await p.tap('ConsentDecline');
+  if (Math.ceil(first / 150) !== pack) {
+    await p.waitFor('the level list', (s) => s.screen === 'level' && s.buttons && s.buttons.BackToPacks, 60000);
+    await p.tap('BackToPacks');
+    await p.waitFor('the pack screen', (s) => s.screen === 'pack', 60000);
+    await p.tap(`PackButton${pack}`);
+  }
+  await p.waitFor(`the list of pack ${pack}`, (s) => s.screen === 'level' && s.levelItems && Number(s.levelItems.last) === pack * 150, 60000);
+  for (let i = 0; i < 40 && !((await p.state()).buttons || {})[`Level (${slot})`]; i++) {
+    await p.tap('ListDown');
+    await p.frames(20);
+  }
+  await p.frames(10);
+  await p.cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  const tapped = await p.page.evaluate(() => performance.now());
+  await p.tap(`Level (${slot})`);
+  await p.waitFor(`the board of level ${level}`, (s) => s.scene === 'Game' && s.level === level && s.player && !s.lockControlPad, 60000);
+  return p.page.evaluate((t) => performance.now() - t, tapped);
+}
+
 const server = await startServer(options.site);
 const p = await openPhone();
 const rows = [];
@@ -98,13 +138,18 @@ let tableLine = null;  // the game's log line of the last table taken
 p.page.on('console', (m) => { if (m.text().startsWith('Hint table:')) { tableLine = m.text(); console.log(m.text()); } });
 try {
   for (const level of levels) {
-    await p.open(`${server.url}?level=${level}${options.threads === 'no' ? '&threads=0' : ''}`);
-    await p.cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    let boardMs = null;
+    tableLine = null;
+    if (options['from-list']) {
+      boardMs = await openFromList(p, level, options['from-list']);
+    } else {
+      await p.open(`${server.url}?level=${level}${options.threads === 'no' ? '&threads=0' : ''}`);
+      await p.cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    }
     const board = await p.waitFor(`the board of level ${level}`, (s) => s.scene === 'Game' && s.level === level && s.player &&
                                   !s.lockControlPad, 60000);
-    const row = {level, boxes: board.boxes.length};
+    const row = {level, boxes: board.boxes.length, boardMs};
     if (options['table-only']) {
-      tableLine = null;
       row.tableMs = await p.page.evaluate((limit) => new Promise((resolve) => {
         const t0 = performance.now();
         const tick = () => {
@@ -119,7 +164,8 @@ try {
       row.tableLine = tableLine;
       rows.push(row);
       if (!options.json) {
-        console.log(`level ${level}: table ${row.tableMs === null ? `not done in ${readyWait} s` : `${(row.tableMs / 1000).toFixed(2)} s`} after the board stood` +
+        console.log(`level ${level}: ${boardMs === null ? '' : `board ${(boardMs / 1000).toFixed(2)} s after the tap, `}` +
+                    `table ${row.tableMs === null ? `not done in ${readyWait} s` : `${(row.tableMs / 1000).toFixed(2)} s`} after the board stood` +
                     ` (${(tableLine || 'no log line').replace(/.*, built in /, 'built in ')})`);
       }
       continue;
