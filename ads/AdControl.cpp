@@ -57,7 +57,8 @@ void loadPlacement(engine::Ref<AdControl> self, std::shared_ptr<Ad>& slot, int& 
   Log::Info(texts.loading);
   const int request = ++requestCounter;
   Ad::Load(adUnitId, ads::AdRequest{},
-           [self, request, &requestCounter, &slot, &texts, reload](std::shared_ptr<Ad> ad, std::optional<ads::AdError> error) {
+           [self, request, &requestCounter, &slot, &texts, reload](std::shared_ptr<Ad> ad,
+                                                                   std::optional<ads::AdError> error) {
              // `slot` and `requestCounter` are fields of the control; it is checked alive first.
              AdControl* c = self.get();
              if (!c || request != requestCounter) {
@@ -137,7 +138,8 @@ void AdControl::CreateBannerView() {
   std::weak_ptr<ads::BannerView> weak = bannerView;
   bannerView->OnBannerAdLoaded = [weak] {
     auto b = weak.lock();
-    Log::Info("Banner view loaded an ad with response : " + (b && b->GetResponseInfo() ? b->GetResponseInfo()->ToString() : ""));
+    Log::Info("Banner view loaded an ad with response : " +
+              (b && b->GetResponseInfo() ? b->GetResponseInfo()->ToString() : ""));
   };
   bannerView->OnBannerAdLoadFailed = [](const ads::AdError& e) {
     Log::Error("Banner view failed to load an ad with error : " + e.ToString());

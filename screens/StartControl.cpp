@@ -128,7 +128,7 @@ int StartControl::solvedInPack(std::int32_t pack) const {
   if (pack < 1 || pack > kPacks) return 0;
   int solved = 0;
   for (int i = 0; i < kLevelsPerPack; ++i)
-    if (levelBestSteps2[static_cast<size_t>((pack - 1) * kLevelsPerPack + i)] > 0) ++solved;
+    if (levelBestSteps2[static_cast<size_t>(pack - 1) * kLevelsPerPack + static_cast<size_t>(i)] > 0) ++solved;
   return solved;
 }
 
