@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/BackgroundThreads.hpp"
 #include "engine/FrameBudget.hpp"
 #include "engine/StopToken.hpp"
 
@@ -86,6 +87,7 @@ class SlicedTask {
 #if QUILLON_BACKGROUND_THREADS
     if (threads_) {
       thread_ = std::thread([shared = shared_, work = std::move(work), stop = stop_.get_token()] {
+        BackgroundThreads::starting();
         // The work is called at least once: it may owe its caller something even when stopped.
         std::optional<Result> r;
         do {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/BackgroundThreads.hpp"
 #include "engine/SlicedTask.hpp"
 
 namespace quillon::engine {
@@ -137,6 +138,7 @@ inline void ThreadTeam::run(const std::function<void(int)>& job) {
 }
 
 inline void ThreadTeam::serve(int member) {
+  BackgroundThreads::starting();
   std::unique_lock<std::mutex> held(lock_);
   std::uint64_t seen = round_.load(std::memory_order_relaxed);  // no job is given before all run
   running_.fetch_add(1, std::memory_order_acq_rel);

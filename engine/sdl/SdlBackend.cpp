@@ -2,12 +2,19 @@
 #include "engine/sdl/SdlBackend.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/Application.hpp"
+#include "engine/BackgroundThreads.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -23,6 +30,29 @@
 namespace quillon::engine {
 
 namespace {
+#ifdef __linux__
+// The frames' thread's niceness, read where the window opens.
+int framesNice = 0;
+
+// A thread beside the frames runs five steps of niceness below them: the frames' thread, woken
+// for each frame, then takes a core from it at once, while it keeps a fair share against other
+// programs (SDL's own low priority, the lowest niceness, starves it on a busy desktop). On Linux
+// the niceness is the calling thread's alone.
+void beneathTheFrames() {
+  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), std::min(framesNice + 5, 19));
+}
+
+void lowerTheThreadsBesideTheFrames() {
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  if (errno != 0) return;
+  framesNice = nice;
+  BackgroundThreads::lowerWith(&beneathTheFrames);
+}
+#else
+void lowerTheThreadsBesideTheFrames() {}
+#endif
+
 Key keyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_UP:
@@ -93,6 +123,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options, std
   b->window_->drawableSize(w, h);
   Input::setScreenSize(w, h);
   b->lastTicks_ = SDL_GetPerformanceCounter();
+  lowerTheThreadsBesideTheFrames();
   return b;
 }
 

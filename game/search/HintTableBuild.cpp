@@ -19,7 +19,9 @@ constexpr bool kThreads = engine::SlicedTask<int>::kThreads;
 int HintTableBuild::teamSize() noexcept {
 #if QUILLON_BACKGROUND_THREADS
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, engine::ThreadTeam::kMostMembers);
+  // Beside a window whose threads make way for its frames, every core; else one is the frames'.
+  const int frames = engine::BackgroundThreads::makeWayForFrames() ? 0 : 1;
+  return std::clamp(cores - frames, 1, engine::ThreadTeam::kMostMembers);
 #else
   return 1;
 #endif

@@ -36,9 +36,10 @@ class HintTableBuild {
   /// phone) 20-40 ms. A phone's frame should give the build a few milliseconds, so 1024.
   static constexpr std::size_t kFrameSlice = std::size_t{1} << 10;
 
-  /// The threads a table the player waits for is built on: one a core but the one the frames
-  /// run on, at most engine::ThreadTeam::kMostMembers (eight; four in a browser, where each
-  /// thread is a worker of 4 MB); 1 where there are no threads.
+  /// The threads a table the player waits for is built on: one a core (but the one the frames
+  /// run on, unless engine::BackgroundThreads makes the work give way to them), at most
+  /// engine::ThreadTeam::kMostMembers (eight; four in a browser, where each thread is a worker
+  /// of 4 MB); 1 where there are no threads.
   [[nodiscard]] static int teamSize() noexcept;
   /// Positions in the table before a build with threads makes its team.
   static constexpr std::size_t kTeamFrom = std::size_t{1} << 16;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SlicedTask.hpp"
+#include "engine/ThreadTeam.hpp"
 
 namespace quillon::engine {
 namespace {
@@ -125,6 +126,36 @@ TEST(SlicedTask, AnAdoptedWorkGoesOnInTheTaskThatTookIt) {
     }
     EXPECT_FALSE(to.running());
   }
+}
+
+// Every thread that works beside the frames, a task's and a team's helpers, calls the hook a
+// window sets before its work; without one the work only runs.
+TEST(SlicedTask, EveryThreadBesideTheFramesCallsThePlatformsHookFirst) {
+  if (!SlicedTask<int>::kThreads) GTEST_SKIP() << "no threads in this build";
+  static std::atomic<int> calls{0};
+  EXPECT_FALSE(BackgroundThreads::makeWayForFrames());
+  BackgroundThreads::lowerWith([] { calls.fetch_add(1); });
+  EXPECT_TRUE(BackgroundThreads::makeWayForFrames());
+  {
+    SlicedTask<int> task;
+    auto c = std::make_shared<Counting>();
+    c->units = 10;
+    task.start(countTo(c), 3);
+    task.wait();
+    EXPECT_EQ(calls.load(), 1);
+    ThreadTeam team(3);
+    std::atomic<int> members{0};
+    team.run([&members](int) { members.fetch_add(1); });
+    EXPECT_EQ(members.load(), 3);
+    EXPECT_EQ(calls.load(), 3) << "each of the two helpers";
+  }
+  BackgroundThreads::lowerWith(nullptr);
+  SlicedTask<int> task;
+  auto c = std::make_shared<Counting>();
+  c->units = 10;
+  task.start(countTo(c), 3);
+  task.wait();
+  EXPECT_EQ(calls.load(), 3);
 }
 
 // A driver's wait finishes the work whatever its pace; the very next poll hands the result
