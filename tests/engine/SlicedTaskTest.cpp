@@ -113,7 +113,7 @@ TEST(SlicedTask, AnAdoptedWorkGoesOnInTheTaskThatTookIt) {
     auto c = std::make_shared<Counting>();
     c->units = 10;
     from.start(countTo(c), 3);
-    (void)from.poll();  // one slice where there are no threads
+    if (!threads) (void)from.poll();  // one slice; a thread's result would come with it
     to.adopt(from);
     EXPECT_FALSE(from.running());
     EXPECT_FALSE(from.poll());
