@@ -16,12 +16,14 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Application.hpp"
+#include "engine/BackgroundThreads.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/MainThread.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ads/AdSwitches.hpp"
 #include "engine/sdl/SdlBackend.hpp"
+#include "game/LevelControl.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/StartScene.hpp"
 #include "screens/StartControl.hpp"
@@ -301,5 +303,53 @@ void BM_WalkingFrame(benchmark::State& state) {
   state.counters["fps_at_median"] = 1000.0 / std::max(0.001, percentile(ms, 0.5));
 }
 BENCHMARK(BM_WalkingFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same frames at 1280 x 720 on level 604 while its hint table (several seconds of every
+// core the team takes) is built beside them: with `state.range(0)` 1 the threads beside the
+// frames run below them as the window sets it, with 0 at the frames' own niceness. Run it on
+// fewer cores than the team has (taskset) to see what the frames get when the cores are short.
+void BM_WalkingFrameBesideTheTable(benchmark::State& state) {
+  headlessDisplay();
+  quillon::engine::Resources::SetRoot(assets());
+  quillon::engine::WindowOptions opt;
+  opt.width = 1280;
+  opt.height = 720;
+  opt.hidden = true;
+  opt.vsync = false;
+  std::string error;
+  auto owned = quillon::engine::SdlBackend::create(opt, error);
+  if (!owned) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (state.range(0) == 0) quillon::engine::BackgroundThreads::lowerWith(nullptr);
+  auto* backend = owned.get();
+  quillon::engine::Engine eng(std::move(owned));
+  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 604;
+  quillon::scenes::registerGameScene();
+  eng.world().LoadSceneNow("Game");
+  auto* figure = eng.world().Find("Player");
+  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
+  std::vector<double> ms;
+  const auto building = [] {
+    const quillon::LevelControl* level = quillon::LevelControl::control.get();
+    return level && level->hintTableBuilding();
+  };
+  for (auto _ : state) {
+    // Every frame from the board's first while the table is built, at most 30 s of them.
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    do {
+      const auto t0 = Clock::now();
+      eng.step();
+      backend->drawNow(eng.world());
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    } while (building() && Clock::now() < end);
+  }
+  state.counters["frames"] = static_cast<double>(ms.size());
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["slowest_ms"] = percentile(ms, 1.0);
+}
+BENCHMARK(BM_WalkingFrameBesideTheTable)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
