@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/BackgroundThreads.hpp"
@@ -43,10 +44,15 @@ class ThreadTeam {
   /// size) and kept, so its helpers start once and sleep between works. Call it on the thread
   /// that should start them (in a browser, the page's).
   [[nodiscard]] static std::shared_ptr<ThreadTeam> shared(int members) {
-    static std::mutex lock;
-    static std::shared_ptr<ThreadTeam> team;
+    auto& [lock, team] = program();
     const std::lock_guard<std::mutex> held(lock);
     if (!team || team->size() != members) team = std::make_shared<ThreadTeam>(members);
+    return team;
+  }
+  /// The program's team if it has been made, else nothing (nothing is started).
+  [[nodiscard]] static std::shared_ptr<ThreadTeam> sharedIfMade() {
+    auto& [lock, team] = program();
+    const std::lock_guard<std::mutex> held(lock);
     return team;
   }
 
@@ -71,6 +77,10 @@ class ThreadTeam {
 
  private:
   void serve(int member);
+  static std::pair<std::mutex, std::shared_ptr<ThreadTeam>>& program() {
+    static std::pair<std::mutex, std::shared_ptr<ThreadTeam>> made;
+    return made;
+  }
   // A spin's pause: the processor's hint where it has one.
   static void pause() noexcept {
 #if defined(__x86_64__) || defined(__i386__)
@@ -99,6 +109,13 @@ inline ThreadTeam::ThreadTeam(int members) {
   size_ = std::max(members, 1);
   helpers_.reserve(static_cast<std::size_t>(size_ - 1));
   for (int m = 1; m < size_; ++m) helpers_.emplace_back([this, m] { serve(m); });
+#ifdef __EMSCRIPTEN__
+  // A browser keeps the worker of a thread that has ended for the next thread; the helpers hold
+  // theirs for good. One thread more, ended at once, leaves a worker ready for the work that will
+  // use the team (its own thread is started later, maybe while the page's thread is too busy to
+  // load a new worker).
+  std::thread([] {}).detach();
+#endif
 #else
   (void)members;
 #endif

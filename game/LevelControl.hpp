@@ -231,6 +231,9 @@ class LevelControl : public engine::Component {
   static void startTableEarly(std::int32_t level);
   /// The menu's frames meanwhile: the build started early gets the shared team once it asks.
   static void pollTableEarly();
+  /// Makes the program's team for wide tables now (where there is one to make), before a level
+  /// asks for it: in a browser its workers then load while the player chooses.
+  static void makeTeamAhead();
   /// The level's hint table is built and in use.
   [[nodiscard]] bool hintTableReady() const noexcept { return hint_.table() && hint_.table()->ready(); }
   /// The next level's table, built ahead, is whole and waits for the player to go on.

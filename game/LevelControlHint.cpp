@@ -88,6 +88,10 @@ void LevelControl::pollTableEarly() {
   if (const auto& early = earlyTable()) offerTeamIfAsked(early->build.get());
 }
 
+void LevelControl::makeTeamAhead() {
+  if (const int members = search::HintTableBuild::teamSize(); members > 1) (void)engine::ThreadTeam::shared(members);
+}
+
 void LevelControl::startHintTable() {
   hint_.useTable(nullptr);
   hintAsk_.cancel();  // first: a question asked during the build holds it paused

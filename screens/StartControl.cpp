@@ -22,6 +22,7 @@ engine::Ref<StartControl> StartControl::control;
 namespace {
 constexpr int kLevelsPerPack = 150;
 constexpr int kPacks = 5;
+constexpr int kFirstWidePack = 3;  // Medium
 
 // The range texts of the five packs, shown as they stand in every language.
 constexpr std::array<const char*, kPacks> kPackRange{"2~3", "3~4", "4~5", "5~6", ">=7"};
@@ -160,6 +161,10 @@ void StartControl::ShowSelectLevelUI() {
   AdControl::HideBanner();
   showPanels(false, false, true);
   const std::int32_t pack = selectedPack();
+  // From Medium on most levels' hint tables are wide enough for the team of threads (Medium
+  // 109 of 150, Hard 130, Extreme 146; Easy 13, Entrance none): made as the list opens, its
+  // workers are ready by the tap in a browser, where they take a while to load.
+  if (pack >= kFirstWidePack && pack <= kPacks) LevelControl::makeTeamAhead();
   if (pack >= 1 && pack <= kPacks) {
     setText(CountEasyHard_Level, Settings::getWording(20 + pack));
     setText(CountDimension_Level, kPackRange[static_cast<size_t>(pack - 1)]);

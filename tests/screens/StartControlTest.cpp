@@ -5,7 +5,9 @@
 #include "StartSceneFixture.hpp"
 #include "ads/AdControl.hpp"
 #include "engine/Animator.hpp"
+#include "engine/ThreadTeam.hpp"
 #include "game/LevelControl.hpp"
+#include "game/search/HintTableBuild.hpp"
 #include "screens/StartControl.hpp"
 
 namespace quillon::testing {
@@ -81,6 +83,20 @@ TEST_F(StartControlTest, APackButtonOpensItsLevelsWithTheHeaderAndHidesTheBanner
   EXPECT_TRUE(bannerOnScreen());
   tap("BackToStart");
   EXPECT_EQ(menu().screen(), "start");
+}
+
+// The program's team for wide hint tables is made as the list of a pack of wide tables opens,
+// not before (Entrance and Easy make none).
+TEST_F(StartControlTest, TheListOfAPackOfWideTablesMakesTheTeamOfThreads) {
+  if (search::HintTableBuild::teamSize() < 2) GTEST_SKIP() << "one core for a table: no team";
+  launch();
+  menu().GoToSelectLevel(1);
+  menu().GoToSelectLevel(2);
+  EXPECT_FALSE(engine::ThreadTeam::sharedIfMade());
+  menu().GoToSelectLevel(3);
+  const auto team = engine::ThreadTeam::sharedIfMade();
+  ASSERT_TRUE(team);
+  EXPECT_EQ(team->size(), search::HintTableBuild::teamSize());
 }
 
 TEST_F(StartControlTest, HeaderLabelsOfEveryPack) {
