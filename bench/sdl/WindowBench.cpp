@@ -268,36 +268,48 @@ BENCHMARK(BM_IdleMenuScreen)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::k
 // Registered after the child-process benchmarks on purpose: a child's peak memory as the
 // system reports it starts from its parent's at the moment it was spawned.
 
-// One frame while the figure walks: the logic steps, then the whole picture is drawn and shown.
-void BM_WalkingFrame(benchmark::State& state) {
+// A hidden window of `width` x `height` without vsync; nothing (the benchmark skipped) when it
+// cannot be opened.
+std::unique_ptr<quillon::engine::SdlBackend> hiddenWindow(benchmark::State& state, int width, int height) {
   headlessDisplay();
   quillon::engine::Resources::SetRoot(assets());
   quillon::engine::WindowOptions opt;
-  opt.width = static_cast<int>(state.range(0));
-  opt.height = static_cast<int>(state.range(1));
+  opt.width = width;
+  opt.height = height;
   opt.hidden = true;
   opt.vsync = false;
   std::string error;
   auto owned = quillon::engine::SdlBackend::create(opt, error);
-  if (!owned) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto* backend = owned.get();
-  quillon::engine::Engine eng(std::move(owned));
-  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 1;
+  if (!owned) state.SkipWithError(error.c_str());
+  return owned;
+}
+
+// The level scene on `level` in `eng`, its figure walking.
+void walkOnLevel(quillon::engine::Engine& eng, int level) {
+  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = level;
   quillon::scenes::registerGameScene();
   eng.world().LoadSceneNow("Game");
+  eng.world().Find("Player")->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
+}
+
+// One step and one whole picture drawn and shown: its milliseconds.
+double walkingFrame(quillon::engine::Engine& eng, quillon::engine::SdlBackend& backend) {
+  const auto t0 = Clock::now();
+  eng.step();
+  backend.drawNow(eng.world());
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// One frame while the figure walks: the logic steps, then the whole picture is drawn and shown.
+void BM_WalkingFrame(benchmark::State& state) {
+  auto owned = hiddenWindow(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!owned) return;
+  auto* backend = owned.get();
+  quillon::engine::Engine eng(std::move(owned));
+  walkOnLevel(eng, 1);
   eng.runFrames(30);
-  auto* figure = eng.world().Find("Player");
-  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
   std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    eng.step();
-    backend->drawNow(eng.world());
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
+  for (auto _ : state) ms.push_back(walkingFrame(eng, *backend));
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["fps_at_median"] = 1000.0 / std::max(0.001, percentile(ms, 0.5));
@@ -309,27 +321,12 @@ BENCHMARK(BM_WalkingFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmar
 // frames run below them as the window sets it, with 0 at the frames' own niceness. Run it on
 // fewer cores than the team has (taskset) to see what the frames get when the cores are short.
 void BM_WalkingFrameBesideTheTable(benchmark::State& state) {
-  headlessDisplay();
-  quillon::engine::Resources::SetRoot(assets());
-  quillon::engine::WindowOptions opt;
-  opt.width = 1280;
-  opt.height = 720;
-  opt.hidden = true;
-  opt.vsync = false;
-  std::string error;
-  auto owned = quillon::engine::SdlBackend::create(opt, error);
-  if (!owned) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto owned = hiddenWindow(state, 1280, 720);
+  if (!owned) return;
   if (state.range(0) == 0) quillon::engine::BackgroundThreads::lowerWith(nullptr);
   auto* backend = owned.get();
   quillon::engine::Engine eng(std::move(owned));
-  eng.world().Create("Settings").AddComponent<quillon::Settings>().SelectedLevel = 604;
-  quillon::scenes::registerGameScene();
-  eng.world().LoadSceneNow("Game");
-  auto* figure = eng.world().Find("Player");
-  figure->GetComponent<quillon::engine::Animator>()->SetBool("walk", true);
+  walkOnLevel(eng, 604);
   std::vector<double> ms;
   const auto building = [] {
     const quillon::LevelControl* level = quillon::LevelControl::control.get();
@@ -339,10 +336,7 @@ void BM_WalkingFrameBesideTheTable(benchmark::State& state) {
     // Every frame from the board's first while the table is built, at most 30 s of them.
     const auto end = Clock::now() + std::chrono::seconds(30);
     do {
-      const auto t0 = Clock::now();
-      eng.step();
-      backend->drawNow(eng.world());
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      ms.push_back(walkingFrame(eng, *backend));
     } while (building() && Clock::now() < end);
   }
   state.counters["frames"] = static_cast<double>(ms.size());
