@@ -62,7 +62,9 @@ describe('Quillon on a landscape phone', {concurrency: false}, () => {
     const letters = {u: 'U', d: 'D', l: 'L', r: 'R', U: 'V', D: 'E', L: 'M', R: 'S'};
     assert.equal(last.stepsHistory, [...solution].map((c) => letters[c]).join(''));
 
-    solved = await p.waitFor('the completion popup', (s) => s.popups.includes('Msg_LevelCompleted'), 30000);
+    // The celebration before it is some 4 s of game time, at most 0.1 s of it a frame: frames
+    // drawn slowly in software stretch it (about 27 s on two busy cores).
+    solved = await p.waitFor('the completion popup', (s) => s.popups.includes('Msg_LevelCompleted'), 120000);
     assert.equal(solved.completed, solved.targets);
     assert.equal(solved.levelBestSteps2, solution.length);
     assert.equal(solved.coins, board.coins + 1, 'solving at the best count earns a diamond');
