@@ -52,6 +52,15 @@ void offerTeamIfAsked(search::HintTableBuild* build) {
   if (build && build->wantsTeam()) build->offerTeam(engine::ThreadTeam::shared(search::HintTableBuild::teamSize()));
 }
 
+// The start board of `level` in a pack's text, read quietly: nothing for a missing text or a
+// level with anything wrong, which its scene says when the player opens it.
+std::optional<rules::Board> quietBoard(const std::optional<std::string>& pack, std::int32_t level) {
+  if (!pack) return std::nullopt;
+  const rules::LevelBlock block = rules::readLevelBlock(rules::splitLines(*pack), level);
+  if (!block.found || !block.warnings.empty() || block.rows.empty()) return std::nullopt;
+  return rules::Board::parse(block.rows);
+}
+
 // The table of the level the menu chose, built while the level scene loads.
 struct EarlyTable {
   rules::Board board;
@@ -70,15 +79,12 @@ void LevelControl::startTableEarly(std::int32_t level) {
   early.reset();
   // Without threads its slices would need the menu's frames, which the scene's load takes.
   if (!decltype(early->task)::kThreads) return;
-  // Read quietly: what is wrong with the level is said when its scene opens it.
   const std::string pack = rules::packName(level);
   if (pack.empty()) return;
-  const std::optional<std::string> text = engine::Resources::TryLoadText(pack);
-  if (!text) return;
-  const rules::LevelBlock block = rules::readLevelBlock(rules::splitLines(*text), level);
-  if (!block.found || !block.warnings.empty() || block.rows.empty()) return;
+  const std::optional<rules::Board> board = quietBoard(engine::Resources::TryLoadText(pack), level);
+  if (!board) return;
   early = std::make_unique<EarlyTable>();
-  early->board = rules::Board::parse(block.rows);
+  early->board = *board;
   early->build = std::make_shared<search::HintTableBuild>(early->board, search::Hint::kDefaultBytes,
                                                           search::HintTableBuild::teamSize());
   early->task.start(buildWork(early->build), search::HintTableBuild::kFrameSlice);
@@ -245,12 +251,9 @@ void LevelControl::buildNextTable() {
   if (tableLevel_ != currentLevel) return;
   const std::int32_t next = levelSource().levelAfter(currentLevel);
   if (next == currentLevel) return;
-  // Read quietly: what is wrong with that level is said when the player opens it.
-  const std::optional<std::string> pack = levelSource().packText(next);
-  if (!pack) return;
-  const rules::LevelBlock block = rules::readLevelBlock(rules::splitLines(*pack), next);
-  if (!block.found || !block.warnings.empty() || block.rows.empty()) return;
-  const rules::Board board = rules::Board::parse(block.rows);
+  const std::optional<rules::Board> found = quietBoard(levelSource().packText(next), next);
+  if (!found) return;
+  const rules::Board& board = *found;
   const std::size_t bytes = search::Hint::kDefaultBytes - current->bytes() - spare;
   hint_.setBudget(current->bytes() + spare);
   nextBoard_ = board;
